@@ -1,0 +1,20 @@
+#pragma once
+
+#include <string>
+
+namespace ombrel {
+
+// What the desktop opens for us. Each call returns at once; a program that cannot be started
+// throws PlatformError.
+class Desktop {
+public:
+    virtual ~Desktop() = default;
+    // Shows a help file ("HELP.HLP" or a path ending in "Help.hlp") in the help viewer.
+    virtual void showHelp(const std::string &helpFile) = 0;
+    // Opens a folder (the root of a data disc) in the file manager, maximized.
+    virtual void openFolder(const std::string &path) = 0;
+    // Opens a program or document: an executable is started, anything else opened with its application.
+    virtual void openApplication(const std::string &path) = 0;
+};
+
+} // namespace ombrel

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <functional>
+
+namespace ombrel {
+
+// The periodic tick of the options window.
+class TickTimer {
+public:
+    virtual ~TickTimer() = default;
+    // The function called on every tick.
+    virtual void setHandler(std::function<void()> handler) = 0;
+    // Sets the interval in milliseconds and restarts the countdown.
+    virtual void setInterval(int ms) = 0;
+    virtual int interval() const = 0;
+    // Starts or stops the ticks; enabling a running timer changes nothing.
+    virtual void setEnabled(bool enabled) = 0;
+    virtual bool enabled() const = 0;
+};
+
+} // namespace ombrel

@@ -1,0 +1,48 @@
+#pragma once
+
+namespace ombrel {
+
+// The items of the popup menu, in menu order.
+enum class MenuItem {
+    mnuAbout,
+    mnuHelp,
+    mnuEjectCD,
+    mnuCloseCD,
+    mnuShutdown,
+    mnuReboot,
+    mnuShowAssistant,
+    mnuHideAssistant,
+    mnuPlayVCD,
+    mnuSpeakTime,
+    mnuOptions,
+    mnuExit,
+};
+
+// Mouse messages of the icon, as numbered by the original callback protocol.
+inline constexpr int kMouseMove = 512;
+inline constexpr int kLeftButtonUp = 514;
+inline constexpr int kRightButtonUp = 517;
+
+// Receives the icon's mouse messages and the chosen menu commands.
+class TrayEvents {
+public:
+    virtual ~TrayEvents() = default;
+    virtual void onTrayMessage(int mouseMessage) = 0;
+    virtual void onMenuCommand(MenuItem item) = 0;
+};
+
+// The notification-area icon with its popup menu.
+class TrayIcon {
+public:
+    virtual ~TrayIcon() = default;
+    virtual void setEventHandler(TrayEvents *events) = 0;
+    // Puts the icon with its tip into the notification area; a second add while present changes nothing.
+    virtual void add(const char *tip) = 0;
+    // Takes the icon away.
+    virtual void remove() = 0;
+    // Opens the popup menu at the mouse pointer; returns once it has closed.
+    virtual void popupMenu() = 0;
+    virtual void setMenuItemEnabled(MenuItem item, bool enabled) = 0;
+};
+
+} // namespace ombrel

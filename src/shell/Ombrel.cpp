@@ -1,0 +1,42 @@
+#include "shell/Ombrel.h"
+
+namespace ombrel {
+
+Ombrel::Ombrel(Platform &platform_)
+    : platform(platform_)
+    , main(*this)
+    , options(platform_.window, main)
+    , tray(*this)
+    , greetings(*this)
+    , assistant(*this)
+    , vcd(*this)
+    , alarm(*this)
+    , settings(*this)
+    , startUp(*this)
+{
+    platform.agent.setEventHandler(this);
+}
+
+void Ombrel::ShowError(const std::string &message)
+{
+    trace(LogCategory::Shell, "error: " + message);
+    platform.dialogs.message(message, kTitle);
+}
+
+void Ombrel::trace(LogCategory category, const std::string &line)
+{
+    if (platform.log.enabled(category))
+        platform.log.write(category, line);
+}
+
+void Ombrel::onDragComplete(const std::string &, int, int, int, int)
+{
+    dispatch("drag", [this] { assistant.OnDragComplete(); });
+}
+
+void Ombrel::onCommand(const std::string &name)
+{
+    dispatch("character command", [this, &name] { assistant.OnCommand(name); });
+}
+
+} // namespace ombrel

@@ -1,0 +1,81 @@
+#pragma once
+
+#include "platform/Controls.h"
+#include "platform/OptionsWindow.h"
+
+#include <array>
+#include <cstdint>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace ombrel {
+
+// An option refused a value; the option keeps its old one.
+class OptionError : public std::invalid_argument {
+public:
+    using std::invalid_argument::invalid_argument;
+};
+
+// Runs an option's change handling; called inside the setter, after the new value is in place.
+class OptionChangeHandler {
+public:
+    virtual ~OptionChangeHandler() = default;
+    virtual void onOptionChanged(Control option) = 0;
+};
+
+bool isCheckBox(Control control);
+bool isTextOption(Control control);
+
+// The values of all user options. Every change is mirrored to the options window, and a change made
+// through a setter runs the option's change handling when the value differs from the old one.
+class OptionsState {
+public:
+    OptionsState(OptionsWindow &view, OptionChangeHandler &handler);
+
+    // Check boxes: 0 unchecked, 1 checked, 2 indeterminate.
+    int value(Control checkBox) const;
+    // "checked": exactly 1.
+    bool checked(Control checkBox) const { return value(checkBox) == 1; }
+    // "on": anything but 0.
+    bool on(Control checkBox) const { return value(checkBox) != 0; }
+    // Throws OptionError for a value other than 0, 1 or 2.
+    void setValue(Control checkBox, int newValue);
+
+    // Text options; setting one has no change handling.
+    const std::string &text(Control textOption) const;
+    void setText(Control textOption, const std::string &newText);
+    // The user typed into the text box: keep the text, the window already shows it.
+    void textEdited(Control textOption, const std::string &newText);
+
+    // The character list and its selection (-1 none).
+    int comboIndex() const { return m_comboIndex; }
+    int comboCount() const { return static_cast<int>(m_comboItems.size()); }
+    // The text of the selected entry, empty when none is selected.
+    std::string comboText() const;
+    const std::vector<std::string> &comboItems() const { return m_comboItems; }
+    // Appends an entry; the selection does not change.
+    void addComboItem(const std::string &item);
+    // Throws OptionError for an index outside -1 to count - 1.
+    void setComboIndex(int index);
+
+    // The three timer option buttons; selecting one deselects the others. No change handling.
+    bool timerOption(int index) const { return m_timerOption.at(static_cast<std::size_t>(index)); }
+    // Throws OptionError for an index outside 0 to 2.
+    void selectTimerOption(int index);
+    // The first selected button's index, 0 when none is selected.
+    std::int16_t SelectedTimerOption() const;
+
+private:
+    std::size_t slot(Control control) const { return static_cast<std::size_t>(control); }
+
+    OptionsWindow &m_view;
+    OptionChangeHandler &m_handler;
+    std::array<int, kControlCount> m_values{};
+    std::array<std::string, kControlCount> m_texts{};
+    std::vector<std::string> m_comboItems;
+    int m_comboIndex = -1;
+    std::array<bool, 3> m_timerOption{};
+};
+
+} // namespace ombrel

@@ -1,0 +1,67 @@
+#include "FakeEventLoop.h"
+
+#include <algorithm>
+
+namespace ombrel::test {
+
+void FakeTimer::setInterval(int ms)
+{
+    m_interval = ms;
+    m_due = m_clock.nowMs() + ms;
+    calls.push_back("interval " + std::to_string(ms));
+    if (journal)
+        journal->add("timer", calls.back());
+}
+
+void FakeTimer::setEnabled(bool enabled)
+{
+    if (enabled && !m_enabled)
+        m_due = m_clock.nowMs() + m_interval;
+    m_enabled = enabled;
+    calls.push_back(std::string("enabled ") + (enabled ? "1" : "0"));
+    if (journal)
+        journal->add("timer", calls.back());
+}
+
+void FakeTimer::fire()
+{
+    m_due = m_clock.nowMs() + m_interval;
+    if (m_handler)
+        m_handler();
+}
+
+void FakeEventLoop::at(std::int64_t ms, std::function<void()> event)
+{
+    m_scheduled.push_back({ms, std::move(event)});
+    std::stable_sort(m_scheduled.begin(), m_scheduled.end(),
+                     [](const Scheduled &a, const Scheduled &b) { return a.ms < b.ms; });
+}
+
+void FakeEventLoop::runUntil(std::int64_t deadlineMs)
+{
+    ++runUntilCalls;
+    if (journal)
+        journal->add("events", "runUntil " + std::to_string(deadlineMs));
+    ++m_depth;
+    deepestNesting = std::max(deepestNesting, m_depth);
+    while (!quitCalled) {
+        const bool timerDue = m_timer.enabled() && m_timer.dueMs() <= deadlineMs;
+        const bool eventDue = !m_scheduled.empty() && m_scheduled.front().ms <= deadlineMs;
+        if (!timerDue && !eventDue)
+            break;
+        if (eventDue && (!timerDue || m_scheduled.front().ms < m_timer.dueMs())) {
+            Scheduled next = std::move(m_scheduled.front());
+            m_scheduled.erase(m_scheduled.begin());
+            m_clock.setMs(std::max(m_clock.nowMs(), next.ms));
+            next.event();
+        } else {
+            m_clock.setMs(std::max(m_clock.nowMs(), m_timer.dueMs()));
+            m_timer.fire();
+        }
+    }
+    if (!quitCalled && m_clock.nowMs() < deadlineMs)
+        m_clock.setMs(deadlineMs);
+    --m_depth;
+}
+
+} // namespace ombrel::test

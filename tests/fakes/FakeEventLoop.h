@@ -1,0 +1,77 @@
+#pragma once
+
+#include "FakeClock.h"
+#include "Journal.h"
+#include "platform/EventLoop.h"
+#include "platform/TickTimer.h"
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace ombrel::test {
+
+class FakeEventLoop;
+
+// A tick timer driven by the fake event loop.
+class FakeTimer final : public TickTimer {
+public:
+    explicit FakeTimer(FakeClock &clock)
+        : m_clock(clock)
+    {
+    }
+    void setHandler(std::function<void()> handler) override { m_handler = std::move(handler); }
+    void setInterval(int ms) override;
+    int interval() const override { return m_interval; }
+    void setEnabled(bool enabled) override;
+    bool enabled() const override { return m_enabled; }
+
+    // Every change, in order: "interval 6000", "enabled 1".
+    std::vector<std::string> calls;
+    Journal *journal = nullptr;
+    std::int64_t dueMs() const { return m_due; }
+    // Fires the tick now, as the timer would at its due time.
+    void fire();
+
+private:
+    FakeClock &m_clock;
+    std::function<void()> m_handler;
+    int m_interval = 1000;
+    bool m_enabled = false;
+    std::int64_t m_due = 0;
+};
+
+// Runs simulated time: the timer's ticks and scheduled events happen in time order, nested inside
+// whichever runUntil is active, just as the real loop handles them inside a wait.
+class FakeEventLoop final : public EventLoop {
+public:
+    FakeEventLoop(FakeClock &clock, FakeTimer &timer)
+        : m_clock(clock)
+        , m_timer(timer)
+    {
+    }
+    void runUntil(std::int64_t deadlineMs) override;
+    void quit() override { quitCalled = true; }
+
+    // Schedules an event (a click, a character event) at an absolute time.
+    void at(std::int64_t ms, std::function<void()> event);
+    // Lets simulated time pass, handling what falls due.
+    void advance(std::int64_t ms) { runUntil(m_clock.nowMs() + ms); }
+
+    bool quitCalled = false;
+    Journal *journal = nullptr;
+    int runUntilCalls = 0;
+    int deepestNesting = 0;
+
+private:
+    struct Scheduled {
+        std::int64_t ms;
+        std::function<void()> event;
+    };
+    FakeClock &m_clock;
+    FakeTimer &m_timer;
+    std::vector<Scheduled> m_scheduled;
+    int m_depth = 0;
+};
+
+} // namespace ombrel::test

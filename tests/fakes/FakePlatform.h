@@ -1,0 +1,46 @@
+#pragma once
+
+#include "FakeAgent.h"
+#include "FakeClock.h"
+#include "FakeEventLoop.h"
+#include "FakeServices.h"
+#include "FakeWindows.h"
+#include "platform/Platform.h"
+#include "shell/Ombrel.h"
+
+#include <memory>
+
+namespace ombrel::test {
+
+// One of every fake, wired into a Platform. Starts at 2026-12-12 10:00:00.000.
+struct FakePlatform {
+    FakePlatform();
+
+    Journal journal;
+    FakeClock clock;
+    FakeTimer timer{clock};
+    FakeEventLoop events{clock, timer};
+    FakeAgent agent;
+    FakeTray tray;
+    FakeWindow window;
+    FakeAbout about;
+    FakeDialogs dialogs;
+    FakeDesktop desktop;
+    FakeFiles files;
+    FakeDrive drive;
+    FakeProcesses processes;
+    FakeSystem system;
+    FakeStartupEntry startup;
+    FakeLocale locale;
+    FakeLog log;
+    Platform platform{clock, events, timer, agent, tray, window, about, dialogs, desktop,
+                      files, drive,  processes, system, startup, locale, log};
+};
+
+// A fresh application on a fresh fake platform, not yet started.
+struct AppHarness {
+    FakePlatform fake;
+    std::unique_ptr<Ombrel> app = std::make_unique<Ombrel>(fake.platform);
+};
+
+} // namespace ombrel::test

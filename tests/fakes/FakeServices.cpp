@@ -1,0 +1,231 @@
+#include "FakeServices.h"
+
+#include "platform/Types.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cstdio>
+#include <regex>
+
+namespace ombrel::test {
+
+void FakeTray::add(const char *tipText)
+{
+    calls.push_back("add");
+    note("add");
+    present = true;
+    tip = tipText;
+}
+
+void FakeTray::remove()
+{
+    calls.push_back("remove");
+    note("remove");
+    present = false;
+}
+
+void FakeTray::popupMenu()
+{
+    calls.push_back("popup");
+    note("popup");
+    if (nextChoice && m_events) {
+        const MenuItem item = *nextChoice;
+        nextChoice.reset();
+        m_events->onMenuCommand(item);
+    }
+}
+
+void FakeTray::mouse(int message)
+{
+    if (m_events)
+        m_events->onTrayMessage(message);
+}
+
+void FakeTray::choose(MenuItem item)
+{
+    nextChoice = item;
+    rightClick();
+}
+
+void FakeDialogs::message(const std::string &text, const std::string &title)
+{
+    messages.push_back({text, title});
+    note("message " + text);
+    if (whileOpen)
+        whileOpen();
+}
+
+bool FakeDialogs::askYesNo(const std::string &text, const std::string &title)
+{
+    questions.push_back({text, title});
+    note("ask " + text);
+    if (answers.empty())
+        return false;
+    const bool answer = answers.front();
+    answers.pop_front();
+    return answer;
+}
+
+std::optional<std::string> FakeDialogs::openFileName()
+{
+    if (fileNames.empty())
+        return std::nullopt;
+    auto name = fileNames.front();
+    fileNames.pop_front();
+    return name;
+}
+
+std::vector<std::string> FakeDialogs::messageTexts() const
+{
+    std::vector<std::string> texts;
+    for (const Shown &shown : messages)
+        texts.push_back(shown.text);
+    return texts;
+}
+
+void FakeDesktop::showHelp(const std::string &helpFile)
+{
+    calls.push_back("help " + helpFile);
+    note(calls.back());
+    if (fail)
+        throw PlatformError("cannot open help");
+}
+
+void FakeDesktop::openFolder(const std::string &path)
+{
+    calls.push_back("folder " + path);
+    note(calls.back());
+    if (fail)
+        throw PlatformError("cannot open folder");
+}
+
+void FakeDesktop::openApplication(const std::string &path)
+{
+    calls.push_back("open " + path);
+    note(calls.back());
+    if (fail)
+        throw PlatformError("cannot open application");
+}
+
+void FakeStartupEntry::setValue(const std::string &name, const std::string &data)
+{
+    calls.push_back(name + "=" + data);
+    note(calls.back());
+    values[name] = data;
+}
+
+std::vector<std::string> FakeFiles::listFiles(const std::string &folder, const std::string &extension) const
+{
+    if (failList)
+        throw PlatformError("cannot list " + folder);
+    std::vector<std::string> names;
+    const auto found = folders.find(folder);
+    if (found == folders.end())
+        return names;
+    auto lower = [](std::string text) {
+        std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return std::tolower(c); });
+        return text;
+    };
+    for (const std::string &name : found->second) {
+        if (name.size() >= extension.size()
+            && lower(name.substr(name.size() - extension.size())) == lower(extension))
+            names.push_back(name);
+    }
+    return names;
+}
+
+std::string FakeDrive::firstDrive()
+{
+    calls.push_back("detect");
+    note(calls.back());
+    return drive;
+}
+
+DiscProbe FakeDrive::probe(const std::string &name)
+{
+    calls.push_back("probe " + name);
+    note(calls.back());
+    switch (disc) {
+    case Disc::None:
+        throw PlatformError("no disc");
+    case Disc::Empty:
+        return DiscProbe::Empty;
+    default:
+        return DiscProbe::Readable;
+    }
+}
+
+std::vector<std::string> FakeDrive::listVideoFiles(const std::string &name)
+{
+    calls.push_back("list " + name);
+    note(calls.back());
+    if (disc == Disc::None)
+        throw PlatformError("no disc");
+    return disc == Disc::Video ? videoFiles : std::vector<std::string>{};
+}
+
+void FakeDrive::setDoor(const std::string &name, bool open)
+{
+    calls.push_back(std::string(open ? "open " : "close ") + name);
+    note(calls.back());
+}
+
+ProcessHandle FakeProcesses::launchPlayer(const std::string &drive, const std::string &fileName)
+{
+    launches.push_back(drive + " " + fileName);
+    note("launch " + launches.back());
+    if (failLaunch)
+        return 0;
+    const ProcessHandle handle = m_next++;
+    running.insert(handle);
+    return handle;
+}
+
+bool FakeProcesses::isRunning(ProcessHandle handle)
+{
+    return running.count(handle) > 0;
+}
+
+std::string FakeLocale::timeText(const LocalDateTime &when) const
+{
+    char text[16];
+    std::snprintf(text, sizeof text, "%02d:%02d:%02d", when.hour, when.minute, when.second);
+    return text;
+}
+
+std::string FakeLocale::longDateText(const LocalDateTime &when) const
+{
+    static const char *const months[] = {"January", "February", "March",     "April",   "May",      "June",
+                                         "July",    "August",   "September", "October", "November", "December"};
+    return std::to_string(when.day) + " " + months[(when.month - 1) % 12] + " " + std::to_string(when.year);
+}
+
+std::optional<TimeOfDay> FakeLocale::parseTime(const std::string &text) const
+{
+    static const std::regex form(R"(\s*(\d{1,2}):(\d{1,2})(?::(\d{1,2}))?\s*)");
+    std::smatch match;
+    if (!std::regex_match(text, match, form))
+        return std::nullopt;
+    TimeOfDay time{std::stoi(match[1]), std::stoi(match[2]), match[3].matched ? std::stoi(match[3]) : 0};
+    if (time.hour > 23 || time.minute > 59 || time.second > 59)
+        return std::nullopt;
+    return time;
+}
+
+void FakeLog::write(LogCategory category, const std::string &line)
+{
+    lines.push_back(std::to_string(static_cast<int>(category)) + " " + line);
+    note(line);
+}
+
+std::vector<std::string> FakeLog::matching(const std::string &part) const
+{
+    std::vector<std::string> found;
+    for (const std::string &line : lines) {
+        if (line.find(part) != std::string::npos)
+            found.push_back(line);
+    }
+    return found;
+}
+
+} // namespace ombrel::test

@@ -1,0 +1,209 @@
+#pragma once
+
+#include "Journal.h"
+#include "platform/Desktop.h"
+#include "platform/Dialogs.h"
+#include "platform/FileSystem.h"
+#include "platform/LocaleFormat.h"
+#include "platform/Log.h"
+#include "platform/OpticalDrive.h"
+#include "platform/Processes.h"
+#include "platform/StartupEntry.h"
+#include "platform/SystemActions.h"
+#include "platform/TrayIcon.h"
+
+#include <deque>
+#include <functional>
+#include <map>
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace ombrel::test {
+
+class FakeTray final : public TrayIcon {
+public:
+    Journal *journal = nullptr;
+    void note(const std::string &call)
+    {
+        if (journal)
+            journal->add("tray", call);
+    }
+    void setEventHandler(TrayEvents *events) override { m_events = events; }
+    void add(const char *tipText) override;
+    void remove() override;
+    void popupMenu() override;
+    void setMenuItemEnabled(MenuItem item, bool enabled) override { this->enabled[item] = enabled; }
+
+    bool present = false;
+    std::string tip;
+    std::map<MenuItem, bool> enabled;
+    // "add", "remove", "popup", in order.
+    std::vector<std::string> calls;
+    // What the user picks when the popup menu opens next; nothing closes it unchosen.
+    std::optional<MenuItem> nextChoice;
+
+    void mouse(int message);
+    void leftClick() { mouse(kLeftButtonUp); }
+    void rightClick() { mouse(kRightButtonUp); }
+    // Opens the popup menu and picks item.
+    void choose(MenuItem item);
+
+private:
+    TrayEvents *m_events = nullptr;
+};
+
+// Message boxes and the file dialog, answered ahead of time.
+class FakeDialogs final : public Dialogs {
+public:
+    Journal *journal = nullptr;
+    void note(const std::string &call)
+    {
+        if (journal)
+            journal->add("dialogs", call);
+    }
+    void message(const std::string &text, const std::string &title) override;
+    bool askYesNo(const std::string &text, const std::string &title) override;
+    std::optional<std::string> openFileName() override;
+
+    struct Shown {
+        std::string text;
+        std::string title;
+    };
+    std::vector<Shown> messages;
+    std::vector<Shown> questions;
+    // Answers for the next questions; No when none is left.
+    std::deque<bool> answers;
+    std::deque<std::optional<std::string>> fileNames;
+    // Run while a message box is open (it handles events like the real one).
+    std::function<void()> whileOpen;
+    // Just the texts of the messages shown.
+    std::vector<std::string> messageTexts() const;
+};
+
+class FakeDesktop final : public Desktop {
+public:
+    Journal *journal = nullptr;
+    void note(const std::string &call)
+    {
+        if (journal)
+            journal->add("desktop", call);
+    }
+    void showHelp(const std::string &helpFile) override;
+    void openFolder(const std::string &path) override;
+    void openApplication(const std::string &path) override;
+    std::vector<std::string> calls;
+    bool fail = false;
+};
+
+class FakeSystem final : public SystemActions {
+public:
+    Journal *journal = nullptr;
+    void note(const std::string &call)
+    {
+        if (journal)
+            journal->add("system", call);
+    }
+    void shutdown() override { calls.push_back("shutdown"); note("shutdown"); }
+    void reboot() override { calls.push_back("reboot"); note("reboot"); }
+    std::vector<std::string> calls;
+};
+
+class FakeStartupEntry final : public StartupEntry {
+public:
+    Journal *journal = nullptr;
+    void note(const std::string &call)
+    {
+        if (journal)
+            journal->add("startup", call);
+    }
+    void setValue(const std::string &name, const std::string &data) override;
+    std::map<std::string, std::string> values;
+    std::vector<std::string> calls;
+};
+
+class FakeFiles final : public FileSystem {
+public:
+    std::string windowsDirectory() const override { return windowsDir; }
+    std::vector<std::string> listFiles(const std::string &folder, const std::string &extension) const override;
+    bool exists(const std::string &path) const override { return existing.count(path) > 0; }
+    std::string programPath() const override { return program; }
+
+    std::string windowsDir = "/home/user/.local/share/ombrel";
+    std::string program = "/usr/bin/ombrel";
+    // Folder -> file names, in listing order.
+    std::map<std::string, std::vector<std::string>> folders;
+    std::set<std::string> existing;
+    bool failList = false;
+};
+
+class FakeDrive final : public OpticalDrive {
+public:
+    Journal *journal = nullptr;
+    void note(const std::string &call)
+    {
+        if (journal)
+            journal->add("drive", call);
+    }
+    std::string firstDrive() override;
+    DiscProbe probe(const std::string &drive) override;
+    std::vector<std::string> listVideoFiles(const std::string &drive) override;
+    void setDoor(const std::string &drive, bool open) override;
+
+    // The drive's name; empty for a computer without one.
+    std::string drive = "cd";
+    // What is in the drive: nothing readable, a disc that lists nothing, or a readable disc.
+    enum class Disc { None, Empty, Data, Video } disc = Disc::None;
+    // The MPEGAV/*.DAT names of a Video CD.
+    std::vector<std::string> videoFiles = {"AVSEQ01.DAT", "AVSEQ02.DAT", "AVSEQ03.DAT"};
+    std::vector<std::string> calls;
+};
+
+class FakeProcesses final : public Processes {
+public:
+    Journal *journal = nullptr;
+    void note(const std::string &call)
+    {
+        if (journal)
+            journal->add("processes", call);
+    }
+    bool playerFound() override { return hasPlayer; }
+    ProcessHandle launchPlayer(const std::string &drive, const std::string &fileName) override;
+    bool isRunning(ProcessHandle handle) override;
+
+    bool hasPlayer = true;
+    bool failLaunch = false;
+    std::set<ProcessHandle> running;
+    std::vector<std::string> launches;
+    // The newest player ends.
+    void endAll() { running.clear(); }
+
+private:
+    ProcessHandle m_next = 100;
+};
+
+// Formats like the C locale: 24-hour "HH:mm:ss" and "dddd, d MMMM yyyy".
+class FakeLocale final : public LocaleFormat {
+public:
+    std::string timeText(const LocalDateTime &when) const override;
+    std::string longDateText(const LocalDateTime &when) const override;
+    std::optional<TimeOfDay> parseTime(const std::string &text) const override;
+};
+
+class FakeLog final : public Log {
+public:
+    Journal *journal = nullptr;
+    void note(const std::string &call)
+    {
+        if (journal)
+            journal->add("log", call);
+    }
+    bool enabled(LogCategory) const override { return true; }
+    void write(LogCategory category, const std::string &line) override;
+    std::vector<std::string> lines;
+    // The lines that contain part.
+    std::vector<std::string> matching(const std::string &part) const;
+};
+
+} // namespace ombrel::test
