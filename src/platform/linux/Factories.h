@@ -1,0 +1,26 @@
+#pragma once
+
+#include "platform/Platform.h"
+
+#include <memory>
+
+// The Linux implementations of the ports, one factory for each, defined in the folder that holds it.
+namespace ombrel::linux_platform {
+
+// agent/
+std::unique_ptr<CharacterControl> makeCharacterControl(const FileSystem &files);
+// shell/
+std::unique_ptr<TrayIcon> makeTrayIcon();
+std::unique_ptr<OptionsWindow> makeOptionsWindow();
+std::unique_ptr<AboutWindow> makeAboutWindow();
+// settings/
+std::unique_ptr<FileSystem> makeFileSystem();
+std::unique_ptr<StartupEntry> makeStartupEntry();
+// cd/
+std::unique_ptr<OpticalDrive> makeOpticalDrive();
+std::unique_ptr<Processes> makeProcesses();
+// system/
+std::unique_ptr<SystemActions> makeSystemActions();
+std::unique_ptr<LocaleFormat> makeLocaleFormat();
+
+} // namespace ombrel::linux_platform

@@ -1,0 +1,55 @@
+#include "platform/linux/LinuxDesktop.h"
+
+#include "platform/Types.h"
+#include "platform/linux/DataPaths.h"
+#include "platform/linux/LinuxLog.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QProcess>
+
+namespace ombrel::linux_platform {
+
+QString LinuxDesktop::resolveHelp(const QString &helpFile, const QString &dataDir)
+{
+    // "HELP.HLP" is found on the help search path, which is our data folder; a help file in the
+    // program's folder stands for the document installed beside that program.
+    const QFileInfo info(helpFile);
+    if (helpFile.contains(QLatin1Char('/'))) {
+        const QString beside = info.absolutePath() + QStringLiteral("/../share/ombrel/help/index.html");
+        if (QFileInfo::exists(beside))
+            return QDir::cleanPath(beside);
+    }
+    return dataDir + QStringLiteral("/help/index.html");
+}
+
+void LinuxDesktop::showHelp(const std::string &helpFile)
+{
+    start(QStringLiteral("xdg-open"), {resolveHelp(QString::fromStdString(helpFile), dataDirectory())});
+}
+
+void LinuxDesktop::openFolder(const std::string &path)
+{
+    start(QStringLiteral("xdg-open"), {QString::fromStdString(path)});
+}
+
+void LinuxDesktop::openApplication(const std::string &path)
+{
+    const QString file = QString::fromStdString(path);
+    const QFileInfo info(file);
+    if (file.isEmpty())
+        throw PlatformError("no application given");
+    if (info.isFile() && info.isExecutable())
+        start(info.absoluteFilePath(), {}, info.absolutePath());
+    else
+        start(QStringLiteral("xdg-open"), {file});
+}
+
+void LinuxDesktop::start(const QString &program, const QStringList &arguments, const QString &workingDirectory)
+{
+    qCDebug(lcProcess) << "start" << program << arguments;
+    if (!QProcess::startDetached(program, arguments, workingDirectory))
+        throw PlatformError("cannot start " + program.toStdString());
+}
+
+} // namespace ombrel::linux_platform

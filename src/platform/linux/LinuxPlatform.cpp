@@ -1,0 +1,38 @@
+#include "platform/linux/LinuxPlatform.h"
+
+#include "platform/linux/Factories.h"
+#include "platform/linux/LinuxClock.h"
+#include "platform/linux/LinuxDesktop.h"
+#include "platform/linux/LinuxDialogs.h"
+#include "platform/linux/LinuxEventLoop.h"
+#include "platform/linux/LinuxLog.h"
+#include "platform/linux/LinuxTickTimer.h"
+
+namespace ombrel::linux_platform {
+
+LinuxPlatform::LinuxPlatform()
+    : m_clock(std::make_unique<LinuxClock>())
+    , m_timer(std::make_unique<LinuxTickTimer>())
+    , m_events(std::make_unique<LinuxEventLoop>())
+    , m_files(makeFileSystem())
+    , m_agent(makeCharacterControl(*m_files))
+    , m_tray(makeTrayIcon())
+    , m_window(makeOptionsWindow())
+    , m_about(makeAboutWindow())
+    , m_dialogs(std::make_unique<LinuxDialogs>())
+    , m_desktop(std::make_unique<LinuxDesktop>())
+    , m_drive(makeOpticalDrive())
+    , m_processes(makeProcesses())
+    , m_system(makeSystemActions())
+    , m_startup(makeStartupEntry())
+    , m_locale(makeLocaleFormat())
+    , m_log(std::make_unique<LinuxLog>())
+    , m_platform(std::make_unique<Platform>(Platform{*m_clock, *m_events, *m_timer, *m_agent, *m_tray, *m_window,
+                                                     *m_about, *m_dialogs, *m_desktop, *m_files, *m_drive,
+                                                     *m_processes, *m_system, *m_startup, *m_locale, *m_log}))
+{
+}
+
+LinuxPlatform::~LinuxPlatform() = default;
+
+} // namespace ombrel::linux_platform

@@ -1,0 +1,36 @@
+#pragma once
+
+#include "platform/TickTimer.h"
+
+#include <QTimer>
+
+namespace ombrel::linux_platform {
+
+// The tick. At 1000 ms it fires once in every wall-clock second, a little after the second begins,
+// so that no second is skipped or doubled by drift; longer intervals run from the moment they are set.
+class LinuxTickTimer final : public TickTimer {
+public:
+    // How far into each second the 1000 ms tick comes.
+    static constexpr int kPhaseMs = 100;
+
+    LinuxTickTimer();
+    void setHandler(std::function<void()> handler) override { m_handler = std::move(handler); }
+    void setInterval(int ms) override;
+    int interval() const override { return m_interval; }
+    void setEnabled(bool enabled) override;
+    bool enabled() const override { return m_enabled; }
+
+    // Milliseconds from nowMs to the next tick of an interval.
+    static int delayUntilNextTick(int interval, qint64 nowMs);
+
+private:
+    void schedule();
+    void fire();
+
+    QTimer m_timer;
+    std::function<void()> m_handler;
+    int m_interval = 1000;
+    bool m_enabled = false;
+};
+
+} // namespace ombrel::linux_platform
