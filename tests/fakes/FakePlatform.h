@@ -6,7 +6,9 @@
 #include "FakeServices.h"
 #include "FakeWindows.h"
 #include "platform/Platform.h"
+#include "shell/ClockText.h"
 #include "shell/Ombrel.h"
+#include "shell/Wait.h"
 
 #include <memory>
 

@@ -1,0 +1,74 @@
+// Prints the CPU used by a 5-second Wait, and the phase of the real 1000 ms tick within each second with the
+// seconds it skipped or doubled. Usage: bench_spine [ticks] (default 300; takes that many seconds).
+#include "platform/linux/LinuxPlatform.h"
+#include "platform/linux/LinuxTickTimer.h"
+#include "shell/Ombrel.h"
+#include "shell/Wait.h"
+
+#include <QApplication>
+#include <QDateTime>
+
+#include <sys/resource.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <set>
+#include <vector>
+
+namespace {
+
+double cpuSeconds()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_utime.tv_sec + usage.ru_stime.tv_sec + (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    if (!std::getenv("QT_QPA_PLATFORM"))
+        setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    QApplication application(argc, argv);
+    const int ticks = argc > 1 ? std::atoi(argv[1]) : 300;
+
+    ombrel::linux_platform::LinuxPlatform platform;
+    ombrel::Ombrel app(platform.platform());
+    const double cpuBefore = cpuSeconds();
+    const qint64 wallBefore = QDateTime::currentMSecsSinceEpoch();
+    ombrel::Wait(app, 0, 5);
+    const double cpu = cpuSeconds() - cpuBefore;
+    const double wall = (QDateTime::currentMSecsSinceEpoch() - wallBefore) / 1000.0;
+    std::printf("Wait 0:05: %.2f s of wall time, %.4f s of CPU = %.3f %% of one core (goal < 1 %%)\n", wall, cpu,
+                100.0 * cpu / wall);
+
+    ombrel::linux_platform::LinuxTickTimer timer;
+    std::vector<qint64> fired;
+    timer.setHandler([&] {
+        fired.push_back(QDateTime::currentMSecsSinceEpoch());
+        if (static_cast<int>(fired.size()) >= ticks)
+            QCoreApplication::quit();
+    });
+    timer.setInterval(1000);
+    timer.setEnabled(true);
+    QApplication::exec();
+
+    int phaseMin = 1000;
+    int phaseMax = 0;
+    std::set<qint64> seconds;
+    int doubled = 0;
+    for (qint64 ms : fired) {
+        phaseMin = std::min(phaseMin, static_cast<int>(ms % 1000));
+        phaseMax = std::max(phaseMax, static_cast<int>(ms % 1000));
+        if (!seconds.insert(ms / 1000).second)
+            ++doubled;
+    }
+    const qint64 span = fired.back() / 1000 - fired.front() / 1000 + 1;
+    std::printf("Tick at 1000 ms over %zu ticks: phase %d..%d ms after the second, %lld seconds skipped, %d doubled "
+                "(goal 0 and 0)\n",
+                fired.size(), phaseMin, phaseMax, static_cast<long long>(span - static_cast<qint64>(seconds.size())),
+                doubled);
+    return 0;
+}

@@ -1,0 +1,114 @@
+#include "FakePlatform.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+using namespace ombrel;
+using namespace ombrel::test;
+
+namespace {
+
+// The position of the first journal entry that starts with prefix, or -1.
+long position(const Journal &journal, const std::string &prefix)
+{
+    const auto &entries = journal.entries;
+    const auto found = std::find_if(entries.begin(), entries.end(),
+                                    [&](const std::string &entry) { return entry.rfind(prefix, 0) == 0; });
+    return found == entries.end() ? -1 : static_cast<long>(found - entries.begin());
+}
+
+} // namespace
+
+TEST(Lifecycle, StartsHiddenInTheNotificationAreaThenLoadsSettingsThenGreets)
+{
+    AppHarness h;
+    h.app->Start();
+
+    const Journal &j = h.fake.journal;
+    const long hide = position(j, "window: hide");
+    const long icon = position(j, "tray: add");
+    const long load = position(j, "log: settings action Load Setting");
+    const long timer = position(j, "timer: enabled 1");
+    ASSERT_GE(hide, 0);
+    EXPECT_LT(hide, icon);
+    EXPECT_LT(icon, load);
+    EXPECT_LT(load, timer);
+    EXPECT_EQ(position(j, "window: show"), -1);
+    EXPECT_EQ(h.fake.tray.tip, "Ombrel v1.0");
+    EXPECT_EQ(h.app->main.longTimerTime, 0);
+    // Nothing greets with the options still indeterminate, so the tick starts at once at 1000 ms.
+    EXPECT_EQ(h.fake.timer.interval(), 1000);
+    EXPECT_TRUE(h.fake.timer.enabled());
+}
+
+TEST(Lifecycle, NoTickBeforeTheGreetingStepEnablesTheTimer)
+{
+    AppHarness h;
+    EXPECT_FALSE(h.fake.timer.enabled());
+    h.fake.events.advance(5000);
+    EXPECT_EQ(h.app->main.longTimerTime, 0);
+    h.app->Start();
+    h.fake.events.advance(1000);
+    EXPECT_EQ(h.app->main.longTimerTime, 1);
+}
+
+TEST(Lifecycle, CloseBoxSavesHidesAndKeepsRunning)
+{
+    AppHarness h;
+    h.app->Start();
+    h.fake.window.show();
+    h.fake.journal.clear();
+
+    h.fake.window.close();
+
+    EXPECT_EQ(h.fake.journal.matching("log: settings action"),
+              std::vector<std::string>{"log: settings action Save Setting"});
+    EXPECT_FALSE(h.fake.window.visible);
+    EXPECT_TRUE(h.fake.tray.present);
+    EXPECT_FALSE(h.app->ended());
+    h.fake.events.advance(3000);
+    EXPECT_EQ(h.app->main.longTimerTime, 3);
+}
+
+TEST(Lifecycle, ExitSavesOnceRemovesTheIconAndEnds)
+{
+    for (const char *way : {"button", "menu"}) {
+        SCOPED_TRACE(way);
+        AppHarness h;
+        h.app->Start();
+        h.fake.journal.clear();
+
+        if (std::string(way) == "button")
+            h.fake.window.click(Control::cmdExit);
+        else
+            h.fake.tray.choose(MenuItem::mnuExit);
+
+        EXPECT_EQ(h.fake.journal.matching("log: settings action").size(), 1u);
+        EXPECT_LT(position(h.fake.journal, "log: settings action Save Setting"),
+                  position(h.fake.journal, "tray: remove"));
+        EXPECT_FALSE(h.fake.tray.present);
+        EXPECT_TRUE(h.fake.events.quitCalled);
+        EXPECT_TRUE(h.app->ended());
+        // Nothing is handled after the end.
+        h.fake.window.close();
+        EXPECT_EQ(h.fake.journal.matching("log: settings action").size(), 1u);
+    }
+}
+
+TEST(Lifecycle, ExitDuringAWaitEndsTheWaitingHandlerToo)
+{
+    AppHarness h;
+    h.app->Start();
+    bool outerWentOn = false;
+    h.fake.events.at(h.fake.clock.nowMs() + 1500, [&] { h.fake.window.click(Control::cmdExit); });
+
+    h.app->dispatch("test", [&] {
+        Wait(*h.app, 0, 3);
+        outerWentOn = true;
+    });
+
+    EXPECT_FALSE(outerWentOn);
+    EXPECT_TRUE(h.app->ended());
+    EXPECT_EQ(h.fake.journal.matching("log: settings action Save Setting").size(), 1u);
+}

@@ -1,0 +1,159 @@
+#include "FakePlatform.h"
+
+#include <gtest/gtest.h>
+
+using namespace ombrel;
+using namespace ombrel::test;
+
+namespace {
+
+std::vector<std::string> duties(const FakeLog &log)
+{
+    std::vector<std::string> found;
+    for (const std::string &line : log.matching("duty "))
+        found.push_back(line.substr(line.find("duty ") + 5));
+    return found;
+}
+
+} // namespace
+
+TEST(Tick, RunsItsDutiesInOrderAndShowsTheClock)
+{
+    AppHarness h;
+    OptionsState &options = h.app->options;
+    for (Control box : {Control::chkSpeakTime, Control::chkEnableTimer, Control::chkShowAssistant})
+        options.setValue(box, 1);
+    h.fake.timer.setInterval(1000);
+    h.fake.clock.set(2026, 12, 12, 9, 5, 0, 100);
+    h.fake.log.lines.clear();
+
+    h.app->main.OnTimer();
+
+    EXPECT_EQ(h.app->main.longTimerTime, 1);
+    EXPECT_EQ(duties(h.fake.log), (std::vector<std::string>{"PollCD", "SpeakTime", "CheckAlarm"}));
+    EXPECT_EQ(h.fake.window.at(Control::lblTime).text, "9:5:0");
+}
+
+TEST(Tick, ReadsTheIntervalTwiceSoTheLastGreetingDoesNotAlsoPollTheDrive)
+{
+    AppHarness h;
+    h.fake.timer.setInterval(6000);
+    h.app->main.OnTimer();
+    // The greeting step found nothing to say and set the interval to 1000 in this very tick.
+    EXPECT_EQ(duties(h.fake.log), std::vector<std::string>{"StartupGreeting"});
+    EXPECT_EQ(h.fake.timer.interval(), 1000);
+    h.fake.log.lines.clear();
+    h.app->main.OnTimer();
+    EXPECT_EQ(duties(h.fake.log), std::vector<std::string>{"PollCD"});
+}
+
+TEST(Tick, SkipsUncheckedDutiesButStillShowsTheClock)
+{
+    AppHarness h;
+    h.fake.timer.setInterval(1000);
+    for (int value : {0, 2}) {
+        h.app->options.setValue(Control::chkSpeakTime, value);
+        h.app->options.setValue(Control::chkEnableTimer, value);
+        h.app->options.setValue(Control::chkShowAssistant, value);
+        h.fake.log.lines.clear();
+        h.app->main.OnTimer();
+        EXPECT_EQ(duties(h.fake.log), std::vector<std::string>{"PollCD"});
+        EXPECT_EQ(h.app->assistant.NextAnimationTick, 0) << "marks stay while the character is not checked";
+    }
+    EXPECT_EQ(h.fake.window.at(Control::lblTime).text, "10:0:0");
+}
+
+TEST(Tick, IdleAnimationComesEveryFiftyTicksAndRestsThreeTicksLater)
+{
+    AppHarness h;
+    h.app->Start();
+    h.fake.events.advance(9000);
+    ASSERT_EQ(h.app->main.longTimerTime, 9);
+    h.app->options.setValue(Control::chkShowAssistant, 1);
+    h.fake.log.lines.clear();
+
+    std::vector<std::pair<int, std::string>> seen;
+    for (int tick = 10; tick <= 110; ++tick) {
+        h.fake.events.advance(1000);
+        for (const std::string &duty : duties(h.fake.log))
+            seen.emplace_back(h.app->main.longTimerTime, duty);
+        h.fake.log.lines.clear();
+    }
+    std::vector<std::pair<int, std::string>> animation;
+    for (const auto &entry : seen) {
+        if (entry.second == "AnimateRandomly" || entry.second == "StopCharacter")
+            animation.push_back(entry);
+    }
+    const std::vector<std::pair<int, std::string>> expected = {
+        {13, "StopCharacter"},   {60, "AnimateRandomly"},  {63, "StopCharacter"},
+        {110, "AnimateRandomly"},
+    };
+    EXPECT_EQ(animation, expected);
+}
+
+TEST(Tick, HidingClearsTheMarksAndAPassedMarkIsNeverMetLater)
+{
+    AppHarness h;
+    h.fake.agent.loaded["CharId"] = "Peedy.ACS";
+    h.app->Start();
+    h.app->options.setValue(Control::chkShowAssistant, 1);
+    h.fake.events.advance(5000); // first seen at tick 1: next 51, stop 4
+    EXPECT_EQ(h.app->assistant.NextAnimationTick, 51);
+    h.app->options.setValue(Control::chkShowAssistant, 0);
+    EXPECT_EQ(h.app->assistant.NextAnimationTick, 0);
+    EXPECT_EQ(h.app->assistant.StopAnimationTick, 0);
+    h.fake.events.advance(3000);
+    h.app->options.setValue(Control::chkShowAssistant, 1);
+    h.fake.events.advance(1000); // tick 9 finds it shown again
+    EXPECT_EQ(h.app->assistant.NextAnimationTick, 59);
+    EXPECT_EQ(h.app->assistant.StopAnimationTick, 12);
+
+    // Unchecked (2) while its marks pass: they are compared for equality only, so they are skipped for good.
+    h.app->options.setValue(Control::chkShowAssistant, 2);
+    h.fake.events.advance(60000);
+    h.app->options.setValue(Control::chkShowAssistant, 1);
+    h.fake.log.lines.clear();
+    h.fake.events.advance(200000);
+    EXPECT_TRUE(h.fake.log.matching("duty AnimateRandomly").empty());
+    EXPECT_TRUE(h.fake.log.matching("duty StopCharacter").empty());
+}
+
+namespace {
+
+// A locale that can read no time, so the hourly duty reports a failure on every tick.
+class UnreadableTimes final : public LocaleFormat {
+public:
+    std::string timeText(const LocalDateTime &) const override { return "?"; }
+    std::string longDateText(const LocalDateTime &) const override { return "?"; }
+    std::optional<TimeOfDay> parseTime(const std::string &) const override { return std::nullopt; }
+};
+
+} // namespace
+
+TEST(Tick, TicksNestInsideAWaitingTickButOnlyThreeDeep)
+{
+    FakePlatform fake;
+    UnreadableTimes locale;
+    Platform platform = fake.platform;
+    Platform withLocale{platform.clock, platform.events, platform.timer, platform.agent, platform.tray,
+                        platform.window, platform.about, platform.dialogs, platform.desktop, platform.files,
+                        platform.drive, platform.processes, platform.system, platform.startup, locale, platform.log};
+    Ombrel app(withLocale);
+    app.options.setValue(Control::chkSpeakTime, 1);
+    app.Start();
+    // Every tick opens a message box; while it is open, five more seconds of ticks come in.
+    fake.dialogs.whileOpen = [&] { fake.events.advance(5000); };
+
+    fake.events.advance(1000);
+
+    // One outer loop plus three nested ticks, each inside its message box; the fourth level is dropped.
+    EXPECT_EQ(fake.events.deepestNesting, 4);
+    EXPECT_GE(fake.dialogs.messages.size(), 3u);
+    EXPECT_EQ(fake.dialogs.messages.front().text, "Error in Speaking Time");
+    EXPECT_FALSE(fake.log.matching("tick dropped").empty());
+    // Every tick counted, dropped ones excepted, and the program carries on normally afterwards.
+    const int before = app.main.longTimerTime;
+    fake.dialogs.whileOpen = nullptr;
+    fake.events.advance(3000);
+    EXPECT_EQ(app.main.longTimerTime, before + 3);
+}
