@@ -28,6 +28,7 @@ void AssistantTest::forget()
     agent.calls.clear();
     dialogs.messages.clear();
     h.fake.timer.calls.clear();
+    h.fake.window.calls.clear();
 }
 
 void AssistantTest::shownCharacter()
