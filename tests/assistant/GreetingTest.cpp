@@ -127,6 +127,11 @@ class GreetingCombinations : public GreetingTest, public ::testing::WithParamInt
 {
 };
 
+void PrintTo(const Combination &c, std::ostream *out)
+{
+    *out << (c.text ? "text " : "") << (c.date ? "date " : "") << (c.time ? "time" : "");
+}
+
 TEST_P(GreetingCombinations, StepsComeAtTheirIntervals)
 {
     const Combination &c = GetParam();
@@ -146,7 +151,12 @@ INSTANTIATE_TEST_SUITE_P(Greetings, GreetingCombinations,
         Combination { true, false, false, { "text 0", "end 6" }, 7 },
         Combination { false, true, true, { "date 0", "time 5", "end 10" }, 11 },
         Combination { false, true, false, { "date 0", "end 5" }, 6 },
-        Combination { false, false, true, { "time 0" }, 1 }, Combination { false, false, false, { "end 0" }, 1 }));
+        Combination { false, false, true, { "time 0" }, 1 }, Combination { false, false, false, { "end 0" }, 1 }),
+    [](const ::testing::TestParamInfo<Combination> &info) {
+        const Combination &c = info.param;
+        const std::string name = std::string(c.text ? "Text" : "") + (c.date ? "Date" : "") + (c.time ? "Time" : "");
+        return name.empty() ? std::string("Nothing") : name;
+    });
 
 TEST_F(GreetingTest, EmptyStartupTextSaysNothingButKeepsItsInterval)
 {
