@@ -48,7 +48,6 @@ int main()
     std::printf("\n");
 
     const std::string folder = h.fake.files.windowsDir + "/MSAgent/Chars";
-    h.fake.files.existing.insert(folder);
     for (int i = 1000; i > 0; --i)
         h.fake.files.folders[folder].push_back("char" + std::to_string(i) + (i % 2 ? ".acs" : ".ACS"));
     const double listing = nanosecondsPerRun(20, [&] {

@@ -38,12 +38,16 @@ std::string modAssistant::CharacterFolder() const
 void modAssistant::FillCharacterList()
 {
     FileSystem &files = m_app.platform.files;
+    const std::string folder = CharacterFolder();
     try {
-        const std::string folder = CharacterFolder();
-        // A missing folder holds no character files, as a listing that matches nothing.
-        if (!files.exists(folder))
-            return;
-        std::vector<std::string> names = files.listFiles(folder, kCharacterExtension);
+        std::vector<std::string> names;
+        try {
+            names = files.listFiles(folder, kCharacterExtension);
+        } catch (const PlatformError &) {
+            // A missing folder holds no character files, like a listing that matches nothing.
+            if (files.exists(folder))
+                throw;
+        }
         // The stored setting is an index into this list: it must not depend on the listing order.
         SortFileNames(names);
         for (const std::string &name : names) {

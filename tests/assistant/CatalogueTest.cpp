@@ -14,7 +14,6 @@ protected:
     void installed(std::vector<std::string> fileNames)
     {
         h.fake.files.windowsDir = "/data/ombrel/";
-        h.fake.files.existing.insert(kFolder);
         h.fake.files.folders[kFolder] = std::move(fileNames);
     }
 };
@@ -56,7 +55,6 @@ TEST_F(CatalogueTest, OrderDoesNotDependOnTheListing)
     for (int turn = 0; turn < 4; ++turn) {
         AppHarness other;
         other.fake.files.windowsDir = "/data/ombrel";
-        other.fake.files.existing.insert(kFolder);
         other.fake.files.folders[kFolder] = files;
         other.app->assistant.FillCharacterList();
         if (turn == 0)
@@ -94,7 +92,8 @@ TEST_F(CatalogueTest, FailuresAndEmptyListings)
         if (!c.folderMissing)
             fresh.fake.files.existing.insert(kFolder);
         fresh.fake.files.folders[kFolder] = c.files;
-        fresh.fake.files.failList = c.listingFails;
+        // Listing a folder that is not there fails, as on the real file system.
+        fresh.fake.files.failList = c.listingFails || c.folderMissing;
         fresh.app->assistant.FillCharacterList();
         EXPECT_EQ(fresh.app->options.comboItems(), c.listed);
         EXPECT_EQ(fresh.fake.dialogs.messageTexts(), c.messages);
