@@ -1,12 +1,96 @@
 #include "assistant/modAssistant.h"
 
+#include "assistant/CharacterCommands.h"
+#include "assistant/DisplayName.h"
+#include "assistant/RandomDraw.h"
+#include "assistant/TimePhrase.h"
+#include "settings/WindowsDirectory.h"
+#include "shell/ClockText.h"
 #include "shell/Ombrel.h"
 #include "shell/Wait.h"
 
+#include <cmath>
+#include <limits>
+#include <random>
+#include <stdexcept>
+
 namespace ombrel {
 
-void modAssistant::FillCharacterList() {}
-void modAssistant::LoadCharacter() {}
+namespace {
+
+// Positions travel as 16-bit values; one that does not fit is a failure, not a wrapped number.
+std::int16_t toInt16(int value)
+{
+    if (value < std::numeric_limits<std::int16_t>::min() || value > std::numeric_limits<std::int16_t>::max())
+        throw std::overflow_error("position out of the 16-bit range");
+    return static_cast<std::int16_t>(value);
+}
+
+} // namespace
+
+// Catalogue and loading
+
+std::string modAssistant::CharacterFolder() const
+{
+    return WindowsDirectory(m_app.platform.files) + kPathSeparator + "MSAgent" + kPathSeparator + "Chars";
+}
+
+void modAssistant::FillCharacterList()
+{
+    FileSystem &files = m_app.platform.files;
+    const std::string folder = CharacterFolder();
+    try {
+        std::vector<std::string> names;
+        try {
+            names = files.listFiles(folder, kCharacterExtension);
+        } catch (const PlatformError &) {
+            // A missing folder holds no character files, like a listing that matches nothing.
+            if (files.exists(folder))
+                throw;
+        }
+        // The stored setting is an index into this list: it must not depend on the listing order.
+        SortFileNames(names);
+        for (const std::string &name : names) {
+            const std::string display = DisplayName(name);
+            if (display.empty())
+                throw std::invalid_argument("character file without a name: " + name);
+            m_app.options.addComboItem(display);
+        }
+    } catch (const std::exception &error) {
+        m_app.trace(LogCategory::Character, std::string("listing characters failed: ") + error.what());
+        m_app.ShowError("Error in Finding Assistant");
+    }
+}
+
+void modAssistant::LoadCharacter()
+{
+    CharacterControl &agent = m_app.platform.agent;
+    try {
+        if (CharacterLoaded)
+            agent.unload(kCharId);
+        const std::string fileName = m_app.options.comboText() + ".ACS";
+        m_app.trace(LogCategory::Character, "load " + fileName);
+        agent.load(kCharId, fileName);
+        CharacterLoaded = kTrue;
+        m_app.settings.CharacterPositionSetting(kFalse);
+        CharacterPosition(kTrue);
+        ApplySoundEffect();
+        RegisterCommands();
+        if (m_app.options.checked(Control::chkShowAssistant))
+            ShowCharacter(kTrue);
+    } catch (const std::exception &error) {
+        m_app.trace(LogCategory::Character, std::string("load failed: ") + error.what());
+        m_app.ShowError("Error in Loading Assistant");
+    }
+}
+
+void modAssistant::RegisterCommands()
+{
+    CharacterControl &agent = m_app.platform.agent;
+    agent.removeAllCommands(kCharId);
+    for (const CharacterCommand &command : kCharacterCommands)
+        agent.addCommand(kCharId, command.name, command.caption);
+}
 
 void modAssistant::ShowCharacter(Flag show)
 {
@@ -23,9 +107,39 @@ void modAssistant::ShowCharacter(Flag show)
     }
 }
 
-void modAssistant::ApplySoundEffect() {}
-void modAssistant::CharacterPosition(Flag) {}
-void modAssistant::OnDragComplete() {}
+void modAssistant::ApplySoundEffect()
+{
+    if (!CharacterLoaded)
+        return;
+    try {
+        m_app.platform.agent.setSoundEffectsOn(kCharId, m_app.options.on(Control::chkSoundEffect));
+    } catch (const std::exception &) {
+        m_app.ShowError("Error in Sound Effect");
+    }
+}
+
+void modAssistant::CharacterPosition(Flag apply)
+{
+    CharacterControl &agent = m_app.platform.agent;
+    try {
+        if (apply) {
+            agent.setLeft(kCharId, SavedLeft);
+            agent.setTop(kCharId, SavedTop);
+        } else {
+            SavedLeft = toInt16(agent.left(kCharId));
+            SavedTop = toInt16(agent.top(kCharId));
+        }
+    } catch (const std::exception &) {
+        m_app.ShowError("Error in Agent Position");
+    }
+}
+
+void modAssistant::OnDragComplete()
+{
+    m_app.settings.CharacterPositionSetting(kTrue);
+}
+
+// Speech and time phrases
 
 void modAssistant::Speak(const std::string &text, const std::string &balloon)
 {
@@ -44,6 +158,7 @@ void modAssistant::Speak(const std::string &text, const std::string &balloon)
         m_app.trace(LogCategory::Speech, "speak \"" + text + "\" / \"" + written + "\"");
         m_app.platform.agent.speak(kCharId, "\\map=\"" + text + "\"=\"" + written + "\"\\");
         if (shownForSentence) {
+            // The control hides after the sentence it has queued, so the whole sentence is heard.
             Wait(m_app, 0, 1);
             options.setValue(Control::chkShowAssistant, 0);
         }
@@ -52,52 +167,150 @@ void modAssistant::Speak(const std::string &text, const std::string &balloon)
     }
 }
 
-void modAssistant::SpeakTime(const std::string &text, const std::string &balloon, const std::string &timeText,
-                             Flag always)
+void modAssistant::SpeakTime(
+    const std::string &text, const std::string &balloon, const std::string &timeText, Flag always)
 {
     std::string spoken = text;
     std::string written = balloon.empty() ? text : balloon;
-    const std::optional<TimeOfDay> time = m_app.platform.locale.parseTime(timeText);
-    if (!time) {
+    try {
+        const std::optional<TimeOfDay> time = m_app.platform.locale.parseTime(timeText);
+        if (!time || time->hour < 0 || time->hour > 23)
+            throw std::invalid_argument("not a time of day: " + timeText);
+        if (time->minute == 0 && time->second == 0) {
+            const TimePhrase phrase = FullHourPhrase(time->hour);
+            spoken += phrase.spoken;
+            written += phrase.written;
+        } else if (always) {
+            spoken += timeText;
+            written += timeText;
+        } else {
+            return;
+        }
+    } catch (const std::exception &error) {
+        m_app.trace(LogCategory::Speech, std::string("speaking time failed: ") + error.what());
         m_app.ShowError("Error in Speaking Time");
         return;
     }
-    if (time->minute == 0 && time->second == 0) {
-        const int hour = time->hour;
-        const std::string hundreds = std::to_string(100 * hour);
-        if (hour < 10) {
-            spoken += "O" + std::to_string(hour) + "hundread hours";
-            written += (hour == 0 ? std::string("0000") : "0" + hundreds) + " hours";
-        } else {
-            spoken += std::to_string(hour) + "hundread hours";
-            written += hundreds + " hours";
-        }
-    } else if (always) {
-        spoken += timeText;
-        written += timeText;
-    } else {
-        return;
-    }
+    // Speak reports its own failures.
     Speak(spoken, written);
 }
 
-void modAssistant::SpeakTimeAction() {}
-void modAssistant::TalkItAction() {}
+void modAssistant::SpeakTimeAction()
+{
+    Platform &p = m_app.platform;
+    SpeakTime("Time now is ", "", p.locale.timeText(p.clock.localNow()), kTrue);
+}
+
+void modAssistant::TalkItAction()
+{
+    OptionsState &options = m_app.options;
+    // Shown through the option, the character stays after the sentence.
+    if (options.value(Control::chkShowAssistant) == 0)
+        options.setValue(Control::chkShowAssistant, 1);
+    PlayAnimation("Read");
+    Speak(options.text(Control::txtTalkIt), "");
+}
+
+// Idle animation
 
 void modAssistant::FillAnimationNames(Flag fill)
 {
-    if (fill)
-        return;
     AnimationCount = 0;
-    NextAnimationTick = 0;
-    StopAnimationTick = 0;
-    AnimationNames.fill({});
+    if (!fill) {
+        NextAnimationTick = 0;
+        StopAnimationTick = 0;
+        AnimationNames.fill({});
+        return;
+    }
+    try {
+        for (const std::string &name : m_app.platform.agent.animationNames(kCharId)) {
+            AnimationNames.at(static_cast<std::size_t>(AnimationCount)) = name;
+            ++AnimationCount;
+        }
+        --AnimationCount;
+    } catch (const std::exception &) {
+        m_app.ShowError("Error in Add or Remove Animation");
+    }
 }
 
-std::int16_t modAssistant::RandomBetween(std::int16_t lo, std::int16_t) { return lo; }
-void modAssistant::AnimateRandomly() { NextAnimationTick = m_app.main.longTimerTime + 50; }
-void modAssistant::PlayAnimation(const std::string &) {}
-void modAssistant::StopCharacter() {}
-void modAssistant::OnCommand(const std::string &) {}
+std::int16_t modAssistant::RandomBetween(std::int16_t lo, std::int16_t hi)
+{
+    // Reseeded at every call from the clock and a call counter: calls in the same second differ.
+    const auto ms = static_cast<std::uint64_t>(m_app.platform.clock.nowMs());
+    std::seed_seq seed { static_cast<std::uint32_t>(ms), static_cast<std::uint32_t>(ms >> 32), ++m_reseeds };
+    std::mt19937 engine(seed);
+    std::uniform_real_distribution<double> distribution(0.0, 1.0);
+    const auto uniform = [&] {
+        const double r = distribution(engine);
+        return r < 1.0 ? r : std::nextafter(1.0, 0.0);
+    };
+    return DrawBetween(lo, hi, uniform);
+}
+
+void modAssistant::AnimateRandomly()
+{
+    try {
+        if (AnimationCount == 0)
+            FillAnimationNames(kTrue);
+        const std::int16_t index = RandomBetween(0, AnimationCount);
+        NextAnimationTick = m_app.main.longTimerTime + 50;
+        if (index < 0 || index >= static_cast<int>(AnimationNames.size()))
+            throw std::out_of_range("no animation at index " + std::to_string(index));
+        PlayAnimation(AnimationNames[static_cast<std::size_t>(index)]);
+    } catch (const std::exception &) {
+        m_app.ShowError("Error in animating assistant");
+    }
+}
+
+void modAssistant::PlayAnimation(const std::string &name)
+{
+    try {
+        m_app.platform.agent.play(kCharId, name);
+    } catch (const std::exception &error) {
+        // The table no longer matches the character: read it again.
+        m_app.trace(LogCategory::Character, std::string("play failed: ") + error.what());
+        FillAnimationNames(kTrue);
+    }
+}
+
+void modAssistant::StopCharacter()
+{
+    CharacterControl &agent = m_app.platform.agent;
+    try {
+        agent.stop(kCharId);
+        agent.play(kCharId, "RestPose");
+    } catch (const std::exception &) {
+        m_app.ShowError("Error in Stopping Agent");
+    }
+}
+
+// The character's own command menu
+
+void modAssistant::OnCommand(const std::string &name)
+{
+    Platform &p = m_app.platform;
+    m_app.trace(LogCategory::Character, "command " + name);
+    // Each name is tested on its own, in this order.
+    if (name == "Options") {
+        m_app.main.ShowWindow();
+        m_app.main.FocusWindow();
+    }
+    if (name == "Exit")
+        m_app.main.ExitProgram();
+    if (name == "SpeakTime")
+        SpeakTime("Time now is ", "Time Now is : ", ClockText(p.clock.localNow()), kTrue);
+    if (name == "Eject")
+        m_app.vcd.CDTrayDoor(true);
+    if (name == "Close")
+        m_app.vcd.CDTrayDoor(false);
+    if (name == "PlayVCD") {
+        if (m_app.vcd.FileCount() >= 1)
+            m_app.vcd.PlayVCDFile();
+        else
+            Speak("VCD is not inserted in CD-ROM drive", "VCD is not inserted in CD ROM drive");
+    }
+    if (name == "Help")
+        m_app.main.ShowHelp();
+}
 
 } // namespace ombrel

@@ -11,7 +11,8 @@ namespace ombrel {
 class Ombrel;
 
 // The character: catalogue and loading, speech and time phrases, idle animation and its own commands.
-class modAssistant {
+class modAssistant
+{
 public:
     explicit modAssistant(Ombrel &app)
         : m_app(app)
@@ -39,7 +40,7 @@ public:
     void TalkItAction();
 
     // Idle animation
-    std::array<std::string, 101> AnimationNames{};
+    std::array<std::string, 101> AnimationNames {};
     std::int16_t AnimationCount = 0;
     std::int32_t NextAnimationTick = 0;
     std::int32_t StopAnimationTick = 0;
@@ -52,8 +53,16 @@ public:
     // The character's own command menu
     void OnCommand(const std::string &name);
 
+    // Where the character files are looked for, and the extension they carry.
+    std::string CharacterFolder() const;
+    static constexpr const char *kCharacterExtension = ".acs";
+
 private:
+    void RegisterCommands();
+
     Ombrel &m_app;
+    // Mixed into every reseed, so that two draws in the same millisecond still differ.
+    std::uint32_t m_reseeds = 0;
 };
 
 } // namespace ombrel

@@ -1,0 +1,103 @@
+#include "AssistantFixture.h"
+#include "assistant/DisplayName.h"
+
+using namespace ombrel;
+using namespace ombrel::test;
+
+namespace {
+
+const std::string kFolder = "/data/ombrel/MSAgent/Chars";
+
+class CatalogueTest : public AssistantTest
+{
+protected:
+    void installed(std::vector<std::string> fileNames)
+    {
+        h.fake.files.windowsDir = "/data/ombrel/";
+        h.fake.files.folders[kFolder] = std::move(fileNames);
+    }
+};
+
+} // namespace
+
+TEST(DisplayName, IsTheTextBeforeTheFirstDotCapitalised)
+{
+    const std::vector<std::pair<std::string, std::string>> cases = {
+        { "merlin.acs", "Merlin" },
+        { "MERLIN.ACS", "Merlin" },
+        { "my.char.acs", "My" },
+        { "peedy.acs", "Peedy" },
+        { "Robby.ACS", "Robby" },
+        { "x.acs", "X" },
+        { "dOT.Acs", "Dot" },
+        { ".ACS", "" },
+        { "éve.acs", "éve" },
+        { "Ünal.ACS", "Ünal" },
+        { "r2d2.acs", "R2d2" },
+    };
+    for (const auto &[file, display] : cases)
+        EXPECT_EQ(DisplayName(file), display) << file;
+}
+
+TEST_F(CatalogueTest, ListsDisplayNamesInCaseInsensitiveOrder)
+{
+    installed({ "Robby.ACS", "merlin.acs", "readme.txt", "Genie.acs", "peedy.acs", "MERLIN.ACS" });
+    assistant.FillCharacterList();
+    EXPECT_EQ(options.comboItems(), (std::vector<std::string> { "Genie", "Merlin", "Merlin", "Peedy", "Robby" }));
+    EXPECT_EQ(options.comboIndex(), -1);
+    EXPECT_TRUE(dialogs.messages.empty());
+}
+
+TEST_F(CatalogueTest, OrderDoesNotDependOnTheListing)
+{
+    std::vector<std::string> files = { "c.acs", "B.acs", "a.ACS", "D.acs" };
+    std::vector<std::string> first;
+    for (int turn = 0; turn < 4; ++turn) {
+        AppHarness other;
+        other.fake.files.windowsDir = "/data/ombrel";
+        other.fake.files.folders[kFolder] = files;
+        other.app->assistant.FillCharacterList();
+        if (turn == 0)
+            first = other.app->options.comboItems();
+        EXPECT_EQ(other.app->options.comboItems(), first);
+        std::rotate(files.begin(), files.begin() + 1, files.end());
+    }
+    EXPECT_EQ(first, (std::vector<std::string> { "A", "B", "C", "D" }));
+}
+
+TEST_F(CatalogueTest, FailuresAndEmptyListings)
+{
+    struct Case
+    {
+        const char *what;
+        std::vector<std::string> files;
+        bool folderMissing;
+        bool listingFails;
+        std::vector<std::string> listed;
+        std::vector<std::string> messages;
+    };
+    const std::vector<Case> cases = {
+        { "no character file", { "notes.txt" }, false, false, {}, {} },
+        { "no characters folder", {}, true, false, {}, {} },
+        { "folder unreadable", { "peedy.acs" }, false, true, {}, { "Error in Finding Assistant" } },
+        { "nameless file ends the listing", { "Merlin.acs", ".ACS", "Peedy.acs" }, false, false, {},
+            { "Error in Finding Assistant" } },
+        { "names before it stay", { "Merlin.acs", ".acs", "(old).acs" }, false, false, { "(old)" },
+            { "Error in Finding Assistant" } },
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        AppHarness fresh;
+        fresh.fake.files.windowsDir = "/data/ombrel";
+        if (!c.folderMissing)
+            fresh.fake.files.existing.insert(kFolder);
+        fresh.fake.files.folders[kFolder] = c.files;
+        // Listing a folder that is not there fails, as on the real file system.
+        fresh.fake.files.failList = c.listingFails || c.folderMissing;
+        fresh.app->assistant.FillCharacterList();
+        EXPECT_EQ(fresh.app->options.comboItems(), c.listed);
+        EXPECT_EQ(fresh.fake.dialogs.messageTexts(), c.messages);
+        for (const auto &shown : fresh.fake.dialogs.messages)
+            EXPECT_EQ(shown.title, "Ombrel v1.0");
+    }
+}
