@@ -1,7 +1,10 @@
 #pragma once
 
 #include "platform/Types.h"
+#include "settings/SettingsSchema.h"
+#include "settings/classINI.h"
 
+#include <optional>
 #include <string>
 
 namespace ombrel {
@@ -18,6 +21,8 @@ public:
 
     // Set while a load applies stored values.
     bool ApplyingSettings = false;
+    // The store bound to the profile file; made anew by every load, empty before the first.
+    std::optional<classINI> Settings;
 
     // "Load Setting", "Save Setting" or "Load Default"; any other text does nothing.
     void SettingsAction(const std::string &command);
@@ -29,7 +34,19 @@ public:
     // The Load Default button: ask, then reset.
     void LoadDefaultButton();
 
+    // The profile file: OBv10.ini in the program's data folder.
+    std::string ProfilePath() const;
+
 private:
+    // afterReset: the load that a failed load's reset runs. It never resets again (with no character
+    // installed the defaults themselves cannot all be applied); a value it cannot apply is replaced by
+    // the key's default, and one whose default cannot be applied either is left as it is.
+    void Load(bool afterReset);
+    void Apply(const SettingKey &key);
+    void ApplyDefault(const SettingKey &key);
+    void WriteDefaults();
+    classINI &Store();
+
     Ombrel &m_app;
 };
 
