@@ -4,8 +4,6 @@
 
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <random>
 
 namespace ombrel::profile {
@@ -74,17 +72,22 @@ bool replaceContent(const fs::path &path, const std::string &content, bool exist
 
 std::optional<std::string> ReadFile(const std::string &path)
 {
-    std::ifstream in(path, std::ios::binary);
-    if (!in)
+    std::FILE *file = std::fopen(path.c_str(), "rb");
+    if (!file)
         return std::nullopt;
-    std::string content((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (in.bad())
+    std::string content;
+    char buffer[8192];
+    std::size_t got = 0;
+    while ((got = std::fread(buffer, 1, sizeof buffer, file)) > 0)
+        content.append(buffer, got);
+    const bool failed = std::ferror(file) != 0;
+    std::fclose(file);
+    if (failed)
         return std::nullopt;
     return content;
 }
 
-bool WriteValue(const std::string &path, const std::string &section, const std::string &key,
-                const std::string &value)
+bool WriteValue(const std::string &path, const std::string &section, const std::string &key, const std::string &value)
 {
     if (path.empty())
         return false;

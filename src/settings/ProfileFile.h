@@ -14,7 +14,6 @@ std::optional<std::string> ReadFile(const std::string &path);
 // file holds either the old or the new content whatever happens meanwhile. A write that would change
 // nothing leaves the file alone, and one that cannot be carried out (read-only file, full disk, missing
 // folder) changes nothing. True when the file holds the value afterwards.
-bool WriteValue(const std::string &path, const std::string &section, const std::string &key,
-                const std::string &value);
+bool WriteValue(const std::string &path, const std::string &section, const std::string &key, const std::string &value);
 
 } // namespace ombrel::profile

@@ -6,10 +6,18 @@ namespace ombrel::profile {
 
 namespace {
 
-enum class LineKind { Blank, Comment, Section, Entry, Other };
+enum class LineKind
+{
+    Blank,
+    Comment,
+    Section,
+    Entry,
+    Other
+};
 
 // One line of the file: [begin, end) is its text without the line ending, next the start of the next line.
-struct Line {
+struct Line
+{
     std::size_t begin = 0;
     std::size_t end = 0;
     std::size_t next = 0;
@@ -128,8 +136,7 @@ std::optional<std::string> FindValue(std::string_view content, std::string_view 
     return std::nullopt;
 }
 
-std::string WithValue(std::string_view content, std::string_view section, std::string_view key,
-                      std::string_view value)
+std::string WithValue(std::string_view content, std::string_view section, std::string_view key, std::string_view value)
 {
     const std::string sectionName = OneLine(section);
     const std::string keyName = OneLine(key);
@@ -140,7 +147,7 @@ std::string WithValue(std::string_view content, std::string_view section, std::s
     std::string result(content);
     std::size_t index = 0;
     while (index < lines.size()
-           && !(lines[index].kind == LineKind::Section && sameName(lines[index].name, trim(sectionName))))
+        && !(lines[index].kind == LineKind::Section && sameName(lines[index].name, trim(sectionName))))
         ++index;
 
     if (index == lines.size()) {

@@ -8,7 +8,8 @@
 namespace ombrel {
 
 // How a key's value reaches its option.
-enum class SettingKind {
+enum class SettingKind
+{
     CheckBox, // Data, the box's state
     Character, // Data, the selected index of comboAssistant
     TimerOption, // Data, the selected timer option button
@@ -16,7 +17,8 @@ enum class SettingKind {
 };
 
 // One of the twenty keys of the profile file.
-struct SettingKey {
+struct SettingKey
+{
     const char *section;
     const char *key;
     SettingKind kind;

@@ -8,7 +8,8 @@ namespace ombrel {
 // One profile (INI) file, read and written one value at a time. Keeps nothing but the path: every read
 // reads the file afresh, every write replaces the whole file at once (written beside it, then renamed
 // over it), so that no interruption can leave it half written.
-class classINI {
+class classINI
+{
 public:
     // Binds the store to the file at sFile_; nothing is opened.
     void Create(const std::string &sFile_);

@@ -12,7 +12,8 @@ namespace ombrel {
 class Ombrel;
 
 // The profile file's schema: load, save and reset of the options, and the character positions.
-class modSettings {
+class modSettings
+{
 public:
     explicit modSettings(Ombrel &app)
         : m_app(app)

@@ -10,7 +10,8 @@ class Ombrel;
 inline constexpr const char *kStartupValueName = "Ombrel v1.0";
 
 // Starting the program at login, and where the program lives.
-class modStartUp {
+class modStartUp
+{
 public:
     explicit modStartUp(Ombrel &app)
         : m_app(app)
