@@ -31,29 +31,9 @@ std::string modSettings::ProfilePath() const
 
 void modSettings::LoadSettings()
 {
-    Load(false);
-}
-
-void modSettings::Load(bool afterReset)
-{
     Settings.emplace();
     Settings->Create(ProfilePath());
     ApplyingSettings = true;
-
-    if (afterReset) {
-        for (const SettingKey *key : LoadOrder()) {
-            try {
-                Apply(*key);
-            } catch (const std::exception &error) {
-                m_app.trace(LogCategory::Settings, std::string(key->key) + " refused: " + error.what());
-                ApplyDefault(*key);
-            }
-        }
-        ApplyingSettings = false;
-        m_app.trace(LogCategory::Settings, "settings loaded after reset");
-        return;
-    }
-
     try {
         for (const SettingKey *key : LoadOrder())
             Apply(*key);
@@ -64,8 +44,19 @@ void modSettings::Load(bool afterReset)
         m_app.trace(LogCategory::Settings, std::string("settings load failed: ") + error.what());
     }
     WriteDefaults();
-    Load(true);
+    ApplyDefaults();
     ApplyingSettings = false;
+}
+
+void modSettings::ApplyDefaults()
+{
+    Settings.emplace();
+    Settings->Create(ProfilePath());
+    ApplyingSettings = true;
+    for (const SettingKey *key : LoadOrder())
+        ApplyDefault(*key);
+    ApplyingSettings = false;
+    m_app.trace(LogCategory::Settings, "settings loaded from the defaults");
 }
 
 void modSettings::Apply(const SettingKey &key)

@@ -39,10 +39,9 @@ public:
     std::string ProfilePath() const;
 
 private:
-    // afterReset: the load that a failed load's reset runs. It never resets again (with no character
-    // installed the defaults themselves cannot all be applied); a value it cannot apply is replaced by
-    // the key's default, and one whose default cannot be applied either is left as it is.
-    void Load(bool afterReset);
+    // The load that follows a reset: the defaults just written, applied in load order. A default that its
+    // option refuses (index 0 with no character installed) is left out, so the load never resets again.
+    void ApplyDefaults();
     void Apply(const SettingKey &key);
     void ApplyDefault(const SettingKey &key);
     void WriteDefaults();
