@@ -1,8 +1,17 @@
 #include "settings/modSettings.h"
 
+#include "settings/WindowsDirectory.h"
 #include "shell/Ombrel.h"
 
+#include <algorithm>
+
 namespace ombrel {
+
+namespace {
+
+constexpr const char *kPositionSection = "AssistantPosition";
+
+} // namespace
 
 void modSettings::SettingsAction(const std::string &command)
 {
@@ -15,10 +24,163 @@ void modSettings::SettingsAction(const std::string &command)
         LoadDefaultSettings();
 }
 
-void modSettings::LoadSettings() {}
-void modSettings::SaveSettings() {}
-void modSettings::LoadDefaultSettings() {}
-void modSettings::CharacterPositionSetting(Flag) {}
-void modSettings::LoadDefaultButton() {}
+std::string modSettings::ProfilePath() const
+{
+    return WindowsDirectory(m_app.platform.files) + kPathSeparator + "OBv10.ini";
+}
+
+void modSettings::LoadSettings()
+{
+    Settings.emplace();
+    Settings->Create(ProfilePath());
+    ApplyingSettings = true;
+    try {
+        for (const SettingKey *key : LoadOrder())
+            Apply(*key);
+        ApplyingSettings = false;
+        m_app.trace(LogCategory::Settings, "settings loaded");
+        return;
+    } catch (const std::exception &error) {
+        m_app.trace(LogCategory::Settings, std::string("settings load failed: ") + error.what());
+    }
+    WriteDefaults();
+    ApplyDefaults();
+    ApplyingSettings = false;
+}
+
+void modSettings::ApplyDefaults()
+{
+    Settings.emplace();
+    Settings->Create(ProfilePath());
+    ApplyingSettings = true;
+    for (const SettingKey *key : LoadOrder())
+        ApplyDefault(*key);
+    ApplyingSettings = false;
+    m_app.trace(LogCategory::Settings, "settings loaded from the defaults");
+}
+
+void modSettings::Apply(const SettingKey &key)
+{
+    OptionsState &options = m_app.options;
+    switch (key.kind) {
+    case SettingKind::CheckBox:
+        options.setValue(key.option, Settings->Data(key.section, key.key));
+        break;
+    case SettingKind::Character:
+        if (options.checked(Control::chkRandomAssistants)) {
+            // Every start picks anew; the stored index is not read.
+            if (options.comboCount() == 0)
+                throw OptionError("no character to pick from");
+            const auto last = static_cast<std::int16_t>(std::min(options.comboCount(), 32768) - 1);
+            options.setComboIndex(m_app.assistant.RandomBetween(0, last));
+        } else {
+            options.setComboIndex(Settings->Data(key.section, key.key));
+        }
+        break;
+    case SettingKind::TimerOption:
+        options.selectTimerOption(Settings->Data(key.section, key.key));
+        break;
+    case SettingKind::Text:
+        options.setText(key.option, Settings->Text(key.section, key.key));
+        break;
+    }
+}
+
+void modSettings::ApplyDefault(const SettingKey &key)
+{
+    OptionsState &options = m_app.options;
+    try {
+        switch (key.kind) {
+        case SettingKind::CheckBox:
+            options.setValue(key.option, key.defaultNumber);
+            break;
+        case SettingKind::Character:
+            options.setComboIndex(key.defaultNumber);
+            break;
+        case SettingKind::TimerOption:
+            options.selectTimerOption(key.defaultNumber);
+            break;
+        case SettingKind::Text:
+            options.setText(key.option, key.defaultText);
+            break;
+        }
+    } catch (const std::exception &error) {
+        m_app.trace(LogCategory::Settings, std::string(key.key) + " left as it is: " + error.what());
+    }
+}
+
+void modSettings::SaveSettings()
+{
+    if (!Settings) {
+        // Before the first load the options hold no stored values yet; writing them would overwrite
+        // the user's file with the start-up placeholders.
+        m_app.trace(LogCategory::Settings, "save before the first load: nothing written");
+        return;
+    }
+    const OptionsState &options = m_app.options;
+    for (const SettingKey *key : SaveOrder()) {
+        switch (key->kind) {
+        case SettingKind::CheckBox:
+            Settings->Data(key->section, key->key, static_cast<std::int16_t>(options.value(key->option)));
+            break;
+        case SettingKind::Character:
+            Settings->Data(key->section, key->key, static_cast<std::int16_t>(options.comboIndex()));
+            break;
+        case SettingKind::TimerOption:
+            Settings->Data(key->section, key->key, options.SelectedTimerOption());
+            break;
+        case SettingKind::Text:
+            Settings->Text(key->section, key->key, options.text(key->option));
+            break;
+        }
+    }
+}
+
+void modSettings::WriteDefaults()
+{
+    classINI &store = Store();
+    for (const SettingKey *key : ResetOrder()) {
+        if (key->kind == SettingKind::Text)
+            store.Text(key->section, key->key, key->defaultText);
+        else
+            store.Data(key->section, key->key, key->defaultNumber);
+    }
+}
+
+void modSettings::LoadDefaultSettings()
+{
+    m_app.trace(LogCategory::Settings, "writing the defaults");
+    WriteDefaults();
+    LoadSettings();
+}
+
+void modSettings::CharacterPositionSetting(Flag save)
+{
+    const std::string name = m_app.options.comboText();
+    modAssistant &assistant = m_app.assistant;
+    if (save) {
+        assistant.CharacterPosition(kFalse);
+        Store().Data(kPositionSection, name + "_Left", assistant.SavedLeft);
+        Store().Data(kPositionSection, name + "_Right", assistant.SavedTop);
+    } else {
+        assistant.SavedLeft = Store().Data(kPositionSection, name + "_Left");
+        assistant.SavedTop = Store().Data(kPositionSection, name + "_Right");
+    }
+}
+
+void modSettings::LoadDefaultButton()
+{
+    if (m_app.platform.dialogs.askYesNo("Do u want load default settings?", "Alert Message"))
+        SettingsAction("Load Default");
+}
+
+classINI &modSettings::Store()
+{
+    if (!Settings) {
+        Settings.emplace();
+        Settings->Create(ProfilePath());
+    }
+    return *Settings;
+}
 
 } // namespace ombrel

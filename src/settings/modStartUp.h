@@ -6,8 +6,12 @@ namespace ombrel {
 
 class Ombrel;
 
+// The name of the entry that starts the program at login.
+inline constexpr const char *kStartupValueName = "Ombrel v1.0";
+
 // Starting the program at login, and where the program lives.
-class modStartUp {
+class modStartUp
+{
 public:
     explicit modStartUp(Ombrel &app)
         : m_app(app)

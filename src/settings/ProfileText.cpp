@@ -1,0 +1,230 @@
+#include "settings/ProfileText.h"
+
+#include <vector>
+
+namespace ombrel::profile {
+
+namespace {
+
+enum class LineKind
+{
+    Blank,
+    Comment,
+    Section,
+    Entry,
+    Other
+};
+
+// One line of the file: [begin, end) is its text without the line ending, next the start of the next line.
+struct Line
+{
+    std::size_t begin = 0;
+    std::size_t end = 0;
+    std::size_t next = 0;
+    bool terminated = false;
+    LineKind kind = LineKind::Blank;
+    std::string_view name; // section or key name, trimmed
+    std::size_t equals = 0; // offset of the '=' of an entry within the content
+};
+
+bool isBlank(char c)
+{
+    return c == ' ' || c == '\t';
+}
+
+std::string_view trim(std::string_view text)
+{
+    while (!text.empty() && isBlank(text.front()))
+        text.remove_prefix(1);
+    while (!text.empty() && isBlank(text.back()))
+        text.remove_suffix(1);
+    return text;
+}
+
+char lower(char c)
+{
+    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+}
+
+bool sameName(std::string_view a, std::string_view b)
+{
+    if (a.size() != b.size())
+        return false;
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        if (lower(a[i]) != lower(b[i]))
+            return false;
+    }
+    return true;
+}
+
+Line classify(std::string_view content, std::size_t begin)
+{
+    Line line;
+    line.begin = begin;
+    const std::size_t newline = content.find('\n', begin);
+    line.terminated = newline != std::string_view::npos;
+    line.next = line.terminated ? newline + 1 : content.size();
+    line.end = line.terminated ? newline : content.size();
+    if (line.terminated && line.end > begin && content[line.end - 1] == '\r')
+        --line.end;
+
+    const std::string_view text = trim(content.substr(begin, line.end - begin));
+    if (text.empty()) {
+        line.kind = LineKind::Blank;
+    } else if (text.front() == ';') {
+        line.kind = LineKind::Comment;
+    } else if (text.front() == '[') {
+        line.kind = LineKind::Section;
+        const std::string_view inside = text.substr(1);
+        line.name = trim(inside.substr(0, inside.find(']')));
+    } else if (const std::size_t equals = text.find('='); equals != std::string_view::npos) {
+        line.kind = LineKind::Entry;
+        line.name = trim(text.substr(0, equals));
+        line.equals = static_cast<std::size_t>(text.data() - content.data()) + equals;
+    } else {
+        line.kind = LineKind::Other;
+    }
+    return line;
+}
+
+std::vector<Line> splitLines(std::string_view content)
+{
+    std::vector<Line> lines;
+    for (std::size_t begin = 0; begin < content.size();) {
+        lines.push_back(classify(content, begin));
+        begin = lines.back().next;
+    }
+    return lines;
+}
+
+std::string_view unquote(std::string_view value)
+{
+    if (value.size() >= 2 && (value.front() == '"' || value.front() == '\'') && value.back() == value.front())
+        return value.substr(1, value.size() - 2);
+    return value;
+}
+
+// The line ending the file already uses; a file without one gets the system's.
+std::string_view lineEnding(std::string_view content)
+{
+    const std::size_t newline = content.find('\n');
+    if (newline != std::string_view::npos && newline > 0 && content[newline - 1] == '\r')
+        return "\r\n";
+    return "\n";
+}
+
+} // namespace
+
+std::optional<std::string> FindValue(std::string_view content, std::string_view section, std::string_view key)
+{
+    section = trim(section.substr(0, section.find('\0')));
+    key = trim(key.substr(0, key.find('\0')));
+    bool inSection = false;
+    for (std::size_t begin = 0; begin < content.size();) {
+        const Line line = classify(content, begin);
+        begin = line.next;
+        if (line.kind == LineKind::Section) {
+            if (inSection)
+                return std::nullopt;
+            inSection = sameName(line.name, section);
+        } else if (inSection && line.kind == LineKind::Entry && sameName(line.name, key)) {
+            const std::string_view value = content.substr(line.equals + 1, line.end - line.equals - 1);
+            const std::string_view text = unquote(trim(value));
+            return std::string(text.substr(0, text.find('\0')));
+        }
+    }
+    return std::nullopt;
+}
+
+std::string WithValue(std::string_view content, std::string_view section, std::string_view key, std::string_view value)
+{
+    const std::string sectionName = OneLine(section);
+    const std::string keyName = OneLine(key);
+    const std::string newValue = OneLine(value);
+    const std::string_view eol = lineEnding(content);
+    const std::vector<Line> lines = splitLines(content);
+
+    std::string result(content);
+    std::size_t index = 0;
+    while (index < lines.size()
+        && !(lines[index].kind == LineKind::Section && sameName(lines[index].name, trim(sectionName))))
+        ++index;
+
+    if (index == lines.size()) {
+        if (!result.empty() && result.back() != '\n')
+            result += eol;
+        result += "[" + sectionName + "]";
+        result += eol;
+        result += keyName + "=" + newValue;
+        result += eol;
+        return result;
+    }
+
+    // A new key goes after the section's last line that says something, before blank lines and the
+    // comments that lead into the next section.
+    std::size_t last = index;
+    for (std::size_t i = index + 1; i < lines.size() && lines[i].kind != LineKind::Section; ++i) {
+        const Line &line = lines[i];
+        if (line.kind == LineKind::Entry && sameName(line.name, trim(keyName))) {
+            std::size_t from = line.equals + 1;
+            while (from < line.end && isBlank(content[from]))
+                ++from;
+            result.replace(from, line.end - from, newValue);
+            return result;
+        }
+        if (line.kind != LineKind::Blank && line.kind != LineKind::Comment)
+            last = i;
+    }
+
+    const Line &after = lines[last];
+    std::string insertion;
+    if (!after.terminated)
+        insertion += eol;
+    insertion += keyName + "=" + newValue;
+    insertion += eol;
+    result.insert(after.next, insertion);
+    return result;
+}
+
+std::string OneLine(std::string_view text)
+{
+    std::string line(text.substr(0, text.find('\0')));
+    for (char &c : line) {
+        if (c == '\r' || c == '\n')
+            c = ' ';
+    }
+    return line;
+}
+
+std::int64_t LeadingInteger(std::string_view text)
+{
+    constexpr std::int64_t kLarge = 1'000'000'000'000;
+    std::size_t i = 0;
+    bool negative = false;
+    if (i < text.size() && (text[i] == '+' || text[i] == '-')) {
+        negative = text[i] == '-';
+        ++i;
+    }
+    std::int64_t number = 0;
+    for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i) {
+        if (number < kLarge)
+            number = number * 10 + (text[i] - '0');
+    }
+    return negative ? -number : number;
+}
+
+std::string FirstCharacters(std::string_view text, std::size_t count)
+{
+    std::size_t characters = 0;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const auto byte = static_cast<unsigned char>(text[i]);
+        if ((byte & 0xC0) == 0x80)
+            continue;
+        if (characters == count)
+            return std::string(text.substr(0, i));
+        ++characters;
+    }
+    return std::string(text);
+}
+
+} // namespace ombrel::profile

@@ -1,0 +1,51 @@
+#include "settings/classINI.h"
+
+#include "settings/ProfileFile.h"
+#include "settings/ProfileText.h"
+
+#include <limits>
+#include <stdexcept>
+
+namespace ombrel {
+
+void classINI::Create(const std::string &sFile_)
+{
+    m_file = sFile_;
+}
+
+std::int16_t classINI::Data(const std::string &sSection_, const std::string &sKey_) const
+{
+    const std::optional<std::string> content = profile::ReadFile(m_file);
+    if (!content)
+        return -1;
+    const std::optional<std::string> value = profile::FindValue(*content, sSection_, sKey_);
+    if (!value || value->empty())
+        return -1;
+    const std::int64_t number = profile::LeadingInteger(*value);
+    if (number < std::numeric_limits<std::int16_t>::min() || number > std::numeric_limits<std::int16_t>::max())
+        throw std::overflow_error("profile value " + sSection_ + "/" + sKey_ + " outside the 16-bit range");
+    return static_cast<std::int16_t>(number);
+}
+
+void classINI::Data(const std::string &sSection_, const std::string &sKey_, std::int16_t iData_)
+{
+    profile::WriteValue(m_file, sSection_, sKey_, std::to_string(iData_));
+}
+
+std::string classINI::Text(const std::string &sSection_, const std::string &sKey_) const
+{
+    const std::optional<std::string> content = profile::ReadFile(m_file);
+    if (!content)
+        return {};
+    const std::optional<std::string> value = profile::FindValue(*content, sSection_, sKey_);
+    if (!value)
+        return {};
+    return profile::FirstCharacters(*value, profile::kMaxTextLength);
+}
+
+void classINI::Text(const std::string &sSection_, const std::string &sKey_, const std::string &sText_)
+{
+    profile::WriteValue(m_file, sSection_, sKey_, sText_);
+}
+
+} // namespace ombrel

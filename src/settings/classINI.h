@@ -1,0 +1,32 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace ombrel {
+
+// One profile (INI) file, read and written one value at a time. Keeps nothing but the path: every read
+// reads the file afresh, every write replaces the whole file at once (written beside it, then renamed
+// over it), so that no interruption can leave it half written.
+class classINI
+{
+public:
+    // Binds the store to the file at sFile_; nothing is opened.
+    void Create(const std::string &sFile_);
+
+    // The integer under section and key; -1 when the file, section or key is missing or the value empty.
+    // Throws std::overflow_error for a number outside the 16-bit range.
+    std::int16_t Data(const std::string &sSection_, const std::string &sKey_) const;
+    // Stores iData_ as decimal text. Silent when the file cannot be written.
+    void Data(const std::string &sSection_, const std::string &sKey_, std::int16_t iData_);
+
+    // The text under section and key, at most 254 characters; empty when missing.
+    std::string Text(const std::string &sSection_, const std::string &sKey_) const;
+    // Stores sText_, line breaks turned into blanks. Silent when the file cannot be written.
+    void Text(const std::string &sSection_, const std::string &sKey_, const std::string &sText_);
+
+private:
+    std::string m_file;
+};
+
+} // namespace ombrel

@@ -1,0 +1,203 @@
+#include "TempFolder.h"
+#include "settings/classINI.h"
+
+#include <filesystem>
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+using namespace ombrel;
+using namespace ombrel::test;
+
+namespace {
+
+struct WriteCase
+{
+    const char *name;
+    std::string before;
+    const char *section;
+    const char *key;
+    std::string value;
+    std::string after;
+};
+
+class ProfileWrite : public ::testing::TestWithParam<WriteCase>
+{
+};
+
+// The file after one text write, byte for byte.
+TEST_P(ProfileWrite, ChangesOnlyWhatItWrites)
+{
+    const WriteCase &c = GetParam();
+    TempFolder temp;
+    writeFile(temp / "OBv10.ini", c.before);
+    classINI store;
+    store.Create(temp / "OBv10.ini");
+
+    store.Text(c.section, c.key, c.value);
+
+    EXPECT_EQ(readFile(temp / "OBv10.ini"), c.after);
+}
+
+const std::string kMixed = "; Ombrel\r\n\r\n[Assistant]\r\n  SoundEffect = 1 \r\nShowAssistant=1\r\n\r\n"
+                           "; timer next\r\n[Timer]\r\nOption=0\r\n";
+
+INSTANTIATE_TEST_SUITE_P(Cases, ProfileWrite,
+    ::testing::Values(WriteCase { "replaceInPlaceKeepsTheRest", kMixed, "assistant", "soundeffect", "0",
+                          "; Ombrel\r\n\r\n[Assistant]\r\n  SoundEffect = 0\r\nShowAssistant=1\r\n\r\n"
+                          "; timer next\r\n[Timer]\r\nOption=0\r\n" },
+        WriteCase { "newKeyAtEndOfSectionCrlf", kMixed, "Assistant", "SpeakTime", "1",
+            "; Ombrel\r\n\r\n[Assistant]\r\n  SoundEffect = 1 \r\nShowAssistant=1\r\nSpeakTime=1\r\n\r\n"
+            "; timer next\r\n[Timer]\r\nOption=0\r\n" },
+        WriteCase {
+            "newSectionAtEndCrlf", kMixed, "Play VCD", "AutoPlayVCD", "0", kMixed + "[Play VCD]\r\nAutoPlayVCD=0\r\n" },
+        WriteCase { "newKeyAfterBareHeader", "[A]\n[B]\nx=1\n", "A", "k", "v", "[A]\nk=v\n[B]\nx=1\n" },
+        WriteCase { "newKeyWithoutFinalLineBreak", "[A]\nx=1", "A", "k", "v", "[A]\nx=1\nk=v\n" },
+        WriteCase { "newSectionWithoutFinalLineBreak", "[A]\nx=1", "B", "k", "v", "[A]\nx=1\n[B]\nk=v\n" },
+        WriteCase { "emptyFile", "", "A", "k", "v", "[A]\nk=v\n" },
+        WriteCase { "firstOfTwoKeys", "[A]\nk=1\nk=2\n", "A", "K", "3", "[A]\nk=3\nk=2\n" },
+        WriteCase {
+            "firstOfTwoSections", "[A]\nx=1\n[B]\n[A]\ny=2\n", "A", "k", "v", "[A]\nx=1\nk=v\n[B]\n[A]\ny=2\n" },
+        WriteCase { "emptyValueKeepsKey", "[A]\nk=1\n", "A", "k", "", "[A]\nk=\n" },
+        WriteCase { "lineBreaksBecomeBlanks", "[A]\nk=1\n", "A", "k", "x\n[Evil]\r\nRunAtStartup=1",
+            "[A]\nk=x [Evil]  RunAtStartup=1\n" },
+        WriteCase { "lineBreakInKey", "[A]\n", "A", "k\nj", "1", "[A]\nk j=1\n" },
+        WriteCase { "commentedKeyIsNotTheKey", "[A]\n;k=1\n", "A", "k", "2", "[A]\nk=2\n;k=1\n" }),
+    [](const ::testing::TestParamInfo<WriteCase> &info) { return std::string(info.param.name); });
+
+TEST(ProfileStore, NumbersRoundTripAsDecimalText)
+{
+    TempFolder temp;
+    classINI store;
+    store.Create(temp / "OBv10.ini");
+    for (const int number : { -1, 0, 1, 32767, -32768 }) {
+        store.Data("S", "k", static_cast<std::int16_t>(number));
+        EXPECT_EQ(readFile(temp / "OBv10.ini"), "[S]\nk=" + std::to_string(number) + "\n");
+        EXPECT_EQ(store.Data("S", "k"), number);
+    }
+}
+
+TEST(ProfileStore, TextWithLineBreakPlantsNoKey)
+{
+    TempFolder temp;
+    classINI store;
+    store.Create(temp / "OBv10.ini");
+    store.Text("StartUp", "TextToSpeak", "Hi\n[Timer]\nEnable&Disable=1");
+    EXPECT_EQ(store.Text("StartUp", "TextToSpeak"), "Hi [Timer] Enable&Disable=1");
+    EXPECT_EQ(store.Data("Timer", "Enable&Disable"), -1);
+}
+
+TEST(ProfileStore, FirstWriteCreatesFileAndOwnFolder)
+{
+    TempFolder temp;
+    classINI store;
+    store.Create(temp / "ombrel/OBv10.ini");
+    store.Data("Assistant", "SoundEffect", 1);
+    EXPECT_EQ(readFile(temp / "ombrel/OBv10.ini"), "[Assistant]\nSoundEffect=1\n");
+    EXPECT_EQ(store.Data("Assistant", "SoundEffect"), 1);
+}
+
+TEST(ProfileStore, WriteThatCannotBeDoneChangesNothing)
+{
+    TempFolder temp;
+    classINI deep;
+    deep.Create(temp / "a/b/OBv10.ini");
+    deep.Data("S", "k", 1);
+    EXPECT_FALSE(std::filesystem::exists(temp / "a"));
+
+    std::filesystem::create_directory(temp / "folder.ini");
+    classINI folder;
+    folder.Create(temp / "folder.ini");
+    folder.Text("S", "k", "v");
+    EXPECT_TRUE(std::filesystem::is_directory(temp / "folder.ini"));
+    EXPECT_EQ(folder.Text("S", "k"), "");
+}
+
+TEST(ProfileStore, ReadOnlyFileStaysAsItIs)
+{
+    if (geteuid() == 0)
+        GTEST_SKIP() << "the system lets root write a read-only file";
+    TempFolder temp;
+    writeFile(temp / "OBv10.ini", "[S]\nk=1\n");
+    std::filesystem::permissions(temp / "OBv10.ini", std::filesystem::perms::owner_read);
+    classINI store;
+    store.Create(temp / "OBv10.ini");
+    store.Data("S", "k", 2);
+    EXPECT_EQ(store.Data("S", "k"), 1);
+}
+
+struct FileIdentity
+{
+    ino_t inode = 0;
+    timespec modified {};
+    bool operator==(const FileIdentity &other) const
+    {
+        return inode == other.inode && modified.tv_sec == other.modified.tv_sec
+            && modified.tv_nsec == other.modified.tv_nsec;
+    }
+};
+
+FileIdentity identity(const std::string &path)
+{
+    struct stat info
+    {
+    };
+    stat(path.c_str(), &info);
+    return { info.st_ino, info.st_mtim };
+}
+
+TEST(ProfileStore, WriteOfTheSameValueLeavesFileAlone)
+{
+    TempFolder temp;
+    writeFile(temp / "OBv10.ini", "[S]\nk=1\nt=a b\n");
+    const FileIdentity before = identity(temp / "OBv10.ini");
+    classINI store;
+    store.Create(temp / "OBv10.ini");
+    store.Data("s", "K", 1);
+    store.Text("S", "t", "a b");
+    EXPECT_TRUE(identity(temp / "OBv10.ini") == before);
+}
+
+TEST(ProfileStore, WriteReplacesWholeFileAndLeavesNothingBeside)
+{
+    TempFolder temp;
+    writeFile(temp / "OBv10.ini", "[S]\nk=1\n");
+    std::filesystem::permissions(
+        temp / "OBv10.ini", std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+    const FileIdentity before = identity(temp / "OBv10.ini");
+    classINI store;
+    store.Create(temp / "OBv10.ini");
+    store.Data("S", "k", 2);
+
+    // A new file took the old one's place in one step; its permissions are the old file's.
+    EXPECT_NE(identity(temp / "OBv10.ini").inode, before.inode);
+    EXPECT_EQ(std::filesystem::status(temp / "OBv10.ini").permissions(),
+        std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+    int entries = 0;
+    for ([[maybe_unused]] const auto &entry : std::filesystem::directory_iterator(temp.path()))
+        ++entries;
+    EXPECT_EQ(entries, 1);
+}
+
+TEST(ProfileStore, WriteThroughSymbolicLinkKeepsTheLink)
+{
+    TempFolder temp;
+    writeFile(temp / "real.ini", "[S]\nk=1\n");
+    std::filesystem::create_symlink(temp / "real.ini", temp / "OBv10.ini");
+    classINI store;
+    store.Create(temp / "OBv10.ini");
+    store.Data("S", "k", 2);
+    EXPECT_TRUE(std::filesystem::is_symlink(temp / "OBv10.ini"));
+    EXPECT_EQ(readFile(temp / "real.ini"), "[S]\nk=2\n");
+}
+
+TEST(ProfileStore, ChangesByOthersAreSeenAtOnce)
+{
+    TempFolder temp;
+    classINI store;
+    store.Create(temp / "OBv10.ini");
+    store.Data("S", "k", 1);
+    writeFile(temp / "OBv10.ini", "[S]\nk=5\n");
+    EXPECT_EQ(store.Data("S", "k"), 5);
+}
+
+} // namespace
