@@ -14,9 +14,15 @@
 
 namespace ombrel::test {
 
-// One of every fake, wired into a Platform. Starts at 2026-12-12 10:00:00.000.
+// One of every fake, wired into a Platform. Starts at 2026-12-12 10:00:00.000, with the data folder in a
+// fresh temporary folder that goes away with it.
 struct FakePlatform {
     FakePlatform();
+    ~FakePlatform();
+    FakePlatform(const FakePlatform &) = delete;
+    FakePlatform &operator=(const FakePlatform &) = delete;
+
+    std::string tempFolder;
 
     Journal journal;
     FakeClock clock;

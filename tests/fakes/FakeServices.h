@@ -130,7 +130,7 @@ public:
     bool exists(const std::string &path) const override { return existing.count(path) > 0; }
     std::string programPath() const override { return program; }
 
-    std::string windowsDir = "/home/user/.local/share/ombrel";
+    std::string windowsDir; // set by FakePlatform to a temporary folder
     std::string program = "/usr/bin/ombrel";
     // Folder -> file names, in listing order.
     std::map<std::string, std::vector<std::string>> folders;

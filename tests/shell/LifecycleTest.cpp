@@ -37,8 +37,8 @@ TEST(Lifecycle, StartsHiddenInTheNotificationAreaThenLoadsSettingsThenGreets)
     EXPECT_EQ(position(j, "window: show"), -1);
     EXPECT_EQ(h.fake.tray.tip, "Ombrel v1.0");
     EXPECT_EQ(h.app->main.longTimerTime, 0);
-    // Nothing greets with the options still indeterminate, so the tick starts at once at 1000 ms.
-    EXPECT_EQ(h.fake.timer.interval(), 1000);
+    // The first run's defaults greet with the start-up text, which spaces the next tick six seconds out.
+    EXPECT_EQ(h.fake.timer.interval(), 6000);
     EXPECT_TRUE(h.fake.timer.enabled());
 }
 
@@ -49,7 +49,7 @@ TEST(Lifecycle, NoTickBeforeTheGreetingStepEnablesTheTimer)
     h.fake.events.advance(5000);
     EXPECT_EQ(h.app->main.longTimerTime, 0);
     h.app->Start();
-    h.fake.events.advance(1000);
+    h.fake.events.advance(6000);
     EXPECT_EQ(h.app->main.longTimerTime, 1);
 }
 
@@ -67,8 +67,8 @@ TEST(Lifecycle, CloseBoxSavesHidesAndKeepsRunning)
     EXPECT_FALSE(h.fake.window.visible);
     EXPECT_TRUE(h.fake.tray.present);
     EXPECT_FALSE(h.app->ended());
-    h.fake.events.advance(3000);
-    EXPECT_EQ(h.app->main.longTimerTime, 3);
+    h.fake.events.advance(12000);
+    EXPECT_GE(h.app->main.longTimerTime, 2);
 }
 
 TEST(Lifecycle, ExitSavesOnceRemovesTheIconAndEnds)

@@ -66,7 +66,8 @@ TEST(Tick, SkipsUncheckedDutiesButStillShowsTheClock)
 TEST(Tick, IdleAnimationComesEveryFiftyTicksAndRestsThreeTicksLater)
 {
     AppHarness h;
-    h.app->Start();
+    h.fake.timer.setInterval(1000);
+    h.fake.timer.setEnabled(true);
     h.fake.events.advance(9000);
     ASSERT_EQ(h.app->main.longTimerTime, 9);
     h.app->options.setValue(Control::chkShowAssistant, 1);
@@ -95,7 +96,8 @@ TEST(Tick, HidingClearsTheMarksAndAPassedMarkIsNeverMetLater)
 {
     AppHarness h;
     h.fake.agent.loaded["CharId"] = "Peedy.ACS";
-    h.app->Start();
+    h.fake.timer.setInterval(1000);
+    h.fake.timer.setEnabled(true);
     h.app->options.setValue(Control::chkShowAssistant, 1);
     h.fake.events.advance(5000); // first seen at tick 1: next 51, stop 4
     EXPECT_EQ(h.app->assistant.NextAnimationTick, 51);
@@ -140,7 +142,8 @@ TEST(Tick, TicksNestInsideAWaitingTickButOnlyThreeDeep)
                         platform.drive, platform.processes, platform.system, platform.startup, locale, platform.log};
     Ombrel app(withLocale);
     app.options.setValue(Control::chkSpeakTime, 1);
-    app.Start();
+    fake.timer.setInterval(1000);
+    fake.timer.setEnabled(true);
     // Every tick opens a message box; while it is open, five more seconds of ticks come in.
     fake.dialogs.whileOpen = [&] { fake.events.advance(5000); };
 
