@@ -8,13 +8,15 @@ namespace ombrel {
 class Ombrel;
 
 // The time-of-day alarm and the system actions it and the popup menu start.
-class modTimer {
+class modTimer
+{
 public:
     explicit modTimer(Ombrel &app)
         : m_app(app)
     {
     }
 
+    // Clock text of the alarm time minus one minute; the tick warns when the clock shows it.
     std::string WarningTime;
 
     // Change handling of chkEnableTimer.
@@ -25,6 +27,9 @@ public:
     // The Browse button.
     void Browse();
 
+    // The caption of lblTimer: the armed alarm time as clock text.
+    const std::string &TimerCaption() const { return m_timerCaption; }
+
     // System actions
     void MenuShutdown();
     void MenuReboot();
@@ -33,7 +38,14 @@ public:
     void OpenApplication();
 
 private:
+    void SetTimerCaption(const std::string &caption);
+
     Ombrel &m_app;
+    // The label's caption as the window is built, before any arming.
+    std::string m_timerCaption = "22:20:30";
+    // True while a refused time is being announced: the toggle still reads pressed then, but no
+    // alarm has been armed by it.
+    bool m_refusing = false;
 };
 
 } // namespace ombrel

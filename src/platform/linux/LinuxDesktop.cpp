@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QProcess>
+#include <QStandardPaths>
 
 namespace ombrel::linux_platform {
 
@@ -36,13 +37,23 @@ void LinuxDesktop::openFolder(const std::string &path)
 void LinuxDesktop::openApplication(const std::string &path)
 {
     const QString file = QString::fromStdString(path);
-    const QFileInfo info(file);
     if (file.isEmpty())
         throw PlatformError("no application given");
-    if (info.isFile() && info.isExecutable())
+    const QFileInfo info(file);
+    if (info.isFile() && info.isExecutable()) {
         start(info.absoluteFilePath(), {}, info.absolutePath());
-    else
-        start(QStringLiteral("xdg-open"), {file});
+        return;
+    }
+    // A bare program name is found on PATH, as a command line would find it.
+    if (!info.exists() && !file.contains(QLatin1Char('/'))) {
+        const QString program = QStandardPaths::findExecutable(file);
+        if (!program.isEmpty()) {
+            start(program, {});
+            return;
+        }
+    }
+    // An existing file goes by its absolute path, so that a name starting with '-' is no option.
+    start(QStringLiteral("xdg-open"), { info.exists() ? info.absoluteFilePath() : file });
 }
 
 void LinuxDesktop::start(const QString &program, const QStringList &arguments, const QString &workingDirectory)

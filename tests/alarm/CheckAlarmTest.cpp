@@ -1,0 +1,153 @@
+#include "AlarmFixture.h"
+
+using namespace ombrel;
+using namespace ombrel::test;
+
+namespace {
+
+const std::string kWarnings[] = {
+    AlarmTest::markup("One minute before shut down", "One minute before shutdown"),
+    AlarmTest::markup("One minute before re boot", "One minute before reboot"),
+    AlarmTest::markup("One minute before opening application", "One minute before opening application"),
+};
+const std::string kActions[] = {
+    AlarmTest::markup("Shutting down your system now.", "Shutting down your system now."),
+    AlarmTest::markup("Re booting your system now.", "Rebooting your system now."),
+    AlarmTest::markup("Opening application now.", "Opening application now."),
+};
+
+} // namespace
+
+TEST_F(AlarmTest, WarnsAndActsByTheChosenAction)
+{
+    for (int action = 0; action < 3; ++action) {
+        SCOPED_TRACE(action);
+        clockAt(10, 0, 0);
+        forget();
+        fake.system.calls.clear();
+        fake.desktop.calls.clear();
+        arm("10:01:30", action);
+        runTo(10, 1, 40);
+
+        EXPECT_EQ(speeches(),
+            (std::vector<std::string> { markup("Timer is set. at 10:1:30", "Timer is set at : 10:1:30"),
+                kWarnings[action], kActions[action] }));
+        const std::vector<std::vector<std::string>> system = { { "shutdown" }, { "reboot" }, {} };
+        EXPECT_EQ(fake.system.calls, system[static_cast<std::size_t>(action)]);
+        EXPECT_EQ(fake.desktop.calls,
+            action == 2 ? std::vector<std::string> { "open C:\\Windows\\NotePad.exe" } : std::vector<std::string> {});
+        EXPECT_EQ(toggle(), 0);
+    }
+}
+
+TEST_F(AlarmTest, MidnightWarnsAtOneMinuteBefore)
+{
+    arm("00:00:00");
+    clockAt(23, 58, 58);
+    forget();
+
+    runTo(23, 58, 59, 500);
+    EXPECT_TRUE(speeches().empty());
+    runTo(23, 59, 0, 500);
+    EXPECT_EQ(speeches(), std::vector<std::string> { kWarnings[0] });
+}
+
+TEST_F(AlarmTest, ReleasesAndSavesBeforeThePausedAction)
+{
+    clockAt(7, 58, 0);
+    arm("8:0:30");
+    forget();
+    atTime(7, 59, 29, 500, [&] { EXPECT_TRUE(speeches().empty()); });
+    atTime(7, 59, 30, 500, [&] { EXPECT_EQ(speeches(), std::vector<std::string> { kWarnings[0] }); });
+    atTime(8, 0, 32, 900, [&] { EXPECT_TRUE(fake.system.calls.empty()) << "the pause is three seconds"; });
+    atTime(8, 0, 32, 950, [&] { EXPECT_EQ(toggle(), 0) << "released before the pause"; });
+
+    runTo(8, 0, 35);
+
+    EXPECT_EQ(fake.system.calls, std::vector<std::string> { "shutdown" });
+    EXPECT_TRUE(fake.dialogs.questions.empty());
+    const long saved = journalIndex("log: settings action Save Setting");
+    const long spoken = journalIndex("agent: " + kActions[0]);
+    const long shutdown = journalIndex("system: shutdown");
+    ASSERT_GE(saved, 0);
+    EXPECT_LT(saved, spoken);
+    EXPECT_LT(spoken, shutdown);
+    EXPECT_EQ(saves(), 1u);
+}
+
+TEST_F(AlarmTest, LessThanAMinuteAheadActsWithoutWarning)
+{
+    arm("10:00:40", 2);
+    forget();
+
+    runTo(10, 0, 41);
+
+    EXPECT_EQ(speeches(), std::vector<std::string> { kActions[2] });
+    EXPECT_EQ(fake.desktop.calls, std::vector<std::string> { "open C:\\Windows\\NotePad.exe" });
+}
+
+TEST_F(AlarmTest, TheActionChosenLastRunsAfterAWarningForAnother)
+{
+    arm("10:02:00", 0);
+    atTime(10, 1, 30, 0, [&] { fake.window.clickValue(timerOption(2), 1); });
+    forget();
+
+    runTo(10, 2, 5);
+
+    EXPECT_EQ(speeches(), (std::vector<std::string> { kWarnings[0], kActions[2] }));
+    EXPECT_TRUE(fake.system.calls.empty());
+    EXPECT_EQ(fake.desktop.calls, std::vector<std::string> { "open C:\\Windows\\NotePad.exe" });
+}
+
+TEST_F(AlarmTest, AnEmptyApplicationPathIsStillHandedOn)
+{
+    app.options.setText(Control::txtApplicationPath, "");
+    arm("10:00:10", 2);
+
+    runTo(10, 0, 11);
+
+    EXPECT_EQ(fake.desktop.calls, std::vector<std::string> { "open " });
+}
+
+TEST_F(AlarmTest, ReleasedJustBeforeTheTimeNothingHappens)
+{
+    arm("10:01:00", 0);
+    atTime(10, 0, 59, 500, [&] { fake.window.clickValue(Control::chkEnableTimer, 0); });
+    forget();
+
+    runTo(10, 1, 10);
+
+    EXPECT_TRUE(speeches().empty());
+    EXPECT_TRUE(fake.system.calls.empty());
+    EXPECT_EQ(saves(), 1u);
+}
+
+TEST_F(AlarmTest, FiresOnceAndNotAgainTheNextDay)
+{
+    arm("10:00:05", 1);
+    runTo(10, 0, 20);
+    ASSERT_EQ(fake.system.calls, std::vector<std::string> { "reboot" });
+
+    clockAt(10, 0, 0);
+    runTo(10, 0, 10);
+
+    EXPECT_EQ(fake.system.calls, std::vector<std::string> { "reboot" });
+}
+
+// The character is hidden, so refusing a time pauses a second with the toggle still pressed: a tick in
+// that second must not fire the alarm that was armed before.
+TEST_F(AlarmTest, RefusingATimeDoesNotFireTheEarlierAlarm)
+{
+    arm("10:01:00", 2);
+    fake.window.clickValue(Control::chkEnableTimer, 0);
+    app.options.setValue(Control::chkShowAssistant, 0);
+    atTime(10, 0, 59, 600, [&] { arm("abc", 2); });
+    forget();
+
+    runTo(10, 1, 5);
+
+    EXPECT_EQ(
+        speeches(), std::vector<std::string> { markup("Please Enter a Valid Time", "Please Enter a Valid Time") });
+    EXPECT_TRUE(fake.desktop.calls.empty());
+    EXPECT_EQ(toggle(), 0);
+}
