@@ -6,13 +6,15 @@
 namespace ombrel {
 
 // What a probe of a drive found.
-enum class DiscProbe {
+enum class DiscProbe
+{
     Readable, // a disc whose root lists at least one entry
-    Empty,    // a disc could be read but listed nothing
+    Empty, // a disc could be read but listed nothing
 };
 
 // The first optical drive and its tray.
-class OpticalDrive {
+class OpticalDrive
+{
 public:
     virtual ~OpticalDrive() = default;
     // The short name of the first optical drive, or empty when the computer has none.
@@ -22,6 +24,9 @@ public:
     // Names of the files MPEGAV/*.DAT on the disc (matched without regard to case), in listing order.
     // Throws PlatformError when the disc cannot be read.
     virtual std::vector<std::string> listVideoFiles(const std::string &drive) = 0;
+    // The folder in which the file manager shows the disc's root (where it is mounted).
+    // Throws PlatformError when the disc is not mounted.
+    virtual std::string rootFolder(const std::string &drive) = 0;
     // Opens or closes the tray. Silent on failure.
     virtual void setDoor(const std::string &drive, bool open) = 0;
 };
