@@ -36,18 +36,18 @@ bool run(const QString &dir, const QString &program, const QStringList &argument
 
 std::string makeImage(const QTemporaryDir &dir)
 {
-    const bool made = run(dir.path(), "ffmpeg",
-                          {"-hide_banner", "-loglevel", "error", "-y", "-f", "lavfi", "-i",
-                           "testsrc=size=352x240:rate=29.97", "-f", "lavfi", "-i", "sine=sample_rate=44100", "-t", "1",
-                           "-target", "ntsc-vcd", "clip.mpg"})
-                      && run(dir.path(), "vcdimager",
-                             {"-t", "vcd2", "-c", "video.cue", "-b", "video.bin", "clip.mpg", "clip.mpg", "clip.mpg"});
+    const bool made
+        = run(dir.path(), "ffmpeg",
+              { "-hide_banner", "-loglevel", "error", "-y", "-f", "lavfi", "-i", "testsrc=size=352x240:rate=29.97",
+                  "-f", "lavfi", "-i", "sine=sample_rate=44100", "-t", "1", "-target", "ntsc-vcd", "clip.mpg" })
+        && run(dir.path(), "vcdimager",
+            { "-t", "vcd2", "-c", "video.cue", "-b", "video.bin", "clip.mpg", "clip.mpg", "clip.mpg" });
     return made ? dir.filePath("video.cue").toStdString() : std::string();
 }
 
 double cpuSeconds()
 {
-    rusage usage{};
+    rusage usage {};
     getrusage(RUSAGE_SELF, &usage);
     return usage.ru_utime.tv_sec + usage.ru_stime.tv_sec + (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
 }
@@ -66,16 +66,15 @@ int main(int argc, char *argv[])
 
     test::FakePlatform fake;
     linux_platform::LinuxOpticalDrive drive(linux_platform::sourceForPath(image));
-    Platform platform{fake.clock, fake.events, fake.timer, fake.agent,   fake.tray,
-                      fake.window, fake.about, fake.dialogs, fake.desktop, fake.files,
-                      drive,       fake.processes, fake.system, fake.startup, fake.locale,
-                      fake.log};
+    Platform platform { fake.clock, fake.events, fake.timer, fake.agent, fake.tray, fake.window, fake.about,
+        fake.dialogs, fake.desktop, fake.files, drive, fake.processes, fake.system, fake.startup, fake.locale,
+        fake.log };
     Ombrel app(platform);
     fake.agent.loaded[modAssistant::kCharId] = "Bench.acs";
     app.options.setValue(Control::chkAutoPlayVCD, 0);
     app.vcd.PollCD(); // the disc is reported once; what follows is the steady state
-    std::printf("supervising %s: kind %s, %d files\n", image.c_str(), app.vcd.LastDiscKind.c_str(),
-                app.vcd.FileCount());
+    std::printf(
+        "supervising %s: kind %s, %d files\n", image.c_str(), app.vcd.LastDiscKind.c_str(), app.vcd.FileCount());
 
     std::vector<double> costs;
     for (int i = 0; i < 500; ++i) {
@@ -88,7 +87,7 @@ int main(int argc, char *argv[])
     for (double cost : costs)
         sum += cost;
     std::printf("PollCD, no change: mean %.3f ms, median %.3f ms, 99th percentile %.3f ms, max %.3f ms (500 calls)\n",
-                sum / costs.size(), costs[costs.size() / 2], costs[costs.size() * 99 / 100], costs.back());
+        sum / costs.size(), costs[costs.size() / 2], costs[costs.size() * 99 / 100], costs.back());
 
     // A minute of supervision: one PollCD per second from Qt's event loop, as the tick timer runs it.
     QTimer tick;
