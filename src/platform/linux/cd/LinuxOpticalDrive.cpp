@@ -4,12 +4,11 @@
 #include "platform/linux/LinuxLog.h"
 #include "platform/linux/cd/DiscReader.h"
 #include "platform/linux/cd/MountTable.h"
+#include "platform/linux/cd/MountedDisc.h"
 
 #include <QProcess>
 #include <QStandardPaths>
 
-#include <algorithm>
-#include <cctype>
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
@@ -21,12 +20,6 @@
 namespace ombrel::linux_platform {
 
 namespace {
-
-std::string lower(std::string text)
-{
-    std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return std::tolower(c); });
-    return text;
-}
 
 // A descriptor on a drive that neither waits for a disc nor closes an open tray.
 class DriveHandle final
@@ -82,18 +75,7 @@ void LinuxOpticalDrive::requireDisc() const
     const DriveHandle drive(cd.path);
     if (drive.fd() < 0)
         throw PlatformError("cannot open " + cd.path);
-    switch (::ioctl(drive.fd(), CDROM_DRIVE_STATUS, CDSL_CURRENT)) {
-    case CDS_DISC_OK:
-        return;
-    case CDS_NO_DISC:
-        throw PlatformError("no disc");
-    case CDS_TRAY_OPEN:
-        throw PlatformError("tray open");
-    case CDS_DRIVE_NOT_READY:
-        throw PlatformError("drive not ready");
-    default:
-        throw PlatformError("drive status unknown");
-    }
+    requireDiscStatus(::ioctl(drive.fd(), CDROM_DRIVE_STATUS, CDSL_CURRENT));
 }
 
 std::string LinuxOpticalDrive::mountPoint() const
@@ -106,13 +88,8 @@ DiscProbe LinuxOpticalDrive::probe(const std::string &)
 {
     requireDisc();
     const std::string mounted = mountPoint();
-    if (!mounted.empty()) {
-        std::error_code error;
-        const std::filesystem::directory_iterator root(mounted, error);
-        if (error)
-            throw PlatformError("cannot list " + mounted);
-        return root == std::filesystem::directory_iterator() ? DiscProbe::Empty : DiscProbe::Readable;
-    }
+    if (!mounted.empty())
+        return probeFolder(mounted);
     DiscReader disc(source());
     if (disc.hasAudioTracks())
         return DiscProbe::Readable;
@@ -135,22 +112,7 @@ std::vector<std::string> LinuxOpticalDrive::listVideoFiles(const std::string &)
         }
     }
     // Through the desktop's mount; names keep the spelling the mount shows.
-    namespace fs = std::filesystem;
-    std::vector<std::string> names;
-    std::error_code error;
-    for (const fs::directory_entry &folder : fs::directory_iterator(mounted, error)) {
-        if (!folder.is_directory(error) || lower(folder.path().filename().string()) != "mpegav")
-            continue;
-        for (const fs::directory_entry &file : fs::directory_iterator(folder.path(), error)) {
-            const std::string name = file.path().filename().string();
-            if (file.is_regular_file(error) && lower(file.path().extension().string()) == ".dat")
-                names.push_back(name);
-        }
-        break;
-    }
-    if (error)
-        throw PlatformError("cannot list the disc at " + mounted);
-    return names;
+    return videoFilesIn(mounted);
 }
 
 std::string LinuxOpticalDrive::rootFolder(const std::string &)
