@@ -82,3 +82,16 @@ TEST(DriveLayer, ComputerWithoutADriveHasNoneToSupervise)
 }
 
 } // namespace
+
+namespace {
+
+TEST(DriveLayer, ImageHasNoFolderToOpenAndNoTrayToMove)
+{
+    linux_platform::LinuxOpticalDrive drive(linux_platform::sourceForPath("/nonexistent/disc.iso"));
+    EXPECT_EQ(drive.firstDrive(), "image");
+    EXPECT_THROW(drive.rootFolder("image"), PlatformError);
+    EXPECT_NO_THROW(drive.setDoor("image", true));
+    EXPECT_NO_THROW(drive.setDoor("image", false));
+}
+
+} // namespace

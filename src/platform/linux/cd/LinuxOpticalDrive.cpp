@@ -42,6 +42,25 @@ private:
     int m_fd;
 };
 
+// Asks the desktop's disk service to mount or unmount the drive's disc; false when it is not installed.
+// Bounded, because the tick waits for it.
+bool runUdisks(const QString &verb, const std::string &device)
+{
+    const QString udisksctl = QStandardPaths::findExecutable(QStringLiteral("udisksctl"));
+    if (udisksctl.isEmpty())
+        return false;
+    QProcess process;
+    process.setStandardOutputFile(QProcess::nullDevice());
+    process.setStandardErrorFile(QProcess::nullDevice());
+    process.start(udisksctl,
+        { verb, QStringLiteral("--no-user-interaction"), QStringLiteral("-b"), QString::fromStdString(device) });
+    if (!process.waitForFinished(10000)) {
+        process.kill();
+        process.waitForFinished(1000);
+    }
+    return true;
+}
+
 } // namespace
 
 LinuxOpticalDrive::LinuxOpticalDrive(std::optional<CdSource> source)
@@ -117,7 +136,10 @@ std::vector<std::string> LinuxOpticalDrive::listVideoFiles(const std::string &)
 
 std::string LinuxOpticalDrive::rootFolder(const std::string &)
 {
-    const std::string mounted = mountPoint();
+    std::string mounted = mountPoint();
+    // A disc seen before the desktop mounted it is mounted the way the desktop would.
+    if (mounted.empty() && source().kind == CdSource::Kind::Device && runUdisks(QStringLiteral("mount"), source().path))
+        mounted = mountPoint();
     if (mounted.empty())
         throw PlatformError("the disc is not mounted");
     return mounted;
@@ -136,16 +158,14 @@ void LinuxOpticalDrive::setDoor(const std::string &, bool open)
     };
     if (move())
         return;
+    int error = errno;
     // A mounted disc keeps the tray shut: let the desktop unmount it, then try once more.
-    const QString udisksctl = QStandardPaths::findExecutable(QStringLiteral("udisksctl"));
-    if (open && !mountPoint().empty() && !udisksctl.isEmpty()) {
-        QProcess::execute(udisksctl,
-            { QStringLiteral("unmount"), QStringLiteral("--no-user-interaction"), QStringLiteral("-b"),
-                QString::fromStdString(device) });
+    if (open && !mountPoint().empty() && runUdisks(QStringLiteral("unmount"), device)) {
         if (move())
             return;
+        error = errno;
     }
-    qCDebug(lcCd) << "the tray of" << device.c_str() << "did not move:" << std::strerror(errno);
+    qCDebug(lcCd) << "the tray of" << device.c_str() << "did not move:" << std::strerror(error);
 }
 
 } // namespace ombrel::linux_platform
