@@ -46,6 +46,30 @@ TEST(Player, MpvPlaysEachFileToItsEndAndTheWatchStartsTheNext)
     EXPECT_EQ(zombieChildren(), 0);
 }
 
+TEST(Player, APlayerNoLongerWatchedIsStillReaped)
+{
+    if (!Artefacts::shared().problem.empty())
+        GTEST_SKIP() << "cannot make the disc images: " << Artefacts::shared().problem;
+    if (QStandardPaths::findExecutable("mpv").isEmpty())
+        GTEST_SKIP() << "mpv is not installed";
+    RealCd cd(Artefacts::shared().videoCue);
+    const int childrenBefore = childProcesses();
+    const ProcessHandle replaced = cd.processes->launchPlayer("image", "AVSEQ01.DAT");
+    const ProcessHandle newest = cd.processes->launchPlayer("image", "AVSEQ02.DAT");
+    ASSERT_NE(replaced, 0);
+    ASSERT_NE(newest, 0);
+    EXPECT_TRUE(cd.processes->isRunning(newest));
+    // Only the newest is asked about, as the watch does.
+    EXPECT_TRUE(cd.tickUntil([&] { return !cd.processes->isRunning(newest); }, 30s));
+    EXPECT_TRUE(cd.tickUntil(
+        [&] {
+            cd.processes->isRunning(newest);
+            return cd.processes->watchedCount() == 0 && childProcesses() == childrenBefore;
+        },
+        30s));
+    EXPECT_EQ(zombieChildren(), 0);
+}
+
 TEST(Player, NothingStartsWithoutAFileOrAReader)
 {
     linux_platform::LinuxProcesses noReader(
