@@ -1,6 +1,7 @@
 #include "platform/linux/cd/DiscReader.h"
 
 #include "platform/Types.h"
+#include "platform/linux/cd/MountedDisc.h"
 
 #include <algorithm>
 #include <array>
@@ -64,6 +65,8 @@ DiscReader::DiscReader(const CdSource &source)
             throw PlatformError("cannot read the image " + source.path);
         return;
     }
+    if (source.kind == CdSource::Kind::Device)
+        requireDiscInDrive(source.path);
     m_cdio = cdio_open(source.path.c_str(), source.kind == CdSource::Kind::CueBin ? DRIVER_UNKNOWN : DRIVER_DEVICE);
     if (!m_cdio)
         throw PlatformError("cannot read " + source.path);

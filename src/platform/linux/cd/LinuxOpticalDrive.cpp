@@ -21,27 +21,6 @@ namespace ombrel::linux_platform {
 
 namespace {
 
-// A descriptor on a drive that neither waits for a disc nor closes an open tray.
-class DriveHandle final
-{
-public:
-    explicit DriveHandle(const std::string &device)
-        : m_fd(::open(device.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC))
-    {
-    }
-    ~DriveHandle()
-    {
-        if (m_fd >= 0)
-            ::close(m_fd);
-    }
-    DriveHandle(const DriveHandle &) = delete;
-    DriveHandle &operator=(const DriveHandle &) = delete;
-    int fd() const { return m_fd; }
-
-private:
-    int m_fd;
-};
-
 // Asks the desktop's disk service to mount or unmount the drive's disc; false when it is not installed.
 // Bounded, because the tick waits for it.
 bool runUdisks(const QString &verb, const std::string &device)
@@ -91,10 +70,7 @@ void LinuxOpticalDrive::requireDisc() const
             throw PlatformError("no image at " + cd.path);
         return;
     }
-    const DriveHandle drive(cd.path);
-    if (drive.fd() < 0)
-        throw PlatformError("cannot open " + cd.path);
-    requireDiscStatus(::ioctl(drive.fd(), CDROM_DRIVE_STATUS, CDSL_CURRENT));
+    requireDiscInDrive(cd.path);
 }
 
 std::string LinuxOpticalDrive::mountPoint() const
@@ -152,9 +128,16 @@ void LinuxOpticalDrive::setDoor(const std::string &, bool open)
         return;
     }
     const std::string &device = m_source->path;
+    // Without O_NONBLOCK the open itself would wait for a disc, or close the tray.
     auto move = [&] {
-        const DriveHandle drive(device);
-        return drive.fd() >= 0 && ::ioctl(drive.fd(), open ? CDROMEJECT : CDROMCLOSETRAY, 0) == 0;
+        const int fd = ::open(device.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+        if (fd < 0)
+            return false;
+        const bool moved = ::ioctl(fd, open ? CDROMEJECT : CDROMCLOSETRAY, 0) == 0;
+        const int error = errno;
+        ::close(fd);
+        errno = error;
+        return moved;
     };
     if (move())
         return;

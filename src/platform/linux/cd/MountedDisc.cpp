@@ -4,8 +4,12 @@
 
 #include <algorithm>
 #include <cctype>
+#include <climits>
+#include <fcntl.h>
 #include <filesystem>
 #include <linux/cdrom.h>
+#include <sys/ioctl.h>
+#include <unistd.h>
 
 namespace ombrel::linux_platform {
 
@@ -66,6 +70,16 @@ void requireDiscStatus(int driveStatus)
     default:
         throw PlatformError("drive status unknown");
     }
+}
+
+void requireDiscInDrive(const std::string &device)
+{
+    const int fd = ::open(device.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
+        throw PlatformError("cannot open " + device);
+    const int status = ::ioctl(fd, CDROM_DRIVE_STATUS, CDSL_CURRENT);
+    ::close(fd);
+    requireDiscStatus(status);
 }
 
 } // namespace ombrel::linux_platform

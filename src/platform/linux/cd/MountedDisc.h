@@ -16,5 +16,8 @@ std::vector<std::string> videoFilesIn(const std::string &root);
 // What the drive's status answer means: returns for a disc in a closed tray, throws PlatformError for no
 // disc, an open tray, a drive that is not ready, or an answer it does not know.
 void requireDiscStatus(int driveStatus);
+// Asks the drive for its status without a blocking open, which would close an open tray; throws as above,
+// and when the device cannot be opened.
+void requireDiscInDrive(const std::string &device);
 
 } // namespace ombrel::linux_platform
