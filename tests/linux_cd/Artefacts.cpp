@@ -106,6 +106,15 @@ Artefacts::Artefacts()
     makeIso("mpegav", { "MPEGAV/INFO.TXT" }, mpegavIso);
     makeIso("dat", { "MPEGAV/CLIP.DAT" }, datIso);
     makeIso("empty", {}, emptyIso);
+
+    // Four seconds of silence as an audio track.
+    QFile bin(m_dir.filePath(QStringLiteral("audio.bin")));
+    QFile cue(m_dir.filePath(QStringLiteral("audio.cue")));
+    if (bin.open(QIODevice::WriteOnly) && cue.open(QIODevice::WriteOnly)) {
+        bin.write(QByteArray(2352 * 300, '\0'));
+        cue.write("FILE \"audio.bin\" BINARY\n  TRACK 01 AUDIO\n    INDEX 01 00:00:00\n");
+        audioCue = path("audio.cue");
+    }
 }
 
 int zombieChildren()

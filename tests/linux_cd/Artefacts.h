@@ -22,6 +22,7 @@ public:
     std::string mpegavIso; // an MPEGAV folder without .DAT files
     std::string datIso; // MPEGAV/CLIP.DAT as an ordinary file
     std::string emptyIso; // nothing in the root
+    std::string audioCue; // one silent audio track
     std::string path(const char *name) const;
 
 private:
