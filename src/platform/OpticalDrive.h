@@ -22,6 +22,9 @@ public:
     // Names of the files MPEGAV/*.DAT on the disc (matched without regard to case), in listing order.
     // Throws PlatformError when the disc cannot be read.
     virtual std::vector<std::string> listVideoFiles(const std::string &drive) = 0;
+    // The folder in which the file manager shows the disc's root (where it is mounted).
+    // Throws PlatformError when the disc is not mounted.
+    virtual std::string rootFolder(const std::string &drive) = 0;
     // Opens or closes the tray. Silent on failure.
     virtual void setDoor(const std::string &drive, bool open) = 0;
 };

@@ -164,6 +164,15 @@ std::vector<std::string> FakeDrive::listVideoFiles(const std::string &name)
     return disc == Disc::Video ? videoFiles : std::vector<std::string>{};
 }
 
+std::string FakeDrive::rootFolder(const std::string &name)
+{
+    calls.push_back("root " + name);
+    note(calls.back());
+    if (disc == Disc::None || mountPoint.empty())
+        throw PlatformError("not mounted");
+    return mountPoint;
+}
+
 void FakeDrive::setDoor(const std::string &name, bool open)
 {
     calls.push_back(std::string(open ? "open " : "close ") + name);

@@ -149,6 +149,7 @@ public:
     std::string firstDrive() override;
     DiscProbe probe(const std::string &drive) override;
     std::vector<std::string> listVideoFiles(const std::string &drive) override;
+    std::string rootFolder(const std::string &drive) override;
     void setDoor(const std::string &drive, bool open) override;
 
     // The drive's name; empty for a computer without one.
@@ -157,6 +158,8 @@ public:
     enum class Disc { None, Empty, Data, Video } disc = Disc::None;
     // The MPEGAV/*.DAT names of a Video CD.
     std::vector<std::string> videoFiles = {"AVSEQ01.DAT", "AVSEQ02.DAT", "AVSEQ03.DAT"};
+    // Where the disc is mounted; empty while it is not.
+    std::string mountPoint = "/media/user/DISC";
     std::vector<std::string> calls;
 };
 

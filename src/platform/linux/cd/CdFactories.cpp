@@ -1,0 +1,42 @@
+#include "platform/linux/Factories.h"
+#include "platform/linux/cd/LinuxOpticalDrive.h"
+#include "platform/linux/cd/LinuxProcesses.h"
+
+#include <QCoreApplication>
+#include <QFileInfo>
+
+#include <cstdlib>
+
+namespace ombrel::linux_platform {
+
+namespace {
+
+// A disc image or a device named in the environment is supervised instead of the first drive.
+std::optional<CdSource> supervisedSource()
+{
+    const char *override = std::getenv("OMBREL_CD_DEVICE");
+    return chooseSource(override ? override : "", blockDeviceNames());
+}
+
+// The stream reader lives beside the program while it is built, in the library folder once installed.
+QString readerProgram()
+{
+    const QString beside = QCoreApplication::applicationDirPath() + QStringLiteral("/ombrel-vcd-read");
+    if (QFileInfo(beside).isExecutable())
+        return beside;
+    return QStringLiteral(OMBREL_LIBEXEC_DIR "/ombrel-vcd-read");
+}
+
+} // namespace
+
+std::unique_ptr<OpticalDrive> makeOpticalDrive()
+{
+    return std::make_unique<LinuxOpticalDrive>(supervisedSource());
+}
+
+std::unique_ptr<Processes> makeProcesses()
+{
+    return std::make_unique<LinuxProcesses>(supervisedSource(), PlayerSettings { readerProgram(), {} });
+}
+
+} // namespace ombrel::linux_platform

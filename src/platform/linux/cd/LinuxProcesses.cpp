@@ -1,0 +1,119 @@
+#include "platform/linux/cd/LinuxProcesses.h"
+
+#include "platform/linux/LinuxLog.h"
+
+#include <QFileInfo>
+#include <QProcess>
+#include <QStandardPaths>
+
+namespace ombrel::linux_platform {
+
+// One file being played: the reader's output is the player's input.
+struct LinuxProcesses::Player
+{
+    QProcess reader;
+    QProcess player;
+
+    bool ended()
+    {
+        // Lets Qt notice an end that the event loop has not handled yet; never blocks.
+        if (player.state() != QProcess::NotRunning)
+            player.waitForFinished(0);
+        return player.state() == QProcess::NotRunning;
+    }
+    void stopReader()
+    {
+        if (reader.state() == QProcess::NotRunning)
+            return;
+        reader.kill();
+        reader.waitForFinished(1000);
+    }
+};
+
+LinuxProcesses::LinuxProcesses(std::optional<CdSource> source, PlayerSettings settings)
+    : m_source(std::move(source))
+    , m_settings(std::move(settings))
+{
+}
+
+LinuxProcesses::~LinuxProcesses()
+{
+    // A player still running goes on playing after the program ends, as if started on its own.
+    for (auto &entry : m_players) {
+        if (!entry.second->ended())
+            (void)entry.second.release();
+    }
+}
+
+QStringList LinuxProcesses::playerCommand(
+    const QString &mpv, const QString &vlc, const QString &title, const QStringList &extraOptions)
+{
+    if (!mpv.isEmpty())
+        return QStringList { mpv, QStringLiteral("--no-terminal"), QStringLiteral("--force-media-title=") + title }
+        + extraOptions + QStringList { QStringLiteral("-") };
+    if (!vlc.isEmpty())
+        return QStringList { vlc, QStringLiteral("--play-and-exit"), QStringLiteral("--meta-title=") + title }
+        + extraOptions + QStringList { QStringLiteral("-") };
+    return {};
+}
+
+bool LinuxProcesses::playerFound()
+{
+    return !QStandardPaths::findExecutable(QStringLiteral("mpv")).isEmpty()
+        || !QStandardPaths::findExecutable(QStringLiteral("vlc")).isEmpty();
+}
+
+ProcessHandle LinuxProcesses::launchPlayer(const std::string &, const std::string &fileName)
+{
+    sweep();
+    const QString title = QString::fromStdString(fileName);
+    QStringList command = playerCommand(QStandardPaths::findExecutable(QStringLiteral("mpv")),
+        QStandardPaths::findExecutable(QStringLiteral("vlc")), title, m_settings.extraOptions);
+    if (!m_source || fileName.empty() || command.isEmpty() || !QFileInfo(m_settings.reader).isExecutable()) {
+        qCDebug(lcProcess) << "nothing to play" << title;
+        return 0;
+    }
+    auto started = std::make_unique<Player>();
+    started->reader.setStandardOutputProcess(&started->player);
+    started->reader.setStandardInputFile(QProcess::nullDevice());
+    started->reader.setStandardErrorFile(QProcess::nullDevice());
+    started->player.setStandardOutputFile(QProcess::nullDevice());
+    started->player.setStandardErrorFile(QProcess::nullDevice());
+
+    started->reader.start(m_settings.reader, { QString::fromStdString(m_source->path), title });
+    const QString program = command.takeFirst();
+    started->player.start(program, command);
+    if (!started->player.waitForStarted() || !started->reader.waitForStarted()) {
+        qCDebug(lcProcess) << "cannot start" << program << "or" << m_settings.reader;
+        started->player.kill();
+        started->player.waitForFinished(1000);
+        started->stopReader();
+        return 0;
+    }
+    qCDebug(lcProcess) << "playing" << title << "with" << program << "pid" << started->player.processId();
+    const ProcessHandle handle = m_next++;
+    m_players.emplace(handle, std::move(started));
+    return handle;
+}
+
+bool LinuxProcesses::isRunning(ProcessHandle handle)
+{
+    const auto found = m_players.find(handle);
+    const bool running = found != m_players.end() && !found->second->ended();
+    sweep();
+    return running;
+}
+
+void LinuxProcesses::sweep()
+{
+    for (auto it = m_players.begin(); it != m_players.end();) {
+        if (it->second->ended()) {
+            it->second->stopReader();
+            it = m_players.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+} // namespace ombrel::linux_platform

@@ -1,0 +1,134 @@
+#include "Artefacts.h"
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QStandardPaths>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <unistd.h>
+
+namespace ombrel::test {
+
+namespace {
+
+// Calls fn with the state letter of every child of this process.
+template<typename Fn> void forEachChild(Fn fn)
+{
+    for (const auto &entry : std::filesystem::directory_iterator("/proc")) {
+        std::ifstream stat(entry.path() / "stat");
+        std::string line;
+        if (!std::getline(stat, line))
+            continue;
+        const std::string::size_type close = line.rfind(')');
+        if (close == std::string::npos)
+            continue;
+        std::istringstream rest(line.substr(close + 1));
+        char state = 0;
+        long parent = 0;
+        if (rest >> state >> parent && parent == static_cast<long>(::getpid()))
+            fn(state);
+    }
+}
+
+} // namespace
+
+Artefacts &Artefacts::shared()
+{
+    static Artefacts artefacts;
+    return artefacts;
+}
+
+std::string Artefacts::path(const char *name) const
+{
+    return m_dir.filePath(QString::fromUtf8(name)).toStdString();
+}
+
+bool Artefacts::run(const QString &program, const QStringList &arguments)
+{
+    if (!problem.empty())
+        return false;
+    const QString found = QStandardPaths::findExecutable(program);
+    if (found.isEmpty()) {
+        problem = program.toStdString() + " is not installed";
+        return false;
+    }
+    QProcess process;
+    process.setWorkingDirectory(m_dir.path());
+    process.setProcessChannelMode(QProcess::MergedChannels);
+    process.start(found, arguments);
+    if (!process.waitForFinished(60000) || process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0) {
+        problem = program.toStdString() + " failed: " + process.readAll().right(400).toStdString();
+        return false;
+    }
+    return true;
+}
+
+bool Artefacts::makeIso(const char *name, const std::initializer_list<const char *> &files, std::string &image)
+{
+    const QString tree = m_dir.filePath(QString::fromUtf8(name));
+    QDir().mkpath(tree);
+    for (const char *file : files) {
+        const QString target = tree + QLatin1Char('/') + QString::fromUtf8(file);
+        QDir().mkpath(QFileInfo(target).path());
+        QFile out(target);
+        if (!out.open(QIODevice::WriteOnly))
+            return false;
+        out.write("Ombrel test data\n");
+    }
+    image = path(name) + ".iso";
+    // An empty tree makes no image through the mkisofs form.
+    if (files.size() == 0)
+        return run(QStringLiteral("xorriso"),
+            { QStringLiteral("-outdev"), QStringLiteral("stdio:") + QString::fromStdString(image),
+                QStringLiteral("-volid"), QStringLiteral("EMPTY"), QStringLiteral("-commit") });
+    return run(QStringLiteral("xorriso"),
+        { QStringLiteral("-as"), QStringLiteral("mkisofs"), QStringLiteral("-quiet"), QStringLiteral("-o"),
+            QString::fromStdString(image), tree });
+}
+
+Artefacts::Artefacts()
+{
+    const QStringList clip { QStringLiteral("-hide_banner"), QStringLiteral("-loglevel"), QStringLiteral("error"),
+        QStringLiteral("-y"), QStringLiteral("-f"), QStringLiteral("lavfi"), QStringLiteral("-i"),
+        QStringLiteral("testsrc=size=352x240:rate=29.97"), QStringLiteral("-f"), QStringLiteral("lavfi"),
+        QStringLiteral("-i"), QStringLiteral("sine=frequency=440:sample_rate=44100"), QStringLiteral("-t"),
+        QStringLiteral("1"), QStringLiteral("-target"), QStringLiteral("ntsc-vcd"), QStringLiteral("clip.mpg") };
+    if (run(QStringLiteral("ffmpeg"), clip)
+        && run(QStringLiteral("vcdimager"),
+            { QStringLiteral("-t"), QStringLiteral("vcd2"), QStringLiteral("-c"), QStringLiteral("video.cue"),
+                QStringLiteral("-b"), QStringLiteral("video.bin"), QStringLiteral("clip.mpg"),
+                QStringLiteral("clip.mpg") }))
+        videoCue = path("video.cue");
+    makeIso("data", { "README.TXT", "DOCS/NOTES.TXT" }, dataIso);
+    makeIso("mpegav", { "MPEGAV/INFO.TXT" }, mpegavIso);
+    makeIso("dat", { "MPEGAV/CLIP.DAT" }, datIso);
+    makeIso("empty", {}, emptyIso);
+
+    // Four seconds of silence as an audio track.
+    QFile bin(m_dir.filePath(QStringLiteral("audio.bin")));
+    QFile cue(m_dir.filePath(QStringLiteral("audio.cue")));
+    if (bin.open(QIODevice::WriteOnly) && cue.open(QIODevice::WriteOnly)) {
+        bin.write(QByteArray(2352 * 300, '\0'));
+        cue.write("FILE \"audio.bin\" BINARY\n  TRACK 01 AUDIO\n    INDEX 01 00:00:00\n");
+        audioCue = path("audio.cue");
+    }
+}
+
+int zombieChildren()
+{
+    int count = 0;
+    forEachChild([&](char state) { count += state == 'Z' ? 1 : 0; });
+    return count;
+}
+
+int childProcesses()
+{
+    int count = 0;
+    forEachChild([&](char) { ++count; });
+    return count;
+}
+
+} // namespace ombrel::test

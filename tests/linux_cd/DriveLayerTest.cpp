@@ -1,0 +1,97 @@
+#include "RealCd.h"
+#include "platform/linux/cd/LinuxOpticalDrive.h"
+
+#include <QProcess>
+
+using namespace ombrel;
+using namespace ombrel::test;
+
+namespace {
+
+#define REQUIRE_ARTEFACTS()                                                                                            \
+    if (!Artefacts::shared().problem.empty())                                                                          \
+    GTEST_SKIP() << "cannot make the disc images: " << Artefacts::shared().problem
+
+TEST(DriveLayer, VideoCdImageIsClassifiedAndItsFilesListed)
+{
+    REQUIRE_ARTEFACTS();
+    RealCd cd(Artefacts::shared().videoCue);
+    cd.tick();
+    EXPECT_EQ(cd.app->vcd.CDDrive, "image");
+    EXPECT_EQ(cd.app->vcd.LastDiscKind, "VCD");
+    EXPECT_EQ(cd.fake.window.at(Control::lblVCDPlayStatus).text, "Status : Video CD is inserted in image drive.");
+    EXPECT_EQ(
+        cd.fake.window.at(Control::lstVCDFiles).items, (std::vector<std::string> { "AVSEQ01.DAT", "AVSEQ02.DAT" }));
+    EXPECT_EQ(cd.fake.window.at(Control::lstVCDFiles).index, 0);
+}
+
+TEST(DriveLayer, ImagesAreClassifiedByWhatTheyHold)
+{
+    REQUIRE_ARTEFACTS();
+    const Artefacts &images = Artefacts::shared();
+    struct Case
+    {
+        std::string image;
+        std::string kind;
+    };
+    const Case cases[] = {
+        { images.dataIso, "CD" },
+        { images.mpegavIso, "CD" },
+        { images.datIso, "VCD" },
+        { images.emptyIso, "" },
+        { images.path("missing.cue"), "NO_CD" },
+        { images.path("missing.iso"), "NO_CD" },
+    };
+    for (const Case &c : cases) {
+        RealCd cd(c.image);
+        EXPECT_EQ(cd.app->vcd.ClassifyDisc("image"), c.kind) << c.image;
+    }
+}
+
+TEST(DriveLayer, DataImageIsAnnouncedAsADataCd)
+{
+    REQUIRE_ARTEFACTS();
+    RealCd cd(Artefacts::shared().dataIso);
+    cd.tick();
+    EXPECT_EQ(cd.app->vcd.LastDiscKind, "CD");
+    EXPECT_EQ(
+        cd.fake.window.at(Control::lblVCDPlayStatus).text, "Status : Data Or Audio CD is inserted in image drive.");
+    EXPECT_EQ(cd.fake.agent.callsOf("speak").size(), 1u);
+}
+
+TEST(DriveLayer, ReaderWritesTheMpegStreamOfAVideoCdFile)
+{
+    REQUIRE_ARTEFACTS();
+    QProcess reader;
+    reader.start(QStringLiteral(OMBREL_VCD_READER),
+        { QString::fromStdString(Artefacts::shared().videoCue), QStringLiteral("avseq01.dat") });
+    ASSERT_TRUE(reader.waitForFinished(30000));
+    EXPECT_EQ(reader.exitCode(), 0);
+    const QByteArray stream = reader.readAllStandardOutput();
+    // Whole 2324-byte sectors, holding MPEG program stream packs.
+    EXPECT_EQ(stream.size() % 2324, 0);
+    EXPECT_TRUE(stream.contains(QByteArray::fromHex("000001ba")));
+    EXPECT_FALSE(stream.contains(QByteArray::fromHex("01006000")));
+}
+
+TEST(DriveLayer, ComputerWithoutADriveHasNoneToSupervise)
+{
+    linux_platform::LinuxOpticalDrive drive(std::nullopt);
+    EXPECT_EQ(drive.firstDrive(), "");
+    EXPECT_THROW(drive.probe("sr0"), PlatformError);
+}
+
+} // namespace
+
+namespace {
+
+TEST(DriveLayer, ImageHasNoFolderToOpenAndNoTrayToMove)
+{
+    linux_platform::LinuxOpticalDrive drive(linux_platform::sourceForPath("/nonexistent/disc.iso"));
+    EXPECT_EQ(drive.firstDrive(), "image");
+    EXPECT_THROW(drive.rootFolder("image"), PlatformError);
+    EXPECT_NO_THROW(drive.setDoor("image", true));
+    EXPECT_NO_THROW(drive.setDoor("image", false));
+}
+
+} // namespace
