@@ -64,7 +64,7 @@ TEST_F(OpenApplicationTest, QuotesAndShellSyntaxInThePathRunNothing)
     desktop.openApplication(script.toStdString());
     desktop.openApplication(document.fileName().toStdString());
 
-    ASSERT_TRUE(waitFor([&] { return !readText(path(QStringLiteral("ran"))).isEmpty() && !opened().isEmpty(); }));
+    ASSERT_TRUE(waitFor([&] { return readText(path(QStringLiteral("ran"))).endsWith(QLatin1Char('\n')) && opened().endsWith(QLatin1Char('\n')); }));
     EXPECT_EQ(readText(path(QStringLiteral("ran"))), script + QStringLiteral("[]\n"));
     EXPECT_EQ(opened(), QLatin1Char('[') + document.fileName() + QStringLiteral("]\n"));
     EXPECT_FALSE(QFileInfo::exists(path(QStringLiteral("pwned"))));
@@ -83,7 +83,7 @@ TEST_F(OpenApplicationTest, AnyOtherFileGoesToTheDesktopOpener)
     desktop.openApplication("-notes.txt");
     QDir::setCurrent(previous);
 
-    ASSERT_TRUE(waitFor([] { return !opened().isEmpty(); }));
+    ASSERT_TRUE(waitFor([] { return opened().endsWith(QLatin1Char('\n')); }));
     EXPECT_EQ(opened(), QStringLiteral("[%1]\n").arg(document));
 }
 
@@ -91,7 +91,7 @@ TEST_F(OpenApplicationTest, AMissingFileIsStillHandedToTheOpener)
 {
     desktop.openApplication("C:\\Windows\\NotePad.exe");
 
-    ASSERT_TRUE(waitFor([] { return !opened().isEmpty(); }));
+    ASSERT_TRUE(waitFor([] { return opened().endsWith(QLatin1Char('\n')); }));
     EXPECT_EQ(opened(), QStringLiteral("[C:\\Windows\\NotePad.exe]\n"));
 }
 
@@ -103,7 +103,7 @@ TEST_F(OpenApplicationTest, ABareProgramNameIsFoundOnPath)
 
     desktop.openApplication("ombrel-test-tool");
 
-    ASSERT_TRUE(waitFor([&] { return !readText(marker).isEmpty(); }));
+    ASSERT_TRUE(waitFor([&] { return readText(marker).endsWith(QLatin1Char('\n')); }));
     EXPECT_EQ(readText(marker), program + QStringLiteral("[]\n"));
     EXPECT_EQ(opened(), QString());
     QFile::remove(program);

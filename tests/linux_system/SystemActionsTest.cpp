@@ -86,7 +86,7 @@ TEST_F(LogindTest, WithoutABusSystemctlIsRun)
 
     system->reboot();
 
-    ASSERT_TRUE(waitFor([] { return !systemctlCalls().isEmpty(); }));
+    ASSERT_TRUE(waitFor([] { return systemctlCalls().endsWith(QLatin1Char('\n')); }));
     EXPECT_EQ(systemctlCalls(), QStringLiteral("[reboot]\n"));
 }
 
