@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 #include <optional>
+#include <ostream>
 
 using namespace ombrel;
 using namespace ombrel::linux_platform;
@@ -47,6 +48,11 @@ struct HomeCase
     std::optional<std::string> home;
     const char *expected; // under the temporary folder
 };
+
+void PrintTo(const HomeCase &c, std::ostream *out)
+{
+    *out << c.name;
+}
 
 class DataHome : public ::testing::TestWithParam<HomeCase>
 {

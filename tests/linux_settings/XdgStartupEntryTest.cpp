@@ -8,6 +8,7 @@
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+#include <ostream>
 
 using namespace ombrel::linux_platform;
 
@@ -27,6 +28,11 @@ struct ExecCase
     const char *program;
     const char *exec; // as it stands in the file
 };
+
+void PrintTo(const ExecCase &c, std::ostream *out)
+{
+    *out << c.name;
+}
 
 class ExecLine : public ::testing::TestWithParam<ExecCase>
 {

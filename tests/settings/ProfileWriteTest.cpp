@@ -3,6 +3,7 @@
 
 #include <filesystem>
 #include <gtest/gtest.h>
+#include <ostream>
 #include <sys/stat.h>
 
 using namespace ombrel;
@@ -19,6 +20,11 @@ struct WriteCase
     std::string value;
     std::string after;
 };
+
+void PrintTo(const WriteCase &c, std::ostream *out)
+{
+    *out << c.name;
+}
 
 class ProfileWrite : public ::testing::TestWithParam<WriteCase>
 {
