@@ -65,7 +65,9 @@ Line classify(std::string_view content, std::size_t begin)
     line.terminated = newline != std::string_view::npos;
     line.next = line.terminated ? newline + 1 : content.size();
     line.end = line.terminated ? newline : content.size();
-    if (line.terminated && line.end > begin && content[line.end - 1] == '\r')
+    // A carriage return before the line feed, or closing the last line, belongs to the line ending; when
+    // a write later adds the feed, the line still reads the same.
+    if (line.end > begin && content[line.end - 1] == '\r')
         --line.end;
 
     const std::string_view text = trim(content.substr(begin, line.end - begin));
