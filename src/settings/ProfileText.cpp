@@ -160,7 +160,7 @@ std::string WithValue(std::string_view content, std::string_view section, std::s
 
     if (index == lines.size()) {
         if (!result.empty() && result.back() != '\n')
-            result += eol;
+            result += result.back() == '\r' ? "\n" : eol;
         result.append("[").append(sectionName).append("]").append(eol);
         result.append(keyName).append("=").append(newValue).append(eol);
         return result;
@@ -185,7 +185,7 @@ std::string WithValue(std::string_view content, std::string_view section, std::s
     const Line &after = lines[last];
     std::string insertion;
     if (!after.terminated)
-        insertion += eol;
+        insertion += after.end < after.next ? "\n" : eol; // a closing carriage return only lacks its feed
     insertion.append(keyName).append("=").append(newValue).append(eol);
     result.insert(after.next, insertion);
     return result;
