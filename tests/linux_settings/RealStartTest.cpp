@@ -131,10 +131,15 @@ private:
     QTemporaryDir m_home;
 };
 
-// The load has made all its writes once it has ended or stopped at a message box of a change handling.
+// The load has made all its writes once it has ended, or once it has got past its first key and stopped at
+// a message box that a change handling shows.
 bool loadSettled(const QString &output)
 {
-    return output.contains(QStringLiteral("settings loaded")) || output.contains(QStringLiteral("error: "));
+    const qsizetype begun = output.indexOf(QStringLiteral("settings load"));
+    if (begun < 0)
+        return false;
+    return output.indexOf(QStringLiteral("settings loaded"), begun) >= 0
+        || output.indexOf(QStringLiteral("error: "), begun) >= 0;
 }
 
 TEST_F(RealStart, FirstStartWritesTheDefaultsAndTheNextWritesNothing)
