@@ -65,7 +65,9 @@ Line classify(std::string_view content, std::size_t begin)
     line.terminated = newline != std::string_view::npos;
     line.next = line.terminated ? newline + 1 : content.size();
     line.end = line.terminated ? newline : content.size();
-    if (line.terminated && line.end > begin && content[line.end - 1] == '\r')
+    // A carriage return before the line feed, or closing the last line, belongs to the line ending; when
+    // a write later adds the feed, the line still reads the same.
+    if (line.end > begin && content[line.end - 1] == '\r')
         --line.end;
 
     const std::string_view text = trim(content.substr(begin, line.end - begin));
@@ -117,8 +119,10 @@ std::string_view lineEnding(std::string_view content)
 
 std::optional<std::string> FindValue(std::string_view content, std::string_view section, std::string_view key)
 {
-    section = trim(section.substr(0, section.find('\0')));
-    key = trim(key.substr(0, key.find('\0')));
+    const std::string sectionLine = OneLine(section);
+    const std::string keyLine = OneLine(key);
+    section = trim(sectionLine);
+    key = trim(keyLine);
     bool inSection = false;
     for (std::size_t begin = 0; begin < content.size();) {
         const Line line = classify(content, begin);
@@ -138,25 +142,27 @@ std::optional<std::string> FindValue(std::string_view content, std::string_view 
 
 std::string WithValue(std::string_view content, std::string_view section, std::string_view key, std::string_view value)
 {
-    const std::string sectionName = OneLine(section);
-    const std::string keyName = OneLine(key);
-    const std::string newValue = OneLine(value);
+    // Blanks around names and values are not kept by a read, so they are not written either.
+    const std::string sectionLine = OneLine(section);
+    const std::string keyLine = OneLine(key);
+    const std::string valueLine = OneLine(value);
+    const std::string_view sectionName = trim(sectionLine);
+    const std::string_view keyName = trim(keyLine);
+    const std::string_view newValue = trim(valueLine);
     const std::string_view eol = lineEnding(content);
     const std::vector<Line> lines = splitLines(content);
 
     std::string result(content);
     std::size_t index = 0;
-    while (index < lines.size()
-        && !(lines[index].kind == LineKind::Section && sameName(lines[index].name, trim(sectionName))))
+    while (
+        index < lines.size() && !(lines[index].kind == LineKind::Section && sameName(lines[index].name, sectionName)))
         ++index;
 
     if (index == lines.size()) {
         if (!result.empty() && result.back() != '\n')
-            result += eol;
-        result += "[" + sectionName + "]";
-        result += eol;
-        result += keyName + "=" + newValue;
-        result += eol;
+            result += result.back() == '\r' ? "\n" : eol;
+        result.append("[").append(sectionName).append("]").append(eol);
+        result.append(keyName).append("=").append(newValue).append(eol);
         return result;
     }
 
@@ -165,7 +171,7 @@ std::string WithValue(std::string_view content, std::string_view section, std::s
     std::size_t last = index;
     for (std::size_t i = index + 1; i < lines.size() && lines[i].kind != LineKind::Section; ++i) {
         const Line &line = lines[i];
-        if (line.kind == LineKind::Entry && sameName(line.name, trim(keyName))) {
+        if (line.kind == LineKind::Entry && sameName(line.name, keyName)) {
             std::size_t from = line.equals + 1;
             while (from < line.end && isBlank(content[from]))
                 ++from;
@@ -179,9 +185,8 @@ std::string WithValue(std::string_view content, std::string_view section, std::s
     const Line &after = lines[last];
     std::string insertion;
     if (!after.terminated)
-        insertion += eol;
-    insertion += keyName + "=" + newValue;
-    insertion += eol;
+        insertion += after.end < after.next ? "\n" : eol; // a closing carriage return only lacks its feed
+    insertion.append(keyName).append("=").append(newValue).append(eol);
     result.insert(after.next, insertion);
     return result;
 }

@@ -17,7 +17,8 @@ inline constexpr std::size_t kMaxTextLength = 254;
 std::optional<std::string> FindValue(std::string_view content, std::string_view section, std::string_view key);
 
 // content with key in section set to value: in place when the key exists, else at the end of its section,
-// else in a new section at the end. Every other line stays as it was, line endings included.
+// else in a new section at the end. Every other line stays as it was, line endings included. Line breaks in
+// the names and the value become blanks, and blanks around them are left out, as a read drops them anyway.
 std::string WithValue(std::string_view content, std::string_view section, std::string_view key, std::string_view value);
 
 // What a name or value can hold as one line: cut at the first NUL, line breaks turned into blanks.

@@ -2,6 +2,7 @@
 #include "settings/classINI.h"
 
 #include <gtest/gtest.h>
+#include <ostream>
 #include <stdexcept>
 
 using namespace ombrel;
@@ -20,6 +21,11 @@ struct ReadCase
     std::string text;
     int data; // kOverflow: the integer read fails
 };
+
+void PrintTo(const ReadCase &c, std::ostream *out)
+{
+    *out << c.name;
+}
 
 class ProfileRead : public ::testing::TestWithParam<ReadCase>
 {

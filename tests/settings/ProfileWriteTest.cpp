@@ -3,7 +3,11 @@
 
 #include <filesystem>
 #include <gtest/gtest.h>
+#include <ostream>
+#include <signal.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 using namespace ombrel;
 using namespace ombrel::test;
@@ -19,6 +23,11 @@ struct WriteCase
     std::string value;
     std::string after;
 };
+
+void PrintTo(const WriteCase &c, std::ostream *out)
+{
+    *out << c.name;
+}
 
 class ProfileWrite : public ::testing::TestWithParam<WriteCase>
 {
@@ -53,6 +62,9 @@ INSTANTIATE_TEST_SUITE_P(Cases, ProfileWrite,
         WriteCase { "newKeyAfterBareHeader", "[A]\n[B]\nx=1\n", "A", "k", "v", "[A]\nk=v\n[B]\nx=1\n" },
         WriteCase { "newKeyWithoutFinalLineBreak", "[A]\nx=1", "A", "k", "v", "[A]\nx=1\nk=v\n" },
         WriteCase { "newSectionWithoutFinalLineBreak", "[A]\nx=1", "B", "k", "v", "[A]\nx=1\n[B]\nk=v\n" },
+        WriteCase { "lastLineEndsInCarriageReturn", "[A]\r", "A", "k", "v", "[A]\r\nk=v\n" },
+        WriteCase { "crlfFileEndingInCarriageReturn", "[B]\r\n[A]\r", "A", "k", "v", "[B]\r\n[A]\r\nk=v\r\n" },
+        WriteCase { "newSectionAfterCarriageReturn", "[A]\r\nx=1\r", "B", "k", "v", "[A]\r\nx=1\r\n[B]\r\nk=v\r\n" },
         WriteCase { "emptyFile", "", "A", "k", "v", "[A]\nk=v\n" },
         WriteCase { "firstOfTwoKeys", "[A]\nk=1\nk=2\n", "A", "K", "3", "[A]\nk=3\nk=2\n" },
         WriteCase {
@@ -176,6 +188,45 @@ TEST(ProfileStore, WriteReplacesWholeFileAndLeavesNothingBeside)
     for ([[maybe_unused]] const auto &entry : std::filesystem::directory_iterator(temp.path()))
         ++entries;
     EXPECT_EQ(entries, 1);
+}
+
+// A writer killed at any moment leaves either the old or the new file, never a part of one.
+TEST(ProfileStore, KilledWriterLeavesAWholeFile)
+{
+    TempFolder temp;
+    const std::string path = temp / "OBv10.ini";
+    const std::string first(20000, 'a');
+    const std::string second(20000, 'b');
+    const std::string withFirst = "[S]\nk=" + first + "\n";
+    const std::string withSecond = "[S]\nk=" + second + "\n";
+    writeFile(path, withFirst);
+
+    for (int round = 0; round < 20; ++round) {
+        int progress[2];
+        ASSERT_EQ(pipe(progress), 0);
+        const pid_t writer = fork();
+        ASSERT_GE(writer, 0);
+        if (writer == 0) {
+            close(progress[0]);
+            classINI store;
+            store.Create(path);
+            for (int i = 0;; ++i) {
+                store.Text("S", "k", i % 2 == 0 ? second : first);
+                if (i == round && write(progress[1], "w", 1) != 1)
+                    _exit(1);
+            }
+        }
+        close(progress[1]);
+        char seen = 0;
+        // Killed once it has made round + 1 writes, somewhere inside a later one.
+        ASSERT_EQ(read(progress[0], &seen, 1), 1);
+        kill(writer, SIGKILL);
+        waitpid(writer, nullptr, 0);
+        close(progress[0]);
+
+        const std::string now = readFile(path);
+        EXPECT_TRUE(now == withFirst || now == withSecond) << "round " << round << ": " << now.size() << " bytes";
+    }
 }
 
 TEST(ProfileStore, WriteThroughSymbolicLinkKeepsTheLink)

@@ -3,6 +3,7 @@
 #include "settings/classINI.h"
 
 #include <gtest/gtest.h>
+#include <ostream>
 #include <set>
 #include <sys/stat.h>
 
@@ -161,6 +162,11 @@ struct BadValue
     const char *line; // empty: the key is missing
 };
 
+void PrintTo(const BadValue &c, std::ostream *out)
+{
+    *out << c.name;
+}
+
 class SettingsReset : public SettingsLoad, public ::testing::WithParamInterface<BadValue>
 {
 };
@@ -222,6 +228,11 @@ struct GoodValue
     Control option;
     int value; // the check box's value or the selected character
 };
+
+void PrintTo(const GoodValue &c, std::ostream *out)
+{
+    *out << c.name;
+}
 
 class SettingsAccept : public SettingsLoad, public ::testing::WithParamInterface<GoodValue>
 {

@@ -1,6 +1,7 @@
 #include "SettingsFixture.h"
 
 #include <gtest/gtest.h>
+#include <ostream>
 
 using namespace ombrel;
 using namespace ombrel::test;
@@ -13,6 +14,11 @@ struct StoredRunAtStartup
     const char *line;
     std::vector<std::string> calls;
 };
+
+void PrintTo(const StoredRunAtStartup &c, std::ostream *out)
+{
+    *out << c.name;
+}
 
 class StartUpEntry : public SettingsTest, public ::testing::WithParamInterface<StoredRunAtStartup>
 {
@@ -48,6 +54,11 @@ struct ProgramPlace
     const char *program;
     const char *folder;
 };
+
+void PrintTo(const ProgramPlace &c, std::ostream *out)
+{
+    *out << c.program;
+}
 
 class ProgramPath : public SettingsTest, public ::testing::WithParamInterface<ProgramPlace>
 {

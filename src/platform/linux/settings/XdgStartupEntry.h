@@ -1,0 +1,28 @@
+#pragma once
+
+#include "platform/StartupEntry.h"
+
+namespace ombrel::linux_platform {
+
+// The program's entry in the user's XDG autostart folder: "<name>.desktop", whose Exec line starts the
+// program while the data holds its path. Empty data keeps the file but marks it hidden, which the session
+// treats as "do not start".
+class XdgStartupEntry final : public StartupEntry
+{
+public:
+    // configHome: the XDG config home, empty when no home can be found.
+    explicit XdgStartupEntry(std::string configHome);
+    void setValue(const std::string &name, const std::string &data) override;
+
+    // The path of the entry named name.
+    std::string entryPath(const std::string &name) const;
+    // The whole desktop entry for name and data.
+    static std::string entryText(const std::string &name, const std::string &data);
+    // A program path as one quoted argument of an Exec line, escaped for a desktop entry value.
+    static std::string execArgument(const std::string &program);
+
+private:
+    std::string m_configHome;
+};
+
+} // namespace ombrel::linux_platform

@@ -1,0 +1,102 @@
+#include "platform/linux/settings/XdgStartupEntry.h"
+
+#include "ScopedEnv.h"
+#include "platform/linux/Factories.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+#include <ostream>
+
+using namespace ombrel::linux_platform;
+
+namespace {
+
+std::string read(const std::string &path)
+{
+    QFile file(QString::fromStdString(path));
+    if (!file.open(QIODevice::ReadOnly))
+        return "(missing)";
+    return file.readAll().toStdString();
+}
+
+struct ExecCase
+{
+    const char *name;
+    const char *program;
+    const char *exec; // as it stands in the file
+};
+
+void PrintTo(const ExecCase &c, std::ostream *out)
+{
+    *out << c.name;
+}
+
+class ExecLine : public ::testing::TestWithParam<ExecCase>
+{
+};
+
+TEST_P(ExecLine, QuotesThePathAsOneArgument)
+{
+    EXPECT_EQ(XdgStartupEntry::execArgument(GetParam().program), GetParam().exec);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, ExecLine,
+    ::testing::Values(ExecCase { "plain", "/usr/bin/ombrel", R"("/usr/bin/ombrel")" },
+        ExecCase { "blanks", "/opt/Ombrel Apps/ombrel", R"("/opt/Ombrel Apps/ombrel")" },
+        ExecCase { "reserved", "/opt/a$b`c\"d/ombrel", R"("/opt/a\\$b\\`c\\"d/ombrel")" },
+        ExecCase { "backslash", "/opt/a\\b/ombrel", R"("/opt/a\\\\b/ombrel")" },
+        ExecCase { "percent", "/opt/100%/ombrel", R"("/opt/100%%/ombrel")" },
+        ExecCase { "lineBreak", "/opt/a\nb/ombrel", R"("/opt/a\nb/ombrel")" }),
+    [](const ::testing::TestParamInfo<ExecCase> &info) { return std::string(info.param.name); });
+
+TEST(XdgStartupEntry, OnWritesAnEnabledEntryWithThePath)
+{
+    QTemporaryDir temp;
+    XdgStartupEntry entry(temp.path().toStdString() + "/config");
+    entry.setValue("Ombrel v1.0", "/opt/Ombrel Apps/ombrel");
+    EXPECT_EQ(read(temp.path().toStdString() + "/config/autostart/Ombrel v1.0.desktop"),
+        "[Desktop Entry]\n"
+        "Type=Application\n"
+        "Name=Ombrel v1.0\n"
+        "Exec=\"/opt/Ombrel Apps/ombrel\"\n"
+        "Hidden=false\n"
+        "X-GNOME-Autostart-enabled=true\n");
+}
+
+TEST(XdgStartupEntry, OffKeepsTheEntryDisabledWithEmptyData)
+{
+    QTemporaryDir temp;
+    XdgStartupEntry entry(temp.path().toStdString());
+    entry.setValue("Ombrel v1.0", "/usr/bin/ombrel");
+    entry.setValue("Ombrel v1.0", "");
+    EXPECT_EQ(read(entry.entryPath("Ombrel v1.0")),
+        "[Desktop Entry]\n"
+        "Type=Application\n"
+        "Name=Ombrel v1.0\n"
+        "Exec=\n"
+        "Hidden=true\n"
+        "X-GNOME-Autostart-enabled=false\n");
+}
+
+TEST(XdgStartupEntry, NoHomeWritesNothingAndDoesNotFail)
+{
+    XdgStartupEntry entry("");
+    entry.setValue("Ombrel v1.0", "/usr/bin/ombrel");
+    SUCCEED();
+}
+
+TEST(XdgStartupEntry, FactoryUsesTheConfigHome)
+{
+    QTemporaryDir temp;
+    const std::string config = temp.path().toStdString() + "/cfg";
+    {
+        ombrel::test::ScopedEnv env("XDG_CONFIG_HOME", config);
+        makeStartupEntry()->setValue("Ombrel v1.0", "/usr/bin/ombrel");
+    }
+    EXPECT_TRUE(QFileInfo::exists(QString::fromStdString(config + "/autostart/Ombrel v1.0.desktop")));
+}
+
+} // namespace
