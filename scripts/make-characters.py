@@ -156,8 +156,8 @@ def confetti(step):
 
 def pip(p):
     dy, tilt = p["dy"], p["tilt"]
-    shadow_rx = 40 - abs(min(dy, 0)) * 0.8
-    parts = [f'<ellipse cx="80" cy="171" rx="{shadow_rx:.1f}" ry="6" fill="#000000" fill-opacity="0.16"/>']
+    # No soft shadow underneath: without a compositor, half-transparent pixels come out black.
+    parts = []
     parts.append(f'<g transform="translate(0,{dy}) rotate({tilt} 80 165)">')
     # feet
     for x in (64, 96):
@@ -198,7 +198,7 @@ ORBIT_DEFS = f"""<defs>
 <radialGradient id="halo" cx="0.5" cy="0.5" r="0.5"><stop offset="0" stop-color="{GLOW}" stop-opacity="0.55"/><stop offset="1" stop-color="{GLOW}" stop-opacity="0"/></radialGradient>
 <radialGradient id="bulb" cx="0.35" cy="0.35" r="0.7"><stop offset="0" stop-color="#ffffff"/><stop offset="0.45" stop-color="#ffb26b"/><stop offset="1" stop-color="#ff6b2c"/></radialGradient>
 <radialGradient id="bulbBlue" cx="0.35" cy="0.35" r="0.7"><stop offset="0" stop-color="#ffffff"/><stop offset="0.45" stop-color="#8ff7ff"/><stop offset="1" stop-color="#19b3d1"/></radialGradient>
-<linearGradient id="flame" x1="0" y1="0" x2="0" y2="1"><stop offset="0" stop-color="#fff3b0"/><stop offset="0.5" stop-color="#ffb347"/><stop offset="1" stop-color="#ff6b2c" stop-opacity="0"/></linearGradient>
+<linearGradient id="flame" x1="0" y1="0" x2="0" y2="1"><stop offset="0" stop-color="#fff3b0"/><stop offset="0.5" stop-color="#ffb347"/><stop offset="1" stop-color="#ff6b2c"/></linearGradient>
 </defs>"""
 
 
@@ -295,7 +295,7 @@ def orbit(p):
     dy, tilt, s = p["dy"], p["tilt"], p["step"]
     flame = 10 + (s % 3) * 3
     antenna = "url(#bulb)" if p["prop"] in ("thought", "exclaim", "bulb") else "url(#bulbBlue)"
-    parts = [ORBIT_DEFS, f'<ellipse cx="80" cy="172" rx="{30 - dy * 0.5:.1f}" ry="5" fill="#1b2333" fill-opacity="0.18"/>']
+    parts = [ORBIT_DEFS]
     parts.append(f'<g transform="translate(0,{dy}) rotate({tilt} 80 140)">')
     parts.append(f'<path d="M72,152 L88,152 L84,{152+flame} Q80,{156+flame} 76,{152+flame} Z" fill="url(#flame)"/>')
     if p["left"] > 60:

@@ -13,8 +13,9 @@ namespace {
 
 constexpr int kDragThreshold = 4;
 
-// Opaque wherever the picture leaves any colour, so soft edges survive with a compositor; without one
-// they fall on the dark outline the characters are drawn with.
+// Opaque where the picture is at least a quarter opaque: without a compositor the window shows nothing
+// of what lies behind it, so fainter pixels would come out dark. Soft edges fall on the characters'
+// dark outlines, where that does not show.
 QBitmap outlineOf(const QImage &picture, QSize size)
 {
     QImage scaled
@@ -26,7 +27,7 @@ QBitmap outlineOf(const QImage &picture, QSize size)
     for (int y = 0; y < size.height(); ++y) {
         const auto *line = reinterpret_cast<const QRgb *>(scaled.constScanLine(y));
         for (int x = 0; x < size.width(); ++x) {
-            if (qAlpha(line[x]) > 8)
+            if (qAlpha(line[x]) >= 64)
                 mono.setPixel(x, y, 1);
         }
     }

@@ -39,10 +39,9 @@ void LinuxCharacterControl::load(const std::string &id, const std::string &fileN
 
 void LinuxCharacterControl::unload(const std::string &id)
 {
-    const auto found = m_characters.find(id);
-    if (found == m_characters.end())
-        throw PlatformError("no character loaded as " + id);
-    m_characters.erase(found);
+    // The program unloads its id before every load, also after a load that failed: an id that is not
+    // loaded is already gone, and the next load must go ahead.
+    m_characters.erase(id);
 }
 
 AgentCharacter &LinuxCharacterControl::character(const std::string &id) const

@@ -71,19 +71,15 @@ SpeechSynthesizer::SpeechSynthesizer()
     if (rate <= 0)
         return;
     espeak_SetSynthCallback(&collect);
-    if (espeak_SetVoiceByName("en") != EE_OK) {
-        espeak_Terminate();
+    if (espeak_SetVoiceByName("en") != EE_OK)
         return;
-    }
     espeak_SetParameter(espeakRATE, 165, 0);
     m_sampleRate = rate;
 }
 
-SpeechSynthesizer::~SpeechSynthesizer()
-{
-    if (m_sampleRate > 0)
-        espeak_Terminate();
-}
+// espeak-ng is one per process and hangs when initialised again after espeak_Terminate, so it is left
+// initialised; the next synthesizer initialises it afresh, which it allows.
+SpeechSynthesizer::~SpeechSynthesizer() = default;
 
 Utterance SpeechSynthesizer::synthesize(const QString &text) const
 {
