@@ -339,7 +339,8 @@ def animations(kind):
     bird = kind == "bird"
     rest = pose(mouth="smile") if not bird else pose()
     a = {}
-    a["RestPose"] = [(rest, 1000, "")]
+    # Short, because the program plays it after every stop and it holds the queue while it lasts.
+    a["RestPose"] = [(rest, 100, "")]
     a["Blink"] = [(pose(eyes="half"), 60, ""), (pose(eyes="closed"), 90, ""), (pose(eyes="half"), 60, "")]
     a["Greet"] = ([(pose(dy=-2, squash=0.97), 90, "sound=hello")]
                   + [(pose(dy=-8 if i % 2 == 0 else -3, eyes="happy", mouth="open", left=70 + 20 * (i % 2), right=70 + 20 * (i % 2),

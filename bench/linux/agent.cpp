@@ -23,7 +23,7 @@ namespace {
 
 double cpuSeconds()
 {
-    timespec now{};
+    timespec now {};
     clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
     return double(now.tv_sec) + double(now.tv_nsec) / 1e9;
 }
@@ -74,7 +74,7 @@ int main(int argc, char **argv)
     std::printf("platform: %s, voice: %s\n", qPrintable(QGuiApplication::platformName()),
         control.voice().hasVoice() ? "espeak-ng" : "none");
 
-    for (const char *file : {"Pip.ACS", "Orbit.ACS"}) {
+    for (const char *file : { "Pip.ACS", "Orbit.ACS" }) {
         const long before = residentKiB();
         QElapsedTimer loadClock;
         loadClock.start();

@@ -79,7 +79,7 @@ protected:
     CharacterOnScreen()
     {
         m_control.setEventHandler(&m_events);
-        QTest::qWaitForWindowExposed(&m_backdrop);
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(&m_backdrop));
         m_plainDesktop = grabScreen();
         m_control.load("CharId", GetParam());
         m_control.setLeft("CharId", 560);
@@ -87,7 +87,7 @@ protected:
         m_control.setSoundEffectsOn("CharId", false);
         m_control.show("CharId");
         EXPECT_TRUE(QTest::qWaitFor([&] { return character().window().isVisible(); }, kDeadlineMs));
-        QTest::qWaitForWindowExposed(const_cast<CharacterWindow *>(&character().window()));
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(const_cast<CharacterWindow *>(&character().window())));
     }
 
     AgentCharacter &character() { return m_control.character("CharId"); }
@@ -130,16 +130,24 @@ TEST_P(CharacterOnScreen, ShowsTheCharacterAndItsBalloonWithTheWrittenText)
                 > balloon.width() * balloon.height() / 3;
         },
         kDeadlineMs));
-    // The mouth moves while the sentence is said.
+    // The mouth moves while the sentence is said; the picture is kept with the mouth open.
+    const Frame *open = &character().data().animation(QStringLiteral("SpeakOpen"))->frames.front();
     std::set<const Frame *> frames;
-    QTest::qWaitFor(
+    QImage speaking;
+    EXPECT_TRUE(QTest::qWaitFor(
         [&] {
             frames.insert(character().window().currentFrame());
-            return frames.size() >= 3;
+            if (frames.size() < 3 || character().window().currentFrame() != open)
+                return false;
+            QCoreApplication::processEvents(); // the open mouth painted
+            speaking = grabScreen();
+            return true;
         },
-        kDeadlineMs);
-    EXPECT_GE(frames.size(), 2u);
-    keep(grabScreen().copy(area.united(balloon).adjusted(-40, -30, 40, 30)), name() + QStringLiteral("-speaking.png"));
+        kDeadlineMs));
+    EXPECT_GE(frames.size(), 3u);
+    if (speaking.isNull())
+        speaking = grabScreen();
+    keep(speaking.copy(area.united(balloon).adjusted(-40, -30, 40, 30)), name() + QStringLiteral("-speaking.png"));
     ASSERT_TRUE(QTest::qWaitFor([&] { return character().idle(); }, kDeadlineMs));
     EXPECT_FALSE(character().balloon().isVisible());
 }
@@ -185,7 +193,7 @@ TEST_P(CharacterOnScreen, RightClickOffersTheCommandsAndChoosingOneTellsTheProgr
     QMenu *menu = character().menu();
     ASSERT_EQ(menu->actions().size(), 3);
     EXPECT_EQ(menu->actions().at(2)->text(), QStringLiteral("E&ject CD Tray"));
-    QTest::qWaitForWindowExposed(menu);
+    EXPECT_TRUE(QTest::qWaitForWindowExposed(menu));
     const QPoint item = menu->mapToGlobal(menu->actionGeometry(menu->actions().at(1)).center());
     ASSERT_TRUE(xdotool({ QStringLiteral("mousemove"), QString::number(item.x()), QString::number(item.y()) }));
     ASSERT_TRUE(QTest::qWaitFor([&] { return menu->activeAction() == menu->actions().at(1); }, kDeadlineMs));

@@ -57,7 +57,11 @@ AgentCharacter::~AgentCharacter()
     abortCurrent();
     if (m_menu)
         m_menu->deleteLater();
-    // Later, because the user may be pressing on the window at this very moment.
+    // Later, because the user may be pressing on the window at this very moment; nothing it still
+    // receives may reach this object.
+    m_window->onDragged = nullptr;
+    m_window->onMenuRequested = nullptr;
+    m_window->onMoved = nullptr;
     m_window->hide();
     m_balloon->hide();
     m_window->deleteLater();

@@ -62,11 +62,16 @@ void CharacterWindow::showFrame(const Frame &frame)
 
 const CharacterWindow::Rendered &CharacterWindow::render(const Frame &frame)
 {
+    // Drawn at the screen's own pixel density, so the character stays crisp on HiDPI screens; moved to a
+    // screen of another density, it is drawn afresh.
+    const qreal ratio = std::max<qreal>(1.0, devicePixelRatioF());
+    if (ratio != m_renderedRatio) {
+        m_rendered.clear();
+        m_renderedRatio = ratio;
+    }
     const auto found = m_rendered.find(&frame);
     if (found != m_rendered.end())
         return found->second;
-    // Drawn at the screen's own pixel density, so the character stays crisp on HiDPI screens.
-    const qreal ratio = std::max<qreal>(1.0, devicePixelRatioF());
     const QSize pixels(int(std::ceil(width() * ratio)), int(std::ceil(height() * ratio)));
     QImage image(pixels, QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::transparent);

@@ -47,6 +47,7 @@ private:
 
     const CharacterData &m_character;
     std::unordered_map<const Frame *, Rendered> m_rendered;
+    qreal m_renderedRatio = 1.0;
     const Frame *m_current = nullptr;
     QPoint m_pressOffset;
     QPoint m_pressAt;
