@@ -5,6 +5,7 @@
 #include <QDir>
 
 #include <gtest/gtest.h>
+#include <ostream>
 
 namespace ombrel::linux_platform {
 namespace {
@@ -46,6 +47,11 @@ struct BadFile
     QByteArray content;
 };
 
+void PrintTo(const BadFile &file, std::ostream *out)
+{
+    *out << file.what;
+}
+
 class MalformedFile : public ::testing::TestWithParam<BadFile>
 {
 };
@@ -59,7 +65,7 @@ const QByteArray kLaughs = "<?xml version=\"1.0\"?>\n<!DOCTYPE svg [<!ENTITY a \
                            "\"&a;&a;&a;&a;&a;&a;&a;&a;&a;&a;\">]>\n<svg xmlns=\"http://www.w3.org/2000/svg\">"
                            "<text>&b;</text>\n</svg>\n";
 
-INSTANTIATE_TEST_SUITE_P(Table, MalformedFile,
+INSTANTIATE_TEST_SUITE_P(Files, MalformedFile,
     ::testing::Values(BadFile { "empty", "" }, BadFile { "not ours", "hello\n" },
         BadFile { "other version", "ombrel-character 2\nname X\nsize 64 64\n" },
         BadFile { "binary", QByteArray("ombrel-character 1\n\0\0", 21) },

@@ -1,6 +1,7 @@
 #include "platform/linux/agent/SpeechMarkup.h"
 
 #include <gtest/gtest.h>
+#include <ostream>
 
 namespace ombrel::linux_platform {
 namespace {
@@ -12,6 +13,9 @@ struct MarkupCase
     const char *written;
 };
 
+// Printed by position: the markups' quotes and backslashes would garble the listed test names.
+void PrintTo(const MarkupCase &, std::ostream *) { }
+
 class MarkupTest : public ::testing::TestWithParam<MarkupCase>
 {
 };
@@ -22,7 +26,7 @@ TEST_P(MarkupTest, TakesTheSentenceApart)
     EXPECT_EQ(parseSpeechMarkup(c.markup), (SpokenSentence { c.spoken, c.written })) << c.markup;
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, MarkupTest,
+INSTANTIATE_TEST_SUITE_P(Cases, MarkupTest,
     ::testing::Values(MarkupCase { R"(\map="Re booting"="Rebooting"\)", "Re booting", "Rebooting" },
         MarkupCase { R"(\map="Ejecting CD Tray"="Ejecting CD Tray"\)", "Ejecting CD Tray", "Ejecting CD Tray" },
         MarkupCase { R"(\map="Said only"=""\)", "Said only", "" },

@@ -95,6 +95,20 @@ TEST_F(CharacterQueue, AnimationsRunInOrderAndEndInTheRestPose)
     EXPECT_EQ(cube().window().currentFrame(), &restFrame());
 }
 
+TEST_F(CharacterQueue, SoundEffectsPlayOnlyWhileTheyAreOn)
+{
+    m_control.show("CharId");
+    m_control.setSoundEffectsOn("CharId", false);
+    m_control.play("CharId", "Wave");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return cube().window().currentFrame() != &restFrame(); }, kDeadlineMs));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return cube().idle(); }, kDeadlineMs));
+    EXPECT_EQ(cube().effectsStarted(), 0);
+    m_control.setSoundEffectsOn("CharId", true);
+    m_control.play("CharId", "Wave");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return cube().effectsStarted() == 1; }, kDeadlineMs));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return cube().idle(); }, kDeadlineMs));
+}
+
 TEST_F(CharacterQueue, PlayOfAnUnknownNameFails)
 {
     EXPECT_THROW(m_control.play("CharId", "Dance"), PlatformError);

@@ -202,8 +202,10 @@ void AgentCharacter::showFrameOf(const Animation &animation, int index)
     const Frame &frame = animation.frames[static_cast<std::size_t>(index)];
     m_window->showFrame(frame);
     if (m_soundEffectsOn && !frame.sound.isEmpty() && m_window->isVisible()) {
-        if (const SoundRecipe *recipe = m_data.sound(frame.sound))
+        if (const SoundRecipe *recipe = m_data.sound(frame.sound)) {
+            ++m_effectsStarted;
             m_effectOutput->play(makeSound(*recipe, kEffectSampleRate), kEffectSampleRate);
+        }
     }
     m_frameTimer.start(frame.durationMs);
 }

@@ -54,6 +54,8 @@ public:
     bool idle() const { return !m_busy && m_queue.empty(); }
     bool speaking() const { return m_speaking; }
     bool heard() const { return m_heard; }
+    // How many sound effects the frames shown so far asked to be played.
+    int effectsStarted() const { return m_effectsStarted; }
     const CharacterWindow &window() const { return *m_window; }
     const SpeechBalloon &balloon() const { return *m_balloon; }
     const CharacterData &data() const { return m_data; }
@@ -113,6 +115,7 @@ private:
     std::size_t m_cue = 0;
     bool m_speaking = false;
     bool m_heard = false;
+    int m_effectsStarted = 0;
 };
 
 } // namespace ombrel::linux_platform
