@@ -1,0 +1,200 @@
+#include "platform/linux/shell/FormBuilder.h"
+
+#include "platform/linux/shell/Pictures.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+
+#include <algorithm>
+
+namespace ombrel::linux_platform {
+
+namespace {
+
+// Check boxes and option buttons sit on the menu colour with the window text colour.
+void useMenuColours(QWidget *widget)
+{
+    QPalette palette = widget->palette();
+    const QPalette menu = QApplication::palette("QMenu");
+    palette.setColor(QPalette::Window, menu.color(QPalette::Window));
+    palette.setColor(QPalette::WindowText, QApplication::palette().color(QPalette::WindowText));
+    widget->setPalette(palette);
+    widget->setAutoFillBackground(true);
+}
+
+// Captions were measured for Tahoma; where this system's face runs wider, a check box, option button
+// or label grows to the right as far as its parent allows, so that no caption is cut off.
+void fitCaption(QWidget *widget)
+{
+    const QWidget *parent = widget->parentWidget();
+    const int room = parent ? parent->width() - widget->x() - 2 : widget->width();
+    const int wanted = std::min(widget->sizeHint().width(), room);
+    if (wanted > widget->width())
+        widget->resize(wanted, widget->height());
+}
+
+} // namespace
+
+FormBuilder::FormBuilder(const Twips &twips, ControlWidgets &controls, WindowEvents *const &events)
+    : m_twips(twips)
+    , m_controls(controls)
+    , m_events(events)
+{
+}
+
+void FormBuilder::setGeometry(QWidget *widget, QRect twipsRect) const
+{
+    widget->setGeometry(m_twips.rect(twipsRect.x(), twipsRect.y(), twipsRect.width(), twipsRect.height()));
+}
+
+template<typename W> W *FormBuilder::place(W *widget, Control control, QRect twipsRect)
+{
+    widget->setObjectName(QString::fromLatin1(controlName(control)));
+    setGeometry(widget, twipsRect);
+    m_controls[static_cast<std::size_t>(control)] = widget;
+    return widget;
+}
+
+QGroupBox *FormBuilder::frame(QWidget *parent, const char *name, const QString &caption, QRect twipsRect, bool border)
+{
+    auto *const box = new QGroupBox(caption, parent);
+    box->setObjectName(QString::fromLatin1(name));
+    box->setFlat(!border);
+    if (!border)
+        box->setStyleSheet(QStringLiteral("QGroupBox { border: none; margin: 0; padding: 0; }"));
+    setGeometry(box, twipsRect);
+    return box;
+}
+
+QAbstractButton *FormBuilder::checkBox(QWidget *parent, Control control, const QString &caption, QRect twipsRect)
+{
+    auto *const box = place(new QCheckBox(caption, parent), control, twipsRect);
+    box->setTristate(true);
+    box->setCheckState(Qt::PartiallyChecked);
+    useMenuColours(box);
+    fitCaption(box);
+    QObject::connect(box, &QCheckBox::clicked, box, [this, box, control] {
+        // A click leaves the grey state for good; from then on the box only toggles.
+        box->setTristate(false);
+        if (m_events)
+            m_events->onValueClicked(control, box->checkState() == Qt::Checked ? 1 : 0);
+    });
+    return box;
+}
+
+QAbstractButton *FormBuilder::toggleButton(QWidget *parent, Control control, const QString &caption, QRect twipsRect)
+{
+    auto *const button = place(new QPushButton(caption, parent), control, twipsRect);
+    button->setCheckable(true);
+    QObject::connect(button, &QPushButton::clicked, button, [this, control](bool checked) {
+        if (m_events)
+            m_events->onValueClicked(control, checked ? 1 : 0);
+    });
+    return button;
+}
+
+QAbstractButton *FormBuilder::optionButton(QWidget *parent, Control control, const QString &caption, QRect twipsRect)
+{
+    auto *const option = place(new QRadioButton(caption, parent), control, twipsRect);
+    // The logic decides which one is selected, and may select none.
+    option->setAutoExclusive(false);
+    useMenuColours(option);
+    fitCaption(option);
+    QObject::connect(option, &QRadioButton::clicked, option, [this, option, control] {
+        // Clicking the selected option keeps it selected.
+        option->setChecked(true);
+        if (m_events)
+            m_events->onValueClicked(control, 1);
+    });
+    return option;
+}
+
+QAbstractButton *FormBuilder::button(QWidget *parent, Control control, const QString &caption, QRect twipsRect)
+{
+    auto *const button = place(new QPushButton(caption, parent), control, twipsRect);
+    button->setAutoDefault(false);
+    QObject::connect(button, &QPushButton::clicked, button, [this, control] {
+        if (m_events)
+            m_events->onClicked(control);
+    });
+    return button;
+}
+
+QLabel *FormBuilder::label(QWidget *parent, const char *name, const QString &caption, QRect twipsRect)
+{
+    auto *const text = new QLabel(caption, parent);
+    text->setObjectName(QString::fromLatin1(name));
+    setGeometry(text, twipsRect);
+    fitCaption(text);
+    return text;
+}
+
+QLabel *FormBuilder::label(QWidget *parent, Control control, const QString &caption, QRect twipsRect)
+{
+    QLabel *const text = place(new QLabel(caption, parent), control, twipsRect);
+    fitCaption(text);
+    return text;
+}
+
+QLabel *FormBuilder::picture(QWidget *parent, Control control, const QString &fileName, QRect twipsRect)
+{
+    auto *const image = place(new QLabel(parent), control, twipsRect);
+    image->setPixmap(Pictures::picture(fileName, image->size(), parent->devicePixelRatioF()));
+    return image;
+}
+
+QWidget *FormBuilder::lineEdit(QWidget *parent, Control control, const QString &text, QRect twipsRect)
+{
+    auto *const edit = place(new QLineEdit(text, parent), control, twipsRect);
+    QObject::connect(edit, &QLineEdit::textEdited, edit, [this, control](const QString &now) {
+        if (m_events)
+            m_events->onTextEdited(control, now.toStdString());
+    });
+    return edit;
+}
+
+QWidget *FormBuilder::multiLineEdit(QWidget *parent, Control control, const QString &text, QRect twipsRect)
+{
+    auto *const edit = place(new QPlainTextEdit(text, parent), control, twipsRect);
+    // Changes made from code block this signal, so what arrives here is the user's typing.
+    QObject::connect(edit, &QPlainTextEdit::textChanged, edit, [this, edit, control] {
+        if (m_events)
+            m_events->onTextEdited(control, edit->toPlainText().toStdString());
+    });
+    return edit;
+}
+
+QWidget *FormBuilder::comboBox(QWidget *parent, Control control, QRect twipsRect)
+{
+    auto *const combo = place(new QComboBox(parent), control, twipsRect);
+    combo->setEditable(false);
+    QObject::connect(combo, &QComboBox::activated, combo, [this, control](int index) {
+        if (m_events)
+            m_events->onIndexChosen(control, index);
+    });
+    return combo;
+}
+
+QWidget *FormBuilder::listBox(QWidget *parent, Control control, QRect twipsRect)
+{
+    auto *const list = place(new QListWidget(parent), control, twipsRect);
+    QObject::connect(list, &QListWidget::currentRowChanged, list, [this, control](int row) {
+        if (m_events && row >= 0)
+            m_events->onIndexChosen(control, row);
+    });
+    QObject::connect(list, &QListWidget::itemDoubleClicked, list, [this, list, control](QListWidgetItem *item) {
+        if (m_events)
+            m_events->onDoubleClicked(control, list->row(item));
+    });
+    return list;
+}
+
+} // namespace ombrel::linux_platform
