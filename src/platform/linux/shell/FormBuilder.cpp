@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFrame>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -63,13 +64,17 @@ template<typename W> W *FormBuilder::place(W *widget, Control control, QRect twi
     return widget;
 }
 
-QGroupBox *FormBuilder::frame(QWidget *parent, const char *name, const QString &caption, QRect twipsRect, bool border)
+QWidget *FormBuilder::frame(QWidget *parent, const char *name, const QString &caption, QRect twipsRect, bool border)
 {
-    auto *const box = new QGroupBox(caption, parent);
+    QWidget *box = nullptr;
+    if (border) {
+        box = new QGroupBox(caption, parent);
+    } else {
+        auto *const plain = new QFrame(parent);
+        plain->setFrameShape(QFrame::NoFrame);
+        box = plain;
+    }
     box->setObjectName(QString::fromLatin1(name));
-    box->setFlat(!border);
-    if (!border)
-        box->setStyleSheet(QStringLiteral("QGroupBox { border: none; margin: 0; padding: 0; }"));
     setGeometry(box, twipsRect);
     return box;
 }
@@ -81,11 +86,11 @@ QAbstractButton *FormBuilder::checkBox(QWidget *parent, Control control, const Q
     box->setCheckState(Qt::PartiallyChecked);
     useMenuColours(box);
     fitCaption(box);
-    QObject::connect(box, &QCheckBox::clicked, box, [this, box, control] {
+    QObject::connect(box, &QCheckBox::clicked, box, [&events = m_events, box, control] {
         // A click leaves the grey state for good; from then on the box only toggles.
         box->setTristate(false);
-        if (m_events)
-            m_events->onValueClicked(control, box->checkState() == Qt::Checked ? 1 : 0);
+        if (events)
+            events->onValueClicked(control, box->checkState() == Qt::Checked ? 1 : 0);
     });
     return box;
 }
@@ -94,9 +99,9 @@ QAbstractButton *FormBuilder::toggleButton(QWidget *parent, Control control, con
 {
     auto *const button = place(new QPushButton(caption, parent), control, twipsRect);
     button->setCheckable(true);
-    QObject::connect(button, &QPushButton::clicked, button, [this, control](bool checked) {
-        if (m_events)
-            m_events->onValueClicked(control, checked ? 1 : 0);
+    QObject::connect(button, &QPushButton::clicked, button, [&events = m_events, control](bool checked) {
+        if (events)
+            events->onValueClicked(control, checked ? 1 : 0);
     });
     return button;
 }
@@ -108,11 +113,11 @@ QAbstractButton *FormBuilder::optionButton(QWidget *parent, Control control, con
     option->setAutoExclusive(false);
     useMenuColours(option);
     fitCaption(option);
-    QObject::connect(option, &QRadioButton::clicked, option, [this, option, control] {
+    QObject::connect(option, &QRadioButton::clicked, option, [&events = m_events, option, control] {
         // Clicking the selected option keeps it selected.
         option->setChecked(true);
-        if (m_events)
-            m_events->onValueClicked(control, 1);
+        if (events)
+            events->onValueClicked(control, 1);
     });
     return option;
 }
@@ -121,9 +126,9 @@ QAbstractButton *FormBuilder::button(QWidget *parent, Control control, const QSt
 {
     auto *const button = place(new QPushButton(caption, parent), control, twipsRect);
     button->setAutoDefault(false);
-    QObject::connect(button, &QPushButton::clicked, button, [this, control] {
-        if (m_events)
-            m_events->onClicked(control);
+    QObject::connect(button, &QPushButton::clicked, button, [&events = m_events, control] {
+        if (events)
+            events->onClicked(control);
     });
     return button;
 }
@@ -154,9 +159,14 @@ QLabel *FormBuilder::picture(QWidget *parent, Control control, const QString &fi
 QWidget *FormBuilder::lineEdit(QWidget *parent, Control control, const QString &text, QRect twipsRect)
 {
     auto *const edit = place(new QLineEdit(text, parent), control, twipsRect);
-    QObject::connect(edit, &QLineEdit::textEdited, edit, [this, control](const QString &now) {
-        if (m_events)
-            m_events->onTextEdited(control, now.toStdString());
+    // Room for the whole design text (the alarm time) where the face is wider than the original one.
+    const int needed = edit->fontMetrics().horizontalAdvance(text) + 10;
+    const int room = parent->width() - edit->x() - 2;
+    if (needed > edit->width())
+        edit->resize(std::min(needed, room), edit->height());
+    QObject::connect(edit, &QLineEdit::textEdited, edit, [&events = m_events, control](const QString &now) {
+        if (events)
+            events->onTextEdited(control, now.toStdString());
     });
     return edit;
 }
@@ -165,9 +175,9 @@ QWidget *FormBuilder::multiLineEdit(QWidget *parent, Control control, const QStr
 {
     auto *const edit = place(new QPlainTextEdit(text, parent), control, twipsRect);
     // Changes made from code block this signal, so what arrives here is the user's typing.
-    QObject::connect(edit, &QPlainTextEdit::textChanged, edit, [this, edit, control] {
-        if (m_events)
-            m_events->onTextEdited(control, edit->toPlainText().toStdString());
+    QObject::connect(edit, &QPlainTextEdit::textChanged, edit, [&events = m_events, edit, control] {
+        if (events)
+            events->onTextEdited(control, edit->toPlainText().toStdString());
     });
     return edit;
 }
@@ -176,9 +186,9 @@ QWidget *FormBuilder::comboBox(QWidget *parent, Control control, QRect twipsRect
 {
     auto *const combo = place(new QComboBox(parent), control, twipsRect);
     combo->setEditable(false);
-    QObject::connect(combo, &QComboBox::activated, combo, [this, control](int index) {
-        if (m_events)
-            m_events->onIndexChosen(control, index);
+    QObject::connect(combo, &QComboBox::activated, combo, [&events = m_events, control](int index) {
+        if (events)
+            events->onIndexChosen(control, index);
     });
     return combo;
 }
@@ -186,14 +196,15 @@ QWidget *FormBuilder::comboBox(QWidget *parent, Control control, QRect twipsRect
 QWidget *FormBuilder::listBox(QWidget *parent, Control control, QRect twipsRect)
 {
     auto *const list = place(new QListWidget(parent), control, twipsRect);
-    QObject::connect(list, &QListWidget::currentRowChanged, list, [this, control](int row) {
-        if (m_events && row >= 0)
-            m_events->onIndexChosen(control, row);
+    QObject::connect(list, &QListWidget::currentRowChanged, list, [&events = m_events, control](int row) {
+        if (events && row >= 0)
+            events->onIndexChosen(control, row);
     });
-    QObject::connect(list, &QListWidget::itemDoubleClicked, list, [this, list, control](QListWidgetItem *item) {
-        if (m_events)
-            m_events->onDoubleClicked(control, list->row(item));
-    });
+    QObject::connect(
+        list, &QListWidget::itemDoubleClicked, list, [&events = m_events, list, control](QListWidgetItem *item) {
+            if (events)
+                events->onDoubleClicked(control, list->row(item));
+        });
     return list;
 }
 

@@ -10,7 +10,6 @@
 #include <array>
 
 class QAbstractButton;
-class QGroupBox;
 class QLabel;
 
 namespace ombrel::linux_platform {
@@ -25,7 +24,8 @@ class FormBuilder final
 public:
     FormBuilder(const Twips &twips, ControlWidgets &controls, WindowEvents *const &events);
 
-    QGroupBox *frame(QWidget *parent, const char *name, const QString &caption, QRect twipsRect, bool border = true);
+    // A frame: a group box, or a plain area when it has no border.
+    QWidget *frame(QWidget *parent, const char *name, const QString &caption, QRect twipsRect, bool border = true);
     QAbstractButton *checkBox(QWidget *parent, Control control, const QString &caption, QRect twipsRect);
     QAbstractButton *toggleButton(QWidget *parent, Control control, const QString &caption, QRect twipsRect);
     QAbstractButton *optionButton(QWidget *parent, Control control, const QString &caption, QRect twipsRect);
@@ -44,7 +44,8 @@ private:
 
     const Twips &m_twips;
     ControlWidgets &m_controls;
-    // The handler is set after the window is built, so it is read at each event.
+    // The window's handler, set after the window is built and read at each event; the lambdas hold a
+    // reference to it, never to this builder, which is gone once the window is built.
     WindowEvents *const &m_events;
 };
 

@@ -53,6 +53,7 @@ MainWindowWidget::MainWindowWidget(const Twips &twips)
     m_tabBar->setStyleSheet(QStringLiteral("QTabBar::tab { width: %1px; height: %2px; padding: 0; margin: 0; }")
                                 .arg(width / static_cast<int>(kTabCaptions.size()))
                                 .arg(rowHeight - 2));
+    m_tabBar->setFont(Twips::dialogFont());
 
     for (std::size_t i = 0; i < m_pages.size(); ++i) {
         auto *const page = new QWidget(m_tabControl);

@@ -13,7 +13,7 @@ void buildAssistant(FormBuilder &form, QWidget *page)
 {
     form.comboBox(page, Control::comboAssistant, { 480, 480, 1335, 315 });
     form.checkBox(page, Control::chkShowAssistant, QStringLiteral("Show &Assistant"), { 480, 960, 1455, 255 });
-    QGroupBox *const frame = form.frame(page, "frameAssistant", QString(), { 120, 1320, 2295, 1815 });
+    QWidget *const frame = form.frame(page, "frameAssistant", QString(), { 120, 1320, 2295, 1815 });
     form.checkBox(frame, Control::chkSoundEffect, QStringLiteral("Enable Sound Effect"), { 120, 240, 1815, 255 });
     form.checkBox(frame, Control::chkBallonEffect, QStringLiteral("Enable Balloon Effect"), { 120, 660, 1815, 195 });
     form.checkBox(frame, Control::chkSpeakTime, QStringLiteral("Speak Time Every Hour"), { 120, 1020, 2000, 255 });
@@ -30,7 +30,7 @@ void buildStartup(FormBuilder &form, QWidget *page)
 {
     form.checkBox(
         page, Control::chkRunAtStartup, QStringLiteral("Enable Ombrel to run at statup"), { 600, 480, 3495, 255 });
-    QGroupBox *const frame
+    QWidget *const frame
         = form.frame(page, "frameStartup", QStringLiteral("Speak option at startup"), { 120, 840, 4335, 2175 });
     form.checkBox(frame, Control::chkStartUpTime, QStringLiteral("Speak time at startup"), { 1320, 360, 1935, 315 });
     form.checkBox(frame, Control::chkStartUpDate, QStringLiteral("Speak date at startup"), { 1320, 840, 1935, 315 });
@@ -41,7 +41,7 @@ void buildStartup(FormBuilder &form, QWidget *page)
 void buildPlayVcd(FormBuilder &form, QWidget *page)
 {
     form.listBox(page, Control::lstVCDFiles, { 360, 480, 1095, 1590 })->setEnabled(false);
-    QGroupBox *const frame = form.frame(page, "framePlayVCD", QString(), { 1800, 360, 2655, 1935 });
+    QWidget *const frame = form.frame(page, "framePlayVCD", QString(), { 1800, 360, 2655, 1935 });
     form.checkBox(frame, Control::chkAutoPlayVCD, QStringLiteral("Auto Play VCD"), { 120, 240, 1455, 255 });
     form.checkBox(frame, Control::chkHideAfterPlay, QStringLiteral("Hide After Play"), { 120, 600, 1455, 255 });
     form.checkBox(
@@ -83,7 +83,7 @@ void setColour(QWidget *widget, QPalette::ColorRole role, QColor colour)
 
 void buildTimer(FormBuilder &form, QWidget *page)
 {
-    QGroupBox *const clock = form.frame(page, "frameTimer", QString(), { 120, 480, 4335, 495 }, false);
+    QWidget *const clock = form.frame(page, "frameTimer", QString(), { 120, 480, 4335, 495 }, false);
     form.label(clock, "lblTimeNow", QStringLiteral("Time Now :"), { 240, 120, 855, 255 });
     setColour(form.label(clock, Control::lblTime, QStringLiteral("22:20:30"), { 1200, 120, 735, 285 }),
         QPalette::WindowText, QColor(0, 0, 255));
@@ -94,7 +94,7 @@ void buildTimer(FormBuilder &form, QWidget *page)
     setColour(armed, QPalette::WindowText, QColor(255, 0, 0));
     armed->setVisible(false);
 
-    QGroupBox *const options
+    QWidget *const options
         = form.frame(page, "frmaeTimerOptions", QStringLiteral("Timer Options"), { 120, 1000, 4335, 735 });
     form.optionButton(options, Control::optTimerOption0, QStringLiteral("Shutdown"), { 240, 340, 1095, 255 });
     form.optionButton(options, Control::optTimerOption1, QStringLiteral("Reboot"), { 1560, 340, 855, 255 });

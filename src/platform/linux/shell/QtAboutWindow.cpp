@@ -1,5 +1,7 @@
 #include "platform/linux/shell/QtAboutWindow.h"
 
+#include "platform/linux/LinuxLog.h"
+
 namespace ombrel::linux_platform {
 
 QtAboutWindow::QtAboutWindow()
@@ -17,6 +19,7 @@ void QtAboutWindow::create()
     if (m_window)
         return;
     m_window = new AboutWidget(m_twips, [this] {
+        qCDebug(lcShell) << "about picture clicked";
         if (m_click)
             m_click();
     });
@@ -28,6 +31,7 @@ void QtAboutWindow::show()
         return;
     m_window->show();
     m_window->raise();
+    qCDebug(lcShell) << "about window shown";
 }
 
 void QtAboutWindow::destroy()
@@ -39,6 +43,7 @@ void QtAboutWindow::destroy()
     window->hide();
     // The click that destroys it is still being handled inside the window.
     window->deleteLater();
+    qCDebug(lcShell) << "about window destroyed";
 }
 
 void QtAboutWindow::setAlwaysOnTop(bool onTop)

@@ -1,5 +1,7 @@
 #include "platform/linux/shell/QtOptionsWindow.h"
 
+#include "platform/linux/LinuxLog.h"
+
 #include <QAbstractButton>
 #include <QCheckBox>
 #include <QComboBox>
@@ -22,6 +24,7 @@ QtOptionsWindow::QtOptionsWindow()
             m_events->onCloseRequested();
     });
     m_window->setTabHandler([this](int tab) {
+        qCDebug(lcShell) << "tab" << tab << "selected";
         if (m_events)
             m_events->onTabSelected(tab);
     });
@@ -34,17 +37,20 @@ void QtOptionsWindow::show()
     // Showing never activates; focus() does that where a sequence asks for it.
     m_window->setAttribute(Qt::WA_ShowWithoutActivating, true);
     m_window->show();
+    qCDebug(lcShell) << "options window shown on tab" << m_window->currentPage();
 }
 
 void QtOptionsWindow::hide()
 {
     m_window->hide();
+    qCDebug(lcShell) << "options window hidden";
 }
 
 void QtOptionsWindow::focus()
 {
     m_window->raise();
     m_window->activateWindow();
+    qCDebug(lcShell) << "options window focused";
 }
 
 void QtOptionsWindow::showTab(int tab)

@@ -4,6 +4,7 @@
 #include "platform/linux/shell/Pictures.h"
 
 #include <QCursor>
+#include <QGuiApplication>
 
 namespace ombrel::linux_platform {
 
@@ -23,7 +24,9 @@ QtTrayIcon::QtTrayIcon()
     m_icon->setObjectName(QStringLiteral("trayIcon"));
     m_icon->setIcon(Pictures::programIcon());
     buildMenu();
-    connect(m_icon, &QSystemTrayIcon::activated, this, &QtTrayIcon::activated);
+    // Queued: the handling may remove the icon (Exit), and with it the widget whose mouse event is
+    // still being delivered; it also runs after the button is released, as the clicks are meant.
+    connect(m_icon, &QSystemTrayIcon::activated, this, &QtTrayIcon::activated, Qt::QueuedConnection);
     m_areaWatch->setInterval(kAreaWatchMs);
     connect(m_areaWatch, &QTimer::timeout, this, &QtTrayIcon::watchForArea);
 }
@@ -74,7 +77,8 @@ void QtTrayIcon::add(const char *tip)
     m_icon->show();
     m_areaSeen = QSystemTrayIcon::isSystemTrayAvailable();
     qCDebug(lcShell).noquote() << "tray add" << m_icon->toolTip() << (m_areaSeen ? "" : "(no notification area yet)");
-    if (!m_areaSeen)
+    // On X11 Qt embeds the icon by itself once a notification area comes up; elsewhere we look for one.
+    if (!m_areaSeen && QGuiApplication::platformName() != QLatin1String("xcb"))
         m_areaWatch->start();
 }
 

@@ -40,6 +40,8 @@ QFont Twips::dialogFont()
     font.setFamilies({ QStringLiteral("Tahoma"), QStringLiteral("Nimbus Sans"), QStringLiteral("Liberation Sans"),
         QStringLiteral("Arimo"), QStringLiteral("DejaVu Sans") });
     font.setPointSizeF(8.25);
+    // Those faces still run a little wider than Tahoma, for which every caption's box was measured.
+    font.setLetterSpacing(QFont::PercentageSpacing, 94);
     return font;
 }
 
