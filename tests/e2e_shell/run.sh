@@ -76,7 +76,8 @@ export DISPLAY=:$(head -n 1 "$work/display")
 wait_for 20 "the X server" xdpyinfo
 openbox >"$work/openbox.log" 2>&1 &
 pids+=($!)
-wait_for 20 "openbox" sh -c 'xprop -root _NET_SUPPORTING_WM_CHECK | grep -q "window id"'
+wm_up() { xprop -root _NET_SUPPORTING_WM_CHECK | grep -q "window id" || { pid_alive "${pids[-1]}" || fail "openbox ended: $(cat "$work/openbox.log")"; false; }; }
+wait_for 30 "openbox" wm_up
 
 step "Ombrel starts before any notification area exists"
 export LOG=$work/ombrel.log
@@ -127,7 +128,7 @@ wait_for 5 "the options window to hide" options_hidden
 about=$(about_window)
 states=$(xprop -id "$about" _NET_WM_STATE _NET_WM_WINDOW_TYPE)
 echo "$states" | grep -q _NET_WM_STATE_ABOVE || fail "the About window is not on top: $states"
-echo "$states" | grep -q -e _NET_WM_STATE_SKIP_TASKBAR -e _NET_WM_WINDOW_TYPE_UTILITY ||
+echo "$states" | grep -q -e _NET_WM_STATE_SKIP_TASKBAR -e _NET_WM_WINDOW_TYPE_SPLASH ||
     fail "the About window would show in the taskbar: $states"
 read -r aw ah ax ay < <(windows | awk -v id="$about" '$1 == id {print $2, $3, $4, $5}')
 [ $((ax + aw / 2)) -ge 500 ] && [ $((ax + aw / 2)) -le 524 ] || fail "the About window is not centred: x $ax"

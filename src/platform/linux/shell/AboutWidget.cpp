@@ -3,7 +3,7 @@
 #include "platform/linux/shell/Pictures.h"
 #include "platform/linux/shell/Twips.h"
 
-#include <QGuiApplication>
+#include <QApplication>
 #include <QMouseEvent>
 #include <QScreen>
 
@@ -22,8 +22,9 @@ void ClickablePicture::mouseReleaseEvent(QMouseEvent *event)
         m_clicked();
 }
 
+// A splash-type window: taskbars leave it out (a tool window still shows in some), and it has no frame.
 AboutWidget::AboutWidget(const Twips &twips, std::function<void()> clicked)
-    : QWidget(nullptr, Qt::Tool | Qt::FramelessWindowHint)
+    : QWidget(nullptr, Qt::SplashScreen | Qt::FramelessWindowHint)
 {
     setObjectName(QStringLiteral("frmAbout"));
     setWindowTitle(QStringLiteral("About"));
@@ -38,7 +39,7 @@ AboutWidget::AboutWidget(const Twips &twips, std::function<void()> clicked)
     auto *const image = new ClickablePicture(this, std::move(clicked));
     image->setObjectName(QStringLiteral("Image1"));
     image->setGeometry(twips.rect(0, 0, 4500, 3000));
-    image->setPixmap(Pictures::picture(QStringLiteral("about.svg"), image->size(), devicePixelRatioF()));
+    image->setPixmap(Pictures::picture(QStringLiteral("about.svg"), image->size(), qApp->devicePixelRatio()));
     image->setCursor(Qt::PointingHandCursor);
 
     auto *const release = new QLabel(QStringLiteral("Released December 2026"), this);

@@ -152,7 +152,8 @@ QLabel *FormBuilder::label(QWidget *parent, Control control, const QString &capt
 QLabel *FormBuilder::picture(QWidget *parent, Control control, const QString &fileName, QRect twipsRect)
 {
     auto *const image = place(new QLabel(parent), control, twipsRect);
-    image->setPixmap(Pictures::picture(fileName, image->size(), parent->devicePixelRatioF()));
+    // Drawn for the sharpest screen, so that the pictures stay crisp on HiDPI ones.
+    image->setPixmap(Pictures::picture(fileName, image->size(), qApp->devicePixelRatio()));
     return image;
 }
 
