@@ -1,10 +1,16 @@
 #include "platform/linux/LinuxPlatform.h"
+#include "platform/linux/shell/Pictures.h"
+#include "platform/linux/shell/SingleInstance.h"
+#include "platform/linux/shell/TerminationWatcher.h"
 #include "shell/Ombrel.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QSessionManager>
 
 #include <cstdio>
 #include <cstdlib>
+#include <unistd.h>
 
 namespace {
 
@@ -24,6 +30,12 @@ void choosePlatform()
     }
 }
 
+QString socketPath()
+{
+    return ombrel::linux_platform::SingleInstance::defaultSocketPath(
+        qEnvironmentVariable("XDG_RUNTIME_DIR"), QDir::tempPath(), ::getuid());
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
@@ -32,10 +44,28 @@ int main(int argc, char *argv[])
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("ombrel"));
     QApplication::setApplicationDisplayName(QStringLiteral("Ombrel v1.0"));
+    QApplication::setDesktopFileName(QStringLiteral("ombrel"));
     QApplication::setQuitOnLastWindowClosed(false);
 
+    // Two copies would fight over the profile file and the drive: a second start hands over and ends.
+    ombrel::linux_platform::SingleInstance instance(socketPath());
+    if (instance.notifyRunning())
+        return 0;
+
+    QApplication::setWindowIcon(ombrel::linux_platform::Pictures::programIcon());
     ombrel::linux_platform::LinuxPlatform platform;
     ombrel::Ombrel ombrel(platform.platform());
+
+    instance.listen([&ombrel] {
+        ombrel.dispatch("second start", [&ombrel] { ombrel.tray.MenuCommand(ombrel::MenuItem::mnuOptions); });
+    });
+    // Ending by signal or with the session saves the settings as Exit does.
+    ombrel::linux_platform::TerminationWatcher termination(
+        [&ombrel] { ombrel.dispatch("terminate", [&ombrel] { ombrel.main.ExitProgram(); }); });
+    QObject::connect(&application, &QGuiApplication::commitDataRequest, &application, [&ombrel](QSessionManager &) {
+        ombrel.dispatch("session end", [&ombrel] { ombrel.settings.SettingsAction("Save Setting"); });
+    });
+
     ombrel.dispatch("start", [&] { ombrel.Start(); });
     if (ombrel.ended())
         return 0;

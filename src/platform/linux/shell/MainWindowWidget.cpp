@@ -1,0 +1,109 @@
+#include "platform/linux/shell/MainWindowWidget.h"
+
+#include "platform/linux/shell/Pictures.h"
+
+#include <QCloseEvent>
+#include <QFrame>
+#include <QGuiApplication>
+#include <QScreen>
+#include <QSignalBlocker>
+#include <QTabBar>
+
+#include <algorithm>
+
+namespace ombrel::linux_platform {
+
+namespace {
+// The height of the tab row, in twips.
+constexpr int kTabRowTwips = 330;
+} // namespace
+
+MainWindowWidget::MainWindowWidget(const Twips &twips)
+    : QWidget(nullptr,
+        Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
+            | Qt::WindowCloseButtonHint)
+    , m_tabControl(new QWidget(this))
+    , m_tabBar(new QTabBar(m_tabControl))
+{
+    setObjectName(QStringLiteral("frmMain"));
+    setWindowTitle(QStringLiteral("Ombrel v1.0"));
+    setWindowIcon(Pictures::programIcon());
+    setFont(Twips::dialogFont());
+    setFixedSize(twips.size(4635, 3240));
+
+    m_tabControl->setObjectName(QStringLiteral("tabAssistant"));
+    m_tabControl->setGeometry(twips.rect(0, 0, 4650, 3240));
+    const int width = m_tabControl->width();
+    const int rowHeight = std::max(twips.px(kTabRowTwips), m_tabBar->fontMetrics().height() + 8);
+
+    auto *const panel = new QFrame(m_tabControl);
+    panel->setObjectName(QStringLiteral("tabPanel"));
+    panel->setFrameStyle(QFrame::StyledPanel | QFrame::Raised);
+    panel->setGeometry(0, rowHeight - 1, width, m_tabControl->height() - rowHeight + 1);
+
+    m_tabBar->setObjectName(QStringLiteral("tabBar"));
+    m_tabBar->setExpanding(true);
+    m_tabBar->setDrawBase(false);
+    m_tabBar->setUsesScrollButtons(false);
+    m_tabBar->setElideMode(Qt::ElideNone);
+    for (const char *caption : kTabCaptions)
+        m_tabBar->addTab(QString::fromLatin1(caption));
+    m_tabBar->setGeometry(0, 0, width, rowHeight);
+    // Six tabs of equal width in one row, as wide as the control.
+    m_tabBar->setStyleSheet(QStringLiteral("QTabBar::tab { width: %1px; height: %2px; padding: 0; margin: 0; }")
+                                .arg(width / static_cast<int>(kTabCaptions.size()))
+                                .arg(rowHeight - 2));
+    m_tabBar->setFont(Twips::dialogFont());
+
+    for (std::size_t i = 0; i < m_pages.size(); ++i) {
+        auto *const page = new QWidget(m_tabControl);
+        page->setObjectName(QStringLiteral("tabPage%1").arg(i));
+        page->setGeometry(0, 0, width, m_tabControl->height());
+        page->setVisible(i == 0);
+        m_pages[i] = page;
+    }
+    // The pages cover the tab row, which must stay clickable above them.
+    m_tabBar->raise();
+    connect(m_tabBar, &QTabBar::currentChanged, this, &MainWindowWidget::pageChosen);
+    centre();
+}
+
+void MainWindowWidget::showPage(int tab)
+{
+    const QSignalBlocker quiet(m_tabBar);
+    m_tabBar->setCurrentIndex(tab);
+    for (std::size_t i = 0; i < m_pages.size(); ++i)
+        m_pages[i]->setVisible(static_cast<int>(i) == tab);
+    m_tabBar->raise();
+}
+
+int MainWindowWidget::currentPage() const
+{
+    return m_tabBar->currentIndex();
+}
+
+void MainWindowWidget::pageChosen(int tab)
+{
+    showPage(tab);
+    if (m_tab)
+        m_tab(tab);
+}
+
+void MainWindowWidget::centre()
+{
+    const QScreen *screen = QGuiApplication::primaryScreen();
+    if (!screen)
+        return;
+    const QRect area = screen->availableGeometry();
+    move(area.center() - QPoint(width() / 2, height() / 2));
+}
+
+void MainWindowWidget::closeEvent(QCloseEvent *event)
+{
+    // The window is never closed, only hidden; the handler decides what else happens.
+    event->ignore();
+    if (m_close)
+        m_close();
+}
+
+} // namespace ombrel::linux_platform

@@ -1,0 +1,129 @@
+#include "platform/linux/shell/OptionsTabs.h"
+
+#include <QAbstractButton>
+#include <QGroupBox>
+#include <QLabel>
+#include <QWidget>
+
+namespace ombrel::linux_platform {
+
+namespace {
+
+void buildAssistant(FormBuilder &form, QWidget *page)
+{
+    form.comboBox(page, Control::comboAssistant, { 480, 480, 1335, 315 });
+    form.checkBox(page, Control::chkShowAssistant, QStringLiteral("Show &Assistant"), { 480, 960, 1455, 255 });
+    QWidget *const frame = form.frame(page, "frameAssistant", QString(), { 120, 1320, 2295, 1815 });
+    form.checkBox(frame, Control::chkSoundEffect, QStringLiteral("Enable Sound Effect"), { 120, 240, 1815, 255 });
+    form.checkBox(frame, Control::chkBallonEffect, QStringLiteral("Enable Balloon Effect"), { 120, 660, 1815, 195 });
+    form.checkBox(frame, Control::chkSpeakTime, QStringLiteral("Speak Time Every Hour"), { 120, 1020, 2000, 255 });
+    form.checkBox(
+        frame, Control::chkRandomAssistants, QStringLiteral("Use Random Assistants"), { 120, 1440, 2055, 255 });
+    form.button(page, Control::cmdLoadDefault, QStringLiteral("Load &Default Setting"), { 2760, 600, 1695, 375 });
+    form.button(page, Control::cmdSpeakTime, QStringLiteral("Speak &Time Now"), { 2760, 1080, 1695, 375 });
+    form.button(page, Control::cmdExit, QStringLiteral("E&xit"), { 2760, 1560, 1695, 375 });
+    form.button(page, Control::cmdHide, QStringLiteral("&Hide"), { 2760, 2040, 1695, 375 });
+    form.button(page, Control::cmdHelp, QStringLiteral("&Help"), { 2760, 2520, 1695, 375 });
+}
+
+void buildStartup(FormBuilder &form, QWidget *page)
+{
+    form.checkBox(
+        page, Control::chkRunAtStartup, QStringLiteral("Enable Ombrel to run at statup"), { 600, 480, 3495, 255 });
+    QWidget *const frame
+        = form.frame(page, "frameStartup", QStringLiteral("Speak option at startup"), { 120, 840, 4335, 2175 });
+    form.checkBox(frame, Control::chkStartUpTime, QStringLiteral("Speak time at startup"), { 1320, 360, 1935, 315 });
+    form.checkBox(frame, Control::chkStartUpDate, QStringLiteral("Speak date at startup"), { 1320, 840, 1935, 315 });
+    form.checkBox(frame, Control::chkStartUpText, QStringLiteral("Speak text at startup"), { 1320, 1320, 1935, 315 });
+    form.lineEdit(frame, Control::txtStartup, QStringLiteral("Welcome to ombrel 1.0"), { 240, 1800, 3855, 300 });
+}
+
+void buildPlayVcd(FormBuilder &form, QWidget *page)
+{
+    form.listBox(page, Control::lstVCDFiles, { 360, 480, 1095, 1590 })->setEnabled(false);
+    QWidget *const frame = form.frame(page, "framePlayVCD", QString(), { 1800, 360, 2655, 1935 });
+    form.checkBox(frame, Control::chkAutoPlayVCD, QStringLiteral("Auto Play VCD"), { 120, 240, 1455, 255 });
+    form.checkBox(frame, Control::chkHideAfterPlay, QStringLiteral("Hide After Play"), { 120, 600, 1455, 255 });
+    form.checkBox(
+        frame, Control::chkEjectCDAfterClose, QStringLiteral("Eject CD After I Close Player"), { 120, 960, 2415, 195 });
+    form.checkBox(
+        frame, Control::chkCloseAfterEjection, QStringLiteral("Close CD Tray After Eject"), { 120, 1260, 2175, 195 });
+    form.checkBox(
+        frame, Control::chkOpenDataCD, QStringLiteral("Open Data CD With Explorer"), { 120, 1560, 2415, 195 });
+    const Control pictures[]
+        = { Control::imgCDStatus0, Control::imgCDStatus1, Control::imgCDStatus2, Control::imgCDStatus3 };
+    const char *const files[] = { "cd-no-drive.svg", "cd-no-disc.svg", "cd-disc.svg", "cd-video.svg" };
+    for (int i = 0; i < 4; ++i) {
+        QLabel *const image = form.picture(page, pictures[i], QString::fromLatin1(files[i]), { 120, 2160, 480, 480 });
+        image->setVisible(i == 0);
+    }
+    QLabel *const status = form.label(page, Control::lblVCDPlayStatus,
+        QStringLiteral("Status: CD-ROM is not found in your system"), { 840, 2400, 3615, 255 });
+    QPalette palette = status->palette();
+    palette.setColor(QPalette::WindowText, QColor(0, 0, 192));
+    status->setPalette(palette);
+    form.button(page, Control::cmdPlayVCD, QStringLiteral("&Play"), { 360, 2760, 1095, 375 })->setEnabled(false);
+    form.button(page, Control::cmdEjectCD, QStringLiteral("&Eject CD"), { 1770, 2760, 1095, 375 })->setEnabled(false);
+    form.button(page, Control::cmdCloseCD, QStringLiteral("&Close CD"), { 3150, 2760, 1095, 375 })->setEnabled(false);
+}
+
+void buildTalkIt(FormBuilder &form, QWidget *page)
+{
+    form.multiLineEdit(page, Control::txtTalkIt, QStringLiteral("Your Text Goes Here.\r\n"), { 120, 480, 4335, 2175 });
+    form.button(page, Control::cmdTalkIt, QStringLiteral("Talk &It"), { 930, 2760, 1215, 375 });
+    form.button(page, Control::cmdStop, QStringLiteral("&Stop"), { 2490, 2760, 1215, 375 });
+}
+
+void setColour(QWidget *widget, QPalette::ColorRole role, QColor colour)
+{
+    QPalette palette = widget->palette();
+    palette.setColor(role, colour);
+    widget->setPalette(palette);
+}
+
+void buildTimer(FormBuilder &form, QWidget *page)
+{
+    QWidget *const clock = form.frame(page, "frameTimer", QString(), { 120, 480, 4335, 495 }, false);
+    form.label(clock, "lblTimeNow", QStringLiteral("Time Now :"), { 240, 120, 855, 255 });
+    setColour(form.label(clock, Control::lblTime, QStringLiteral("22:20:30"), { 1200, 120, 735, 285 }),
+        QPalette::WindowText, QColor(0, 0, 255));
+    form.label(clock, "lblTimeAt", QStringLiteral("Timer At :"), { 2280, 120, 855, 255 });
+    setColour(form.lineEdit(clock, Control::txtTimer, QStringLiteral("00:00:00"), { 3240, 120, 735, 285 }),
+        QPalette::Text, QColor(0, 0, 0));
+    QLabel *const armed = form.label(clock, Control::lblTimer, QStringLiteral("22:20:30"), { 3240, 120, 735, 285 });
+    setColour(armed, QPalette::WindowText, QColor(255, 0, 0));
+    armed->setVisible(false);
+
+    QWidget *const options
+        = form.frame(page, "frmaeTimerOptions", QStringLiteral("Timer Options"), { 120, 1000, 4335, 735 });
+    form.optionButton(options, Control::optTimerOption0, QStringLiteral("Shutdown"), { 240, 340, 1095, 255 });
+    form.optionButton(options, Control::optTimerOption1, QStringLiteral("Reboot"), { 1560, 340, 855, 255 });
+    form.optionButton(options, Control::optTimerOption2, QStringLiteral("Open Application"), { 2640, 340, 1575, 255 });
+
+    form.label(page, "lblApplicationPath", QStringLiteral("Application Path :"), { 120, 1920, 1335, 255 });
+    form.lineEdit(
+        page, Control::txtApplicationPath, QStringLiteral("C:\\Windows\\NotePad.exe"), { 120, 2160, 3135, 350 });
+    form.button(page, Control::cmdBrowseApplication, QStringLiteral("&Browse"), { 3480, 2160, 975, 350 });
+    setColour(form.toggleButton(page, Control::chkEnableTimer, QStringLiteral("Click Here To Enable Timer"),
+                  { 870, 2700, 2895, 375 }),
+        QPalette::ButtonText, QColor(0, 0, 255));
+}
+
+void buildAbout(FormBuilder &form, QWidget *page)
+{
+    form.picture(page, Control::imgOmbrel, QStringLiteral("banner.svg"), { 30, 600, 4590, 630 });
+}
+
+} // namespace
+
+void buildTabs(FormBuilder &form, const TabPages &pages)
+{
+    buildAssistant(form, pages[0]);
+    buildStartup(form, pages[1]);
+    buildPlayVcd(form, pages[2]);
+    buildTalkIt(form, pages[3]);
+    buildTimer(form, pages[4]);
+    buildAbout(form, pages[5]);
+}
+
+} // namespace ombrel::linux_platform

@@ -1,0 +1,19 @@
+#pragma once
+
+#include "platform/linux/shell/FormBuilder.h"
+
+#include <array>
+
+namespace ombrel::linux_platform {
+
+// The six pages of the options window, each covering the whole tab control, tab row included.
+using TabPages = std::array<QWidget *, 6>;
+
+// The tab captions, blanks included.
+inline constexpr std::array<const char *, 6> kTabCaptions
+    = { "Assistant", "Startup", "Play VCD ", " Talk It", "Timer", "About  " };
+
+// Fills every page with its controls, in their design state.
+void buildTabs(FormBuilder &form, const TabPages &pages);
+
+} // namespace ombrel::linux_platform

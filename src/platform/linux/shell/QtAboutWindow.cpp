@@ -1,0 +1,55 @@
+#include "platform/linux/shell/QtAboutWindow.h"
+
+#include "platform/linux/LinuxLog.h"
+
+namespace ombrel::linux_platform {
+
+QtAboutWindow::QtAboutWindow()
+    : m_twips(Twips::forPrimaryScreen())
+{
+}
+
+QtAboutWindow::~QtAboutWindow()
+{
+    delete m_window.data();
+}
+
+void QtAboutWindow::create()
+{
+    if (m_window)
+        return;
+    m_window = new AboutWidget(m_twips, [this] {
+        qCDebug(lcShell) << "about picture clicked";
+        if (m_click)
+            m_click();
+    });
+}
+
+void QtAboutWindow::show()
+{
+    if (!m_window)
+        return;
+    m_window->show();
+    m_window->raise();
+    qCDebug(lcShell) << "about window shown";
+}
+
+void QtAboutWindow::destroy()
+{
+    if (!m_window)
+        return;
+    AboutWidget *const window = m_window.data();
+    m_window.clear();
+    window->hide();
+    // The click that destroys it is still being handled inside the window.
+    window->deleteLater();
+    qCDebug(lcShell) << "about window destroyed";
+}
+
+void QtAboutWindow::setAlwaysOnTop(bool onTop)
+{
+    if (m_window)
+        m_window->setOnTop(onTop);
+}
+
+} // namespace ombrel::linux_platform

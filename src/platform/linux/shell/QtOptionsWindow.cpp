@@ -1,0 +1,142 @@
+#include "platform/linux/shell/QtOptionsWindow.h"
+
+#include "platform/linux/LinuxLog.h"
+
+#include <QAbstractButton>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QSignalBlocker>
+
+namespace ombrel::linux_platform {
+
+QtOptionsWindow::QtOptionsWindow()
+    : m_twips(Twips::forPrimaryScreen())
+    , m_window(std::make_unique<MainWindowWidget>(m_twips))
+{
+    FormBuilder form(m_twips, m_controls, m_events);
+    buildTabs(form, m_window->pages());
+    m_window->setCloseHandler([this] {
+        if (m_events)
+            m_events->onCloseRequested();
+    });
+    m_window->setTabHandler([this](int tab) {
+        qCDebug(lcShell) << "tab" << tab << "selected";
+        if (m_events)
+            m_events->onTabSelected(tab);
+    });
+}
+
+QtOptionsWindow::~QtOptionsWindow() = default;
+
+void QtOptionsWindow::show()
+{
+    // Showing never activates; focus() does that where a sequence asks for it.
+    m_window->setAttribute(Qt::WA_ShowWithoutActivating, true);
+    m_window->show();
+    qCDebug(lcShell) << "options window shown on tab" << m_window->currentPage();
+}
+
+void QtOptionsWindow::hide()
+{
+    m_window->hide();
+    qCDebug(lcShell) << "options window hidden";
+}
+
+void QtOptionsWindow::focus()
+{
+    m_window->raise();
+    m_window->activateWindow();
+    qCDebug(lcShell) << "options window focused";
+}
+
+void QtOptionsWindow::showTab(int tab)
+{
+    m_window->showPage(tab);
+}
+
+void QtOptionsWindow::setValue(Control which, int value)
+{
+    QWidget *const widget = control(which);
+    if (auto *box = qobject_cast<QCheckBox *>(widget)) {
+        box->setTristate(value == 2);
+        box->setCheckState(value == 2 ? Qt::PartiallyChecked : value == 1 ? Qt::Checked : Qt::Unchecked);
+    } else if (auto *button = qobject_cast<QAbstractButton *>(widget)) {
+        button->setChecked(value == 1);
+    }
+}
+
+void QtOptionsWindow::setText(Control which, const std::string &text)
+{
+    QWidget *const widget = control(which);
+    const QString value = QString::fromStdString(text);
+    if (auto *button = qobject_cast<QAbstractButton *>(widget)) {
+        button->setText(value);
+    } else if (auto *label = qobject_cast<QLabel *>(widget)) {
+        label->setText(value);
+    } else if (auto *line = qobject_cast<QLineEdit *>(widget)) {
+        line->setText(value);
+    } else if (auto *edit = qobject_cast<QPlainTextEdit *>(widget)) {
+        const QSignalBlocker quiet(edit);
+        edit->setPlainText(value);
+    }
+}
+
+void QtOptionsWindow::setEnabled(Control which, bool enabled)
+{
+    if (QWidget *const widget = control(which))
+        widget->setEnabled(enabled);
+}
+
+void QtOptionsWindow::setVisible(Control which, bool visible)
+{
+    if (QWidget *const widget = control(which))
+        widget->setVisible(visible);
+}
+
+void QtOptionsWindow::setTextColor(Control which, Rgb color)
+{
+    QWidget *const widget = control(which);
+    if (!widget)
+        return;
+    QPalette palette = widget->palette();
+    const QColor colour(color.red, color.green, color.blue);
+    palette.setColor(QPalette::WindowText, colour);
+    palette.setColor(QPalette::ButtonText, colour);
+    palette.setColor(QPalette::Text, colour);
+    widget->setPalette(palette);
+}
+
+void QtOptionsWindow::setItems(Control which, const std::vector<std::string> &items)
+{
+    QStringList entries;
+    for (const std::string &item : items)
+        entries << QString::fromStdString(item);
+    if (auto *combo = qobject_cast<QComboBox *>(control(which))) {
+        const QSignalBlocker quiet(combo);
+        combo->clear();
+        combo->addItems(entries);
+        combo->setCurrentIndex(-1);
+    } else if (auto *list = qobject_cast<QListWidget *>(control(which))) {
+        const QSignalBlocker quiet(list);
+        list->clear();
+        list->addItems(entries);
+        list->setCurrentRow(-1);
+    }
+}
+
+void QtOptionsWindow::setCurrentIndex(Control which, int index)
+{
+    if (auto *combo = qobject_cast<QComboBox *>(control(which))) {
+        const QSignalBlocker quiet(combo);
+        combo->setCurrentIndex(index);
+    } else if (auto *list = qobject_cast<QListWidget *>(control(which))) {
+        const QSignalBlocker quiet(list);
+        list->setCurrentRow(index);
+    }
+}
+
+} // namespace ombrel::linux_platform

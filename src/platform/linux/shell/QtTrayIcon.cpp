@@ -1,0 +1,141 @@
+#include "platform/linux/shell/QtTrayIcon.h"
+
+#include "platform/linux/LinuxLog.h"
+#include "platform/linux/shell/Pictures.h"
+
+#include <QCursor>
+#include <QGuiApplication>
+
+namespace ombrel::linux_platform {
+
+namespace {
+// Mouse messages the logic ignores, reported for completeness.
+constexpr int kLeftDoubleClick = 515;
+constexpr int kMiddleButtonUp = 520;
+// How often to look for a notification area that is not there yet.
+constexpr int kAreaWatchMs = 1000;
+} // namespace
+
+QtTrayIcon::QtTrayIcon()
+    : m_menu(std::make_unique<QMenu>(QStringLiteral("Main")))
+    , m_icon(new QSystemTrayIcon(this))
+    , m_areaWatch(new QTimer(this))
+{
+    m_icon->setObjectName(QStringLiteral("trayIcon"));
+    m_icon->setIcon(Pictures::programIcon());
+    buildMenu();
+    // Queued: the handling may remove the icon (Exit), and with it the widget whose mouse event is
+    // still being delivered; it also runs after the button is released, as the clicks are meant.
+    connect(m_icon, &QSystemTrayIcon::activated, this, &QtTrayIcon::activated, Qt::QueuedConnection);
+    m_areaWatch->setInterval(kAreaWatchMs);
+    connect(m_areaWatch, &QTimer::timeout, this, &QtTrayIcon::watchForArea);
+}
+
+QtTrayIcon::~QtTrayIcon() = default;
+
+void QtTrayIcon::buildMenu()
+{
+    QMenu *const main = m_menu.get();
+    main->setObjectName(QStringLiteral("mnuMain"));
+    addItem(main, MenuItem::mnuAbout, QStringLiteral("&About"), "mnuAbout");
+    addItem(main, MenuItem::mnuHelp, QStringLiteral("&Help"), "mnuHelp");
+    QMenu *const cdTray = main->addMenu(QStringLiteral("CD Tray"));
+    cdTray->setObjectName(QStringLiteral("mnuCDTray"));
+    addItem(cdTray, MenuItem::mnuEjectCD, QStringLiteral("&Eject"), "mnuEjectCD");
+    addItem(cdTray, MenuItem::mnuCloseCD, QStringLiteral("&Close"), "mnuCloseCD");
+    QMenu *const system = main->addMenu(QStringLiteral("System"));
+    system->setObjectName(QStringLiteral("mnuSystem"));
+    addItem(system, MenuItem::mnuShutdown, QStringLiteral("&Shutdown"), "mnuShutdown");
+    addItem(system, MenuItem::mnuReboot, QStringLiteral("&Reboot"), "mnuReboot");
+    QMenu *const assistant = main->addMenu(QStringLiteral("Assistant"));
+    assistant->setObjectName(QStringLiteral("mnuAssistant"));
+    addItem(assistant, MenuItem::mnuShowAssistant, QStringLiteral("&Show"), "mnuShowAssistant");
+    addItem(assistant, MenuItem::mnuHideAssistant, QStringLiteral("&Hide"), "mnuHideAssistant");
+    addItem(main, MenuItem::mnuPlayVCD, QStringLiteral("&Play VCD"), "mnuPlayVCD");
+    addItem(main, MenuItem::mnuSpeakTime, QStringLiteral("&Speak Time"), "mnuSpeakTime");
+    addItem(main, MenuItem::mnuOptions, QStringLiteral("&Options"), "mnuOptions");
+    addItem(main, MenuItem::mnuExit, QStringLiteral("&Exit"), "mnuExit");
+    for (MenuItem item : { MenuItem::mnuEjectCD, MenuItem::mnuCloseCD, MenuItem::mnuPlayVCD })
+        m_items[item]->setEnabled(false);
+}
+
+QAction *QtTrayIcon::addItem(QMenu *menu, MenuItem item, const QString &caption, const char *name)
+{
+    QAction *const action = menu->addAction(caption);
+    action->setObjectName(QString::fromLatin1(name));
+    action->setData(static_cast<int>(item));
+    m_items[item] = action;
+    return action;
+}
+
+void QtTrayIcon::add(const char *tip)
+{
+    m_wanted = true;
+    m_icon->setToolTip(QString::fromUtf8(tip));
+    if (m_icon->isVisible())
+        return;
+    m_icon->show();
+    m_areaSeen = QSystemTrayIcon::isSystemTrayAvailable();
+    qCDebug(lcShell).noquote() << "tray add" << m_icon->toolTip() << (m_areaSeen ? "" : "(no notification area yet)");
+    // On X11 Qt embeds the icon by itself once a notification area comes up; elsewhere we look for one.
+    if (!m_areaSeen && QGuiApplication::platformName() != QLatin1String("xcb"))
+        m_areaWatch->start();
+}
+
+void QtTrayIcon::remove()
+{
+    m_wanted = false;
+    m_areaWatch->stop();
+    m_icon->hide();
+    qCDebug(lcShell) << "tray remove";
+}
+
+void QtTrayIcon::watchForArea()
+{
+    if (!m_wanted || !QSystemTrayIcon::isSystemTrayAvailable())
+        return;
+    // A notification area came up after we started: register the icon with it anew.
+    m_areaWatch->stop();
+    m_areaSeen = true;
+    m_icon->hide();
+    m_icon->show();
+    qCDebug(lcShell) << "tray area appeared, icon added";
+}
+
+void QtTrayIcon::popupMenu()
+{
+    QAction *const chosen = m_menu->exec(QCursor::pos());
+    if (chosen && m_events && chosen->data().isValid())
+        m_events->onMenuCommand(static_cast<MenuItem>(chosen->data().toInt()));
+}
+
+void QtTrayIcon::setMenuItemEnabled(MenuItem item, bool enabled)
+{
+    m_items.at(item)->setEnabled(enabled);
+}
+
+void QtTrayIcon::activated(QSystemTrayIcon::ActivationReason reason)
+{
+    if (!m_events)
+        return;
+    switch (reason) {
+    case QSystemTrayIcon::Trigger:
+        m_events->onTrayMessage(kLeftButtonUp);
+        break;
+    case QSystemTrayIcon::DoubleClick:
+        // The second click of a double click is a second release.
+        m_events->onTrayMessage(kLeftDoubleClick);
+        m_events->onTrayMessage(kLeftButtonUp);
+        break;
+    case QSystemTrayIcon::Context:
+        m_events->onTrayMessage(kRightButtonUp);
+        break;
+    case QSystemTrayIcon::MiddleClick:
+        m_events->onTrayMessage(kMiddleButtonUp);
+        break;
+    case QSystemTrayIcon::Unknown:
+        break;
+    }
+}
+
+} // namespace ombrel::linux_platform

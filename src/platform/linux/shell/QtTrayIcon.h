@@ -1,0 +1,47 @@
+#pragma once
+
+#include "platform/TrayIcon.h"
+
+#include <QMenu>
+#include <QObject>
+#include <QSystemTrayIcon>
+#include <QTimer>
+
+#include <map>
+#include <memory>
+
+namespace ombrel::linux_platform {
+
+// The notification-area icon through Qt, which speaks both the StatusNotifierItem and the older
+// embedding protocol. Clicks are reported as the mouse messages the logic decodes.
+class QtTrayIcon final : public QObject, public TrayIcon
+{
+public:
+    QtTrayIcon();
+    ~QtTrayIcon() override;
+
+    void setEventHandler(TrayEvents *events) override { m_events = events; }
+    void add(const char *tip) override;
+    void remove() override;
+    void popupMenu() override;
+    void setMenuItemEnabled(MenuItem item, bool enabled) override;
+
+    QMenu &menu() { return *m_menu; }
+
+private:
+    void buildMenu();
+    QAction *addItem(QMenu *menu, MenuItem item, const QString &caption, const char *name);
+    void activated(QSystemTrayIcon::ActivationReason reason);
+    void watchForArea();
+
+    // The menu has no widget parent: the icon is no widget, so the icon object owns it.
+    std::unique_ptr<QMenu> m_menu;
+    QSystemTrayIcon *const m_icon;
+    QTimer *const m_areaWatch;
+    std::map<MenuItem, QAction *> m_items;
+    TrayEvents *m_events = nullptr;
+    bool m_wanted = false;
+    bool m_areaSeen = false;
+};
+
+} // namespace ombrel::linux_platform

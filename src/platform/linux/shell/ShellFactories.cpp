@@ -1,0 +1,23 @@
+#include "platform/linux/Factories.h"
+#include "platform/linux/shell/QtAboutWindow.h"
+#include "platform/linux/shell/QtOptionsWindow.h"
+#include "platform/linux/shell/QtTrayIcon.h"
+
+namespace ombrel::linux_platform {
+
+std::unique_ptr<TrayIcon> makeTrayIcon()
+{
+    return std::make_unique<QtTrayIcon>();
+}
+
+std::unique_ptr<OptionsWindow> makeOptionsWindow()
+{
+    return std::make_unique<QtOptionsWindow>();
+}
+
+std::unique_ptr<AboutWindow> makeAboutWindow()
+{
+    return std::make_unique<QtAboutWindow>();
+}
+
+} // namespace ombrel::linux_platform

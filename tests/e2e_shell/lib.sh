@@ -1,0 +1,106 @@
+# Helpers for driving Ombrel under Xvfb. Every wait polls a condition until a deadline; none sleeps blindly.
+
+fail() {
+    echo "FAIL: $*" >&2
+    [ -n "${LOG:-}" ] && [ -f "$LOG" ] && { echo "--- ombrel log ---" >&2; tail -n 40 "$LOG" >&2; }
+    exit 1
+}
+
+step() { echo "== $*"; }
+
+# wait_for SECONDS DESCRIPTION COMMAND...: runs COMMAND until it succeeds or the deadline passes.
+wait_for() {
+    local seconds=$1 what=$2
+    shift 2
+    local deadline=$((SECONDS + seconds))
+    until "$@" >/dev/null 2>&1; do
+        [ $SECONDS -ge $deadline ] && fail "timed out after ${seconds}s waiting for: $what"
+        sleep 0.05
+    done
+}
+
+log_has() { grep -qF -- "$1" "$LOG"; }
+log_count() { grep -cF -- "$1" "$LOG" || true; }
+# log_has_after N TEXT: TEXT appears after the first N lines of the log.
+log_has_after() { tail -n +"$(($1 + 1))" "$LOG" | grep -qF -- "$2"; }
+log_lines() { wc -l <"$LOG"; }
+
+# Ombrel's mapped windows, one a line: id width height x y override(yes/no) name.
+windows() {
+    local id info
+    for id in $(xdotool search --onlyvisible --classname '^ombrel$' 2>/dev/null); do
+        info=$(xwininfo -id "$id" 2>/dev/null) || continue
+        echo "$info" | grep -q "Map State: IsViewable" || continue
+        local w h x y o
+        w=$(echo "$info" | awk '/^  Width:/ {print $2}')
+        h=$(echo "$info" | awk '/^  Height:/ {print $2}')
+        x=$(echo "$info" | awk '/Absolute upper-left X:/ {print $4}')
+        y=$(echo "$info" | awk '/Absolute upper-left Y:/ {print $4}')
+        o=$(echo "$info" | awk '/Override Redirect State:/ {print $4}')
+        echo "$id $w $h $x $y $o $(xdotool getwindowname "$id" 2>/dev/null)"
+    done
+}
+
+# The options window: the window with the options window's fixed size.
+options_window() { windows | awk -v s="$WINDOW_SIZE" '$2 "x" $3 == s {print $1; found=1; exit} END {exit !found}'; }
+options_visible() { options_window >/dev/null; }
+options_hidden() { ! options_window >/dev/null; }
+
+# The About window, found by its title (which it never shows).
+about_window() { windows | awk '$7 == "About" {print $1; found=1; exit} END {exit !found}'; }
+about_gone() { ! about_window >/dev/null; }
+
+# The notification-area icon: a small window embedded in the panel at the bottom of the screen.
+icon_info() { windows | awk -v b=$((SCREEN_HEIGHT - 60)) '$2 <= 64 && $3 <= 64 && $5 > b {print; found=1; exit} END {exit !found}'; }
+icon_present() { icon_info >/dev/null; }
+icon_absent() { ! icon_present; }
+icon_centre() { icon_info | awk '{print int($4 + $2 / 2), int($5 + $3 / 2)}'; }
+
+# A popup menu: an unmanaged window that is not the icon.
+menu_window() { windows | awk '$6 == "yes" && $3 > 64 {print $1; found=1; exit} END {exit !found}'; }
+menu_open() { menu_window >/dev/null; }
+menu_closed() { ! menu_open; }
+
+# The program's own message boxes ("Error in ..."): managed windows that are neither the options
+# window nor the About window.
+boxes() { windows | awk -v s="$WINDOW_SIZE" '$6 == "no" && $2 "x" $3 != s && $7 != "About" && $2 > 64 {print $1}'; }
+no_boxes() { [ -z "$(boxes)" ]; }
+
+# Closes them with Escape, which never answers Yes, and waits until they are gone.
+dismiss_boxes() {
+    local id
+    for id in $(boxes); do
+        echo "   (closing a message box)"
+        xdotool windowactivate --sync "$id" 2>/dev/null || true
+        xdotool key Escape 2>/dev/null || true
+    done
+    wait_for 10 "the message boxes to close" no_boxes
+}
+
+# shot NAME [WINDOW]: saves a screenshot of a window with its frame, or of the whole screen.
+shot() {
+    local name=$1 id=${2:-}
+    if [ -n "$id" ]; then
+        import -display "$DISPLAY" -frame -window "$id" "$SHOTS/$name.png" 2>/dev/null ||
+            import -display "$DISPLAY" -window root "$SHOTS/$name.png"
+    else
+        import -display "$DISPLAY" -window root "$SHOTS/$name.png"
+    fi
+}
+
+pid_alive() { kill -0 "$1" 2>/dev/null; }
+pid_gone() { ! kill -0 "$1" 2>/dev/null; }
+
+# The icon's tip: a small unmanaged window of ours, one text line high.
+tip_shown() { windows | awk '$6 == "yes" && $2 > 40 && $3 < 40 && $5 < '"$((SCREEN_HEIGHT - 40))"' {found=1} END {exit !found}'; }
+
+# Moves onto the icon again and again until its tip shows: the tip needs the pointer to enter the icon.
+hover_icon() {
+    local x=$1 y=$2
+    xdotool mousemove $((x - 4)) $((y - 4)) sleep 0.05 mousemove "$x" "$y"
+    local deadline=$((SECONDS + 2))
+    until tip_shown; do
+        [ $SECONDS -ge $deadline ] && return 1
+        sleep 0.05
+    done
+}

@@ -1,0 +1,47 @@
+#include "platform/linux/shell/SingleInstance.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+using ombrel::linux_platform::SingleInstance;
+
+TEST(SingleInstance, SocketLivesInTheSessionsRuntimeFolder)
+{
+    EXPECT_EQ(SingleInstance::defaultSocketPath("/run/user/1000", "/tmp", 1000), "/run/user/1000/ombrel.socket");
+    EXPECT_EQ(SingleInstance::defaultSocketPath("", "/tmp", 1000), "/tmp/ombrel-1000.socket");
+}
+
+TEST(SingleInstance, ASecondStartAsksTheFirstToShowItself)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("ombrel.socket"));
+    SingleInstance first(path);
+    EXPECT_FALSE(first.notifyRunning());
+    int shown = 0;
+    ASSERT_TRUE(first.listen([&] { ++shown; }));
+
+    SingleInstance second(path);
+    EXPECT_TRUE(second.notifyRunning());
+    QElapsedTimer deadline;
+    deadline.start();
+    while (shown == 0 && deadline.elapsed() < 5000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    EXPECT_EQ(shown, 1);
+}
+
+TEST(SingleInstance, ASocketLeftByAnEndedOneIsTakenOver)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("ombrel.socket"));
+    {
+        QFile stale(path);
+        ASSERT_TRUE(stale.open(QIODevice::WriteOnly));
+    }
+    SingleInstance instance(path);
+    EXPECT_FALSE(instance.notifyRunning());
+    EXPECT_TRUE(instance.listen([] {}));
+}

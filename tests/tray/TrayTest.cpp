@@ -1,0 +1,128 @@
+#include "ShellHarness.h"
+
+#include <gtest/gtest.h>
+#include <string>
+#include <vector>
+
+using namespace ombrel;
+using namespace ombrel::test;
+
+TEST(Tray, StartAddsTheIconWithItsTipAndTheDiscItemsDisabled)
+{
+    AppHarness h;
+    h.app->Start();
+    EXPECT_TRUE(h.fake.tray.present);
+    EXPECT_EQ(h.fake.tray.tip, "Ombrel v1.0");
+    for (MenuItem item : { MenuItem::mnuEjectCD, MenuItem::mnuCloseCD, MenuItem::mnuPlayVCD })
+        EXPECT_FALSE(h.fake.tray.enabled.at(item)) << static_cast<int>(item);
+    for (MenuItem item :
+        { MenuItem::mnuAbout, MenuItem::mnuHelp, MenuItem::mnuShutdown, MenuItem::mnuReboot, MenuItem::mnuShowAssistant,
+            MenuItem::mnuHideAssistant, MenuItem::mnuSpeakTime, MenuItem::mnuOptions, MenuItem::mnuExit }) {
+        const auto found = h.fake.tray.enabled.find(item);
+        EXPECT_TRUE(found == h.fake.tray.enabled.end() || found->second) << static_cast<int>(item);
+    }
+}
+
+TEST(Tray, LeftReleaseSelectsTabZeroThenShowsAndFocuses)
+{
+    struct Case
+    {
+        int tabBefore;
+        bool visibleBefore;
+        Calls expected;
+    };
+    const std::vector<Case> cases = {
+        { 0, false, { "window: show", "window: focus" } },
+        { 3, false, { "window: tab 0", "window: show", "window: focus" } },
+        { 2, true, { "window: tab 0", "window: show", "window: focus" } },
+    };
+    for (const Case &c : cases) {
+        Started h;
+        if (c.visibleBefore)
+            h.fake.window.show();
+        h.fake.window.selectTab(c.tabBefore);
+        h.fake.journal.clear();
+        h.fake.tray.leftClick();
+        EXPECT_EQ(h.shellCalls(), c.expected) << "tab " << c.tabBefore;
+        EXPECT_TRUE(h.fake.window.visible);
+        EXPECT_EQ(h.app->main.selectedTab(), 0);
+    }
+}
+
+TEST(Tray, DoubleClickShowsTheWindowTwice)
+{
+    Started h;
+    h.fake.tray.mouse(kLeftButtonUp);
+    h.fake.tray.mouse(515);
+    h.fake.tray.mouse(kLeftButtonUp);
+    EXPECT_EQ(h.shellCalls(), (Calls { "window: show", "window: focus", "window: show", "window: focus" }));
+}
+
+TEST(Tray, OtherMouseMessagesDoNothing)
+{
+    Started h;
+    for (int message : { kMouseMove, 513, 515, 516, 518, 519, 520, 521 })
+        h.fake.tray.mouse(message);
+    EXPECT_TRUE(h.shellCalls().empty());
+    EXPECT_FALSE(h.fake.window.visible);
+}
+
+TEST(Tray, RightReleaseOpensTheMenuAndRunsTheChoiceBeforeReturning)
+{
+    Started h;
+    h.fake.tray.choose(MenuItem::mnuOptions);
+    EXPECT_EQ(h.shellCalls(), (Calls { "tray: popup", "window: show", "window: focus", "window: focus" }));
+}
+
+TEST(Tray, OptionsFromTheMenuShowsFocusesSelectsTabZeroAndFocusesAgain)
+{
+    Started h;
+    h.fake.window.selectTab(4);
+    h.fake.journal.clear();
+    h.fake.tray.choose(MenuItem::mnuOptions);
+    EXPECT_EQ(
+        h.shellCalls(), (Calls { "tray: popup", "window: show", "window: focus", "window: tab 0", "window: focus" }));
+}
+
+TEST(Tray, AboutFromTheMenuShowsTheWindowThenHidesItForTheAboutWindow)
+{
+    Started h;
+    h.fake.tray.choose(MenuItem::mnuAbout);
+    EXPECT_EQ(h.shellCalls(),
+        (Calls { "tray: popup", "window: show", "window: focus", "window: tab 5", "window: hide", "about: create",
+            "about: onTop 1", "about: show" }));
+    EXPECT_FALSE(h.fake.window.visible);
+    EXPECT_TRUE(h.fake.about.visible);
+    EXPECT_TRUE(h.fake.about.onTop);
+}
+
+TEST(Tray, ShowAndHideAssistantSetTheOption)
+{
+    Started h;
+    h.fake.tray.choose(MenuItem::mnuShowAssistant);
+    EXPECT_EQ(h.app->options.value(Control::chkShowAssistant), 1);
+    EXPECT_EQ(h.fake.window.at(Control::chkShowAssistant).value, 1);
+    h.fake.tray.choose(MenuItem::mnuHideAssistant);
+    EXPECT_EQ(h.app->options.value(Control::chkShowAssistant), 0);
+    EXPECT_EQ(h.fake.window.at(Control::chkShowAssistant).value, 0);
+}
+
+TEST(Tray, SpeakTimeFromTheMenuSpeaksWhateverTheMinute)
+{
+    Started h;
+    h.fake.clock.set(2026, 12, 12, 10, 17, 42);
+    h.fake.tray.choose(MenuItem::mnuSpeakTime);
+    EXPECT_FALSE(h.fake.journal.matching("agent: speak").empty());
+}
+
+TEST(Tray, ExitFromTheMenuSavesOnceRemovesTheIconAndEnds)
+{
+    Started h;
+    h.fake.tray.choose(MenuItem::mnuExit);
+    EXPECT_TRUE(h.app->ended());
+    EXPECT_FALSE(h.fake.tray.present);
+    EXPECT_EQ(h.settingsActions(), (Calls { "Save Setting" }));
+    // Nothing is handled after the end.
+    h.fake.tray.leftClick();
+    EXPECT_FALSE(h.fake.window.visible);
+}

@@ -1,0 +1,142 @@
+#include "ShellHarness.h"
+
+#include <gtest/gtest.h>
+#include <string>
+#include <vector>
+
+using namespace ombrel;
+using namespace ombrel::test;
+
+TEST(Window, StartSelectsTabZeroHidesAndAddsTheIcon)
+{
+    AppHarness h;
+    h.app->Start();
+    const Calls expected = { "window: hide", "tray: add" };
+    std::vector<std::string> calls;
+    for (const std::string &entry : h.fake.journal.entries) {
+        if (entry.rfind("window: ", 0) == 0 || entry.rfind("tray: ", 0) == 0)
+            calls.push_back(entry);
+    }
+    ASSERT_GE(calls.size(), 2u);
+    EXPECT_EQ(Calls(calls.begin(), calls.begin() + 2), expected);
+    EXPECT_EQ(h.app->main.selectedTab(), 0);
+    EXPECT_FALSE(h.fake.window.visible);
+}
+
+TEST(Window, CloseBoxSavesHidesAndKeepsEverythingElse)
+{
+    Started h;
+    h.fake.window.show();
+    h.fake.journal.clear();
+    h.fake.window.close();
+    EXPECT_EQ(h.settingsActions(), (Calls { "Save Setting" }));
+    EXPECT_EQ(h.shellCalls(), (Calls { "window: hide" }));
+    EXPECT_FALSE(h.app->ended());
+    EXPECT_TRUE(h.fake.tray.present);
+}
+
+TEST(Window, HideButtonAddsTheIconAgainThenHides)
+{
+    Started h;
+    h.fake.window.show();
+    h.fake.journal.clear();
+    h.fake.window.click(Control::cmdHide);
+    EXPECT_EQ(h.shellCalls(), (Calls { "tray: add", "window: hide" }));
+    EXPECT_TRUE(h.fake.tray.present);
+}
+
+TEST(Window, ExitButtonSavesOnceRemovesTheIconAndEnds)
+{
+    Started h;
+    h.fake.window.click(Control::cmdExit);
+    EXPECT_TRUE(h.app->ended());
+    EXPECT_FALSE(h.fake.tray.present);
+    EXPECT_EQ(h.settingsActions(), (Calls { "Save Setting" }));
+    EXPECT_EQ(h.shellCalls(), (Calls { "tray: remove" }));
+}
+
+TEST(Window, SelectingTheAboutTabHidesTheWindowAndOpensTheAboutWindowOnTop)
+{
+    Started h;
+    h.fake.window.show();
+    h.fake.journal.clear();
+    h.fake.window.selectTab(5);
+    EXPECT_EQ(h.shellCalls(), (Calls { "window: hide", "about: create", "about: onTop 1", "about: show" }));
+    EXPECT_EQ(h.app->main.selectedTab(), 5);
+}
+
+TEST(Window, AboutPictureClickDestroysSelectsTabZeroAndShowsWithoutFocus)
+{
+    Started h;
+    h.fake.window.selectTab(5);
+    h.fake.journal.clear();
+    h.fake.about.clickPicture();
+    EXPECT_EQ(h.shellCalls(), (Calls { "about: destroy", "window: tab 0", "window: show" }));
+    EXPECT_FALSE(h.fake.about.created);
+    EXPECT_TRUE(h.fake.window.visible);
+}
+
+TEST(Window, AboutWindowIsCreatedAnewEachTime)
+{
+    Started h;
+    h.fake.window.selectTab(5);
+    h.fake.about.clickPicture();
+    h.fake.journal.clear();
+    h.fake.window.selectTab(5);
+    EXPECT_EQ(h.shellCalls(), (Calls { "window: hide", "about: create", "about: onTop 1", "about: show" }));
+}
+
+TEST(Window, OptionsWindowCanComeBackWhileTheAboutWindowIsOpen)
+{
+    Started h;
+    h.fake.window.selectTab(5);
+    h.fake.tray.leftClick();
+    EXPECT_TRUE(h.fake.window.visible);
+    EXPECT_TRUE(h.fake.about.visible);
+    EXPECT_EQ(h.app->main.selectedTab(), 0);
+}
+
+TEST(Window, OtherTabsOnlyShowTheirPage)
+{
+    for (int tab = 1; tab <= 4; ++tab) {
+        Started h;
+        h.fake.window.show();
+        h.fake.journal.clear();
+        h.fake.window.selectTab(tab);
+        EXPECT_TRUE(h.shellCalls().empty()) << tab;
+        EXPECT_EQ(h.app->main.selectedTab(), tab);
+    }
+}
+
+TEST(Help, MenuUsesHelpHlpUntilTheButtonPointsItAtTheProgramFolder)
+{
+    struct Case
+    {
+        std::string program;
+        std::string helpFile;
+    };
+    const std::vector<Case> cases = {
+        { "/usr/bin/ombrel", "/usr/bin/Help.hlp" },
+        { "/opt/tools/ombrel", "/opt/tools/Help.hlp" },
+        { "/ombrel", "/Help.hlp" },
+    };
+    for (const Case &c : cases) {
+        Started h;
+        h.fake.files.program = c.program;
+        h.fake.tray.choose(MenuItem::mnuHelp);
+        h.fake.window.click(Control::cmdHelp);
+        h.fake.tray.choose(MenuItem::mnuHelp);
+        EXPECT_EQ(h.fake.desktop.calls,
+            (std::vector<std::string> { "help HELP.HLP", "help " + c.helpFile, "help " + c.helpFile }))
+            << c.program;
+    }
+}
+
+TEST(Help, AViewerThatCannotStartShowsNoMessage)
+{
+    Started h;
+    h.fake.desktop.fail = true;
+    h.fake.tray.choose(MenuItem::mnuHelp);
+    EXPECT_TRUE(h.fake.dialogs.messages.empty());
+    EXPECT_FALSE(h.app->ended());
+}
