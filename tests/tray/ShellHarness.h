@@ -15,7 +15,9 @@ struct Started : AppHarness
     Started()
     {
         app->Start();
+        // Start-up may already have reported a character that cannot load; start each test afresh.
         fake.journal.clear();
+        fake.dialogs.messages.clear();
     }
     // The window, About, tray and desktop calls since the last clear, in order.
     Calls shellCalls() const
