@@ -74,6 +74,16 @@ int main(int argc, char **argv)
     std::printf("platform: %s, voice: %s\n", qPrintable(QGuiApplication::platformName()),
         control.voice().hasVoice() ? "espeak-ng" : "none");
 
+    {
+        // The longest text said at once, made on the event loop's thread before it is heard.
+        const QString paragraph = QStringLiteral("This is a long text typed into Talk It, said at once. ").repeated(74);
+        QElapsedTimer clock;
+        clock.start();
+        const auto utterance = control.voice().synthesize(paragraph);
+        std::printf("synthesis of the longest text said at once (4000 characters): %lld ms for %d ms of speech\n",
+            static_cast<long long>(clock.elapsed()), utterance.durationMs);
+    }
+
     for (const char *file : { "Pip.ACS", "Orbit.ACS" }) {
         const long before = residentKiB();
         QElapsedTimer loadClock;

@@ -205,6 +205,12 @@ TEST(CharacterLoad, FileNamesThatLeaveTheFolderAreRefused)
         EXPECT_THROW(control.load("CharId", name), PlatformError) << name;
 }
 
+TEST(CharacterLoad, WithoutACharactersFolderNothingLoads)
+{
+    LinuxCharacterControl control(QString(), QStringLiteral(OMBREL_SHIPPED_DIR));
+    EXPECT_THROW(control.load("CharId", "Pip.ACS"), PlatformError);
+}
+
 TEST(CharacterLoad, ShippedCharactersAreInstalledIntoAMissingOrEmptyFolder)
 {
     QTemporaryDir home;

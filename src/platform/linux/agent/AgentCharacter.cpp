@@ -162,10 +162,16 @@ void AgentCharacter::begin(const Request &request)
         finish();
         break;
     case Request::Kind::Play:
+        // Not managed by the window manager, the window is not kept above others by it: every visible
+        // action brings the character back to the top.
+        if (m_window->isVisible())
+            m_window->raise();
         m_playing = request.animation;
         showFrameOf(*m_playing, 0);
         break;
     case Request::Kind::Speak:
+        if (m_window->isVisible())
+            m_window->raise();
         beginSpeech(request.sentence);
         break;
     }

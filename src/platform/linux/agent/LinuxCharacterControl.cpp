@@ -120,6 +120,8 @@ std::vector<std::string> LinuxCharacterControl::animationNames(const std::string
 // A bare file name, matched without regard to case as the characters' home system does.
 QString LinuxCharacterControl::findFile(const std::string &fileName) const
 {
+    if (m_folder.isEmpty())
+        throw PlatformError("no characters folder");
     const QString wanted = QString::fromStdString(fileName);
     if (wanted.isEmpty() || wanted.contains(QLatin1Char('/')) || wanted == QLatin1String(".")
         || wanted == QLatin1String(".."))
