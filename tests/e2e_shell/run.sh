@@ -84,8 +84,7 @@ export LOG=$work/ombrel.log
 QT_LOGGING_RULES="ombrel.*.debug=true" "$PROGRAM" >"$LOG" 2>&1 &
 ombrel=$!
 pids+=($ombrel)
-wait_for 20 "the start sequence" log_has "settings action Load Setting"
-dismiss_boxes
+wait_for 30 "the start sequence to finish" start_settled
 pid_alive $ombrel || fail "Ombrel ended at start"
 
 step "a panel with a notification area comes up: the icon appears in it"
@@ -190,8 +189,8 @@ step "SIGTERM saves and ends like Exit"
 QT_LOGGING_RULES="ombrel.*.debug=true" "$PROGRAM" >"$LOG" 2>&1 &
 ombrel=$!
 pids+=($ombrel)
+wait_for 30 "the start sequence to finish" start_settled
 wait_for 20 "the icon" icon_present
-dismiss_boxes
 kill -TERM $ombrel
 wait_for 10 "Ombrel to end" pid_gone $ombrel
 log_has "settings action Save Setting" || fail "SIGTERM did not save"
