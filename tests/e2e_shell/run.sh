@@ -4,6 +4,7 @@
 # window, a second start, Exit and SIGTERM. Screenshots go to the artefact folder given.
 #   run.sh OMBREL_PROGRAM ARTEFACT_DIR
 set -euo pipefail
+trap 'echo "FAIL: line $LINENO: $BASH_COMMAND returned $?" >&2' ERR
 
 PROGRAM=$1
 SHOTS=$2
@@ -74,10 +75,19 @@ exec 3>&-
 wait_for 20 "Xvfb to report its display" test -s "$work/display"
 export DISPLAY=:$(head -n 1 "$work/display")
 wait_for 20 "the X server" xdpyinfo
-openbox >"$work/openbox.log" 2>&1 &
-pids+=($!)
-wm_up() { xprop -root _NET_SUPPORTING_WM_CHECK | grep -q "window id" || { pid_alive "${pids[-1]}" || fail "openbox ended: $(cat "$work/openbox.log")"; false; }; }
-wait_for 30 "openbox" wm_up
+wm_up() { xprop -root _NET_SUPPORTING_WM_CHECK | grep -q "window id"; }
+# openbox now and then gives up when started the moment the display is up: start it again then.
+for attempt in 1 2 3; do
+    openbox >"$work/openbox.log" 2>&1 &
+    wm=$!
+    pids+=($wm)
+    deadline=$((SECONDS + 20))
+    until wm_up >/dev/null 2>&1 || ! pid_alive $wm || [ $SECONDS -ge $deadline ]; do sleep 0.05; done
+    wm_up >/dev/null 2>&1 && break
+    echo "   (openbox did not come up: $(tr '\n' ' ' <"$work/openbox.log"))"
+    kill $wm 2>/dev/null || true
+done
+wm_up >/dev/null 2>&1 || fail "no window manager"
 
 step "Ombrel starts before any notification area exists"
 export LOG=$work/ombrel.log
@@ -150,6 +160,8 @@ wait_for 5 "the window to hide" options_hidden
 log_has_after "$before" "settings action Save Setting" || fail "closing did not save"
 pid_alive $ombrel || fail "the close box ended the program"
 icon_present || fail "the icon went with the window"
+after_close=$(log_lines)
+wait_for 5 "the tick to go on" log_has_after "$after_close" "tick "
 
 step "right click: the menu; Speak Time makes the character speak"
 xdotool mousemove "$ix" "$iy" click 3
