@@ -150,6 +150,7 @@ void writeProfile(const QString &home)
 int main(int argc, char *argv[])
 {
     QCoreApplication application(argc, argv);
+    std::setvbuf(stdout, nullptr, _IOLBF, 0);
     const QString program = argc > 1
         ? QString::fromLocal8Bit(argv[1])
         : QCoreApplication::applicationDirPath() + QStringLiteral("/../src/platform/linux/ombrel");
@@ -180,7 +181,8 @@ int main(int argc, char *argv[])
         // The first run warms the file cache and is not counted.
         if (run > 0)
             startTimes.push_back(ms);
-        std::printf("run %d: start to icon %lld ms%s\n", run, static_cast<long long>(ms), run == 0 ? " (warm-up)" : "");
+        std::printf("run %d: start to icon %lld ms%s\n", run, static_cast<long long>(ms),
+            run == 0 ? " (warm-up: the panel may still be starting)" : "");
         if (run < kRuns) {
             ombrel.terminate();
             ombrel.waitForFinished(5000);

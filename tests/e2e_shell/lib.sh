@@ -6,7 +6,11 @@ fail() {
     exit 1
 }
 
-step() { echo "== $*"; }
+# Each step starts with no message box in the way: a box is modal and would swallow the clicks.
+step() {
+    echo "== $*"
+    if [ -n "${LOG:-}" ] && [ -n "${DISPLAY:-}" ]; then dismiss_boxes; fi
+}
 
 # wait_for SECONDS DESCRIPTION COMMAND...: runs COMMAND until it succeeds or the deadline passes.
 wait_for() {
@@ -103,4 +107,12 @@ hover_icon() {
         [ $SECONDS -ge $deadline ] && return 1
         sleep 0.05
     done
+}
+
+# The start sequence has run to its end once the first tick is handled; a message box met on the way
+# (the character failing to load, say) is closed so that the start can go on.
+start_settled() {
+    log_has "tick 1" && return 0
+    [ -n "$(boxes)" ] && dismiss_boxes
+    return 1
 }

@@ -4,6 +4,7 @@
 # window, a second start, Exit and SIGTERM. Screenshots go to the artefact folder given.
 #   run.sh OMBREL_PROGRAM ARTEFACT_DIR
 set -euo pipefail
+trap 'echo "FAIL: line $LINENO: $BASH_COMMAND returned $?" >&2' ERR
 
 PROGRAM=$1
 SHOTS=$2
@@ -74,23 +75,40 @@ exec 3>&-
 wait_for 20 "Xvfb to report its display" test -s "$work/display"
 export DISPLAY=:$(head -n 1 "$work/display")
 wait_for 20 "the X server" xdpyinfo
-openbox >"$work/openbox.log" 2>&1 &
-pids+=($!)
-wm_up() { xprop -root _NET_SUPPORTING_WM_CHECK | grep -q "window id" || { pid_alive "${pids[-1]}" || fail "openbox ended: $(cat "$work/openbox.log")"; false; }; }
-wait_for 30 "openbox" wm_up
+wm_up() { xprop -root _NET_SUPPORTING_WM_CHECK | grep -q "window id"; }
+# openbox now and then gives up when started the moment the display is up: start it again then.
+for attempt in 1 2 3; do
+    openbox >"$work/openbox.log" 2>&1 &
+    wm=$!
+    pids+=($wm)
+    deadline=$((SECONDS + 20))
+    until wm_up >/dev/null 2>&1 || ! pid_alive $wm || [ $SECONDS -ge $deadline ]; do sleep 0.05; done
+    wm_up >/dev/null 2>&1 && break
+    echo "   (openbox did not come up: $(tr '\n' ' ' <"$work/openbox.log"))"
+    kill $wm 2>/dev/null || true
+done
+wm_up >/dev/null 2>&1 || fail "no window manager"
 
 step "Ombrel starts before any notification area exists"
 export LOG=$work/ombrel.log
 QT_LOGGING_RULES="ombrel.*.debug=true" "$PROGRAM" >"$LOG" 2>&1 &
 ombrel=$!
 pids+=($ombrel)
-wait_for 20 "the start sequence" log_has "settings action Load Setting"
-dismiss_boxes
+wait_for 30 "the start sequence to finish" start_settled
 pid_alive $ombrel || fail "Ombrel ended at start"
 
 step "a panel with a notification area comes up: the icon appears in it"
-tint2 -c /etc/xdg/tint2/tint2rc >"$work/tint2.log" 2>&1 &
-pids+=($!)
+panel_up() { xdotool search --classname '^tint2$' >/dev/null 2>&1; }
+for attempt in 1 2 3; do
+    tint2 -c /etc/xdg/tint2/tint2rc >"$work/tint2.log" 2>&1 &
+    panel=$!
+    pids+=($panel)
+    deadline=$((SECONDS + 20))
+    until panel_up || ! pid_alive $panel || [ $SECONDS -ge $deadline ]; do sleep 0.05; done
+    panel_up && break
+    echo "   (the panel did not come up: $(tr '\n' ' ' <"$work/tint2.log" | cut -c1-200))"
+    kill $panel 2>/dev/null || true
+done
 wait_for 20 "the icon in the notification area" icon_present
 log_has "tray add Ombrel v1.0" || fail "the icon was not given the tip Ombrel v1.0"
 wait_for 5 "the icon's place" icon_centre
@@ -151,6 +169,8 @@ wait_for 5 "the window to hide" options_hidden
 log_has_after "$before" "settings action Save Setting" || fail "closing did not save"
 pid_alive $ombrel || fail "the close box ended the program"
 icon_present || fail "the icon went with the window"
+after_close=$(log_lines)
+wait_for 5 "the tick to go on" log_has_after "$after_close" "tick "
 
 step "right click: the menu; Speak Time makes the character speak"
 xdotool mousemove "$ix" "$iy" click 3
@@ -190,8 +210,8 @@ step "SIGTERM saves and ends like Exit"
 QT_LOGGING_RULES="ombrel.*.debug=true" "$PROGRAM" >"$LOG" 2>&1 &
 ombrel=$!
 pids+=($ombrel)
+wait_for 30 "the start sequence to finish" start_settled
 wait_for 20 "the icon" icon_present
-dismiss_boxes
 kill -TERM $ombrel
 wait_for 10 "Ombrel to end" pid_gone $ombrel
 log_has "settings action Save Setting" || fail "SIGTERM did not save"

@@ -20,15 +20,15 @@ namespace ombrel::linux_platform {
 
 namespace {
 
-// Check boxes and option buttons sit on the menu colour with the window text colour.
+// Check boxes and option buttons sit on the menu colour with the window text colour. Where that
+// colour was chosen, menus and dialogs shared one face; here menus are lighter than dialogs, so the
+// dialog face stands for it, and the boxes show no patch of another colour behind their captions.
 void useMenuColours(QWidget *widget)
 {
     QPalette palette = widget->palette();
-    const QPalette menu = QApplication::palette("QMenu");
-    palette.setColor(QPalette::Window, menu.color(QPalette::Window));
+    palette.setColor(QPalette::Window, QApplication::palette().color(QPalette::Window));
     palette.setColor(QPalette::WindowText, QApplication::palette().color(QPalette::WindowText));
     widget->setPalette(palette);
-    widget->setAutoFillBackground(true);
 }
 
 // Captions were measured for Tahoma; where this system's face runs wider, a check box, option button
