@@ -21,6 +21,9 @@ void Ombrel::ShowError(const std::string &message)
 {
     trace(LogCategory::Shell, "error: " + message);
     platform.dialogs.message(message, kTitle);
+    // The program may have ended while the box was open.
+    if (m_ended)
+        throw ProgramEnded{};
 }
 
 void Ombrel::trace(LogCategory category, const std::string &line)

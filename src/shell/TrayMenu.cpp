@@ -79,12 +79,9 @@ void TrayMenu::MenuCommand(MenuItem item)
     case MenuItem::mnuPlayVCD:
         m_app.vcd.PlayVCDFile();
         break;
-    case MenuItem::mnuSpeakTime: {
-        // Said whatever the minute, unlike the hourly one.
-        Platform &p = m_app.platform;
-        m_app.assistant.SpeakTime("Time now is ", "", p.locale.timeText(p.clock.localNow()), kTrue);
+    case MenuItem::mnuSpeakTime:
+        m_app.assistant.SpeakTimeAction();
         break;
-    }
     case MenuItem::mnuOptions:
         main.ShowWindow();
         main.FocusWindow();
