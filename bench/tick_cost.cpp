@@ -9,10 +9,11 @@ using namespace ombrel::test;
 
 namespace {
 
-class QuietLog final : public Log {
+class QuietLog final : public Log
+{
 public:
     bool enabled(LogCategory) const override { return false; }
-    void write(LogCategory, const std::string &) override {}
+    void write(LogCategory, const std::string &) override { }
 };
 
 } // namespace
@@ -22,14 +23,14 @@ int main()
     FakePlatform fake;
     QuietLog log;
     Platform p = fake.platform;
-    Platform quiet{p.clock, p.events, p.timer, p.agent, p.tray, p.window, p.about, p.dialogs, p.desktop,
-                   p.files, p.drive, p.processes, p.system, p.startup, p.locale, log};
-    fake.agent.loadableFiles = {"Peedy.ACS"};
+    Platform quiet { p.clock, p.events, p.timer, p.agent, p.tray, p.window, p.about, p.dialogs, p.desktop, p.files,
+        p.drive, p.processes, p.system, p.startup, p.locale, log };
+    fake.agent.loadableFiles = { "Peedy.ACS" };
     fake.agent.loaded["CharId"] = "Peedy.ACS";
     fake.drive.disc = FakeDrive::Disc::Video;
     Ombrel app(quiet);
-    for (Control box : {Control::chkSpeakTime, Control::chkEnableTimer, Control::chkShowAssistant,
-                        Control::chkEjectCDAfterClose, Control::chkCloseAfterEjection})
+    for (Control box : { Control::chkSpeakTime, Control::chkEnableTimer, Control::chkShowAssistant,
+             Control::chkEjectCDAfterClose, Control::chkCloseAfterEjection })
         app.options.setValue(box, 1);
     fake.timer.setInterval(1000);
 
@@ -42,6 +43,6 @@ int main()
     }
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     std::printf("TimerTick with all duties on (fake platform): %.2f us per tick over %d ticks (goal < 50 us)\n",
-                seconds * 1e6 / kTicks, kTicks);
+        seconds * 1e6 / kTicks, kTicks);
     return 0;
 }

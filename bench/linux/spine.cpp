@@ -8,19 +8,18 @@
 #include <QApplication>
 #include <QDateTime>
 
-#include <sys/resource.h>
-
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <set>
+#include <sys/resource.h>
 #include <vector>
 
 namespace {
 
 double cpuSeconds()
 {
-    rusage usage{};
+    rusage usage {};
     getrusage(RUSAGE_SELF, &usage);
     return usage.ru_utime.tv_sec + usage.ru_stime.tv_sec + (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
 }
@@ -42,7 +41,7 @@ int main(int argc, char *argv[])
     const double cpu = cpuSeconds() - cpuBefore;
     const double wall = (QDateTime::currentMSecsSinceEpoch() - wallBefore) / 1000.0;
     std::printf("Wait 0:05: %.2f s of wall time, %.4f s of CPU = %.3f %% of one core (goal < 1 %%)\n", wall, cpu,
-                100.0 * cpu / wall);
+        100.0 * cpu / wall);
 
     ombrel::linux_platform::LinuxTickTimer timer;
     std::vector<qint64> fired;
@@ -68,7 +67,6 @@ int main(int argc, char *argv[])
     const qint64 span = fired.back() / 1000 - fired.front() / 1000 + 1;
     std::printf("Tick at 1000 ms over %zu ticks: phase %d..%d ms after the second, %lld seconds skipped, %d doubled "
                 "(goal 0 and 0)\n",
-                fired.size(), phaseMin, phaseMax, static_cast<long long>(span - static_cast<qint64>(seconds.size())),
-                doubled);
+        fired.size(), phaseMin, phaseMax, static_cast<long long>(span - static_cast<qint64>(seconds.size())), doubled);
     return 0;
 }

@@ -6,7 +6,8 @@
 namespace ombrel {
 
 // Receives what the user does to a character.
-class CharacterEvents {
+class CharacterEvents
+{
 public:
     virtual ~CharacterEvents() = default;
     // The user finished dragging the character with the given id.
@@ -18,7 +19,8 @@ public:
 // The animated character control. Requests on one character are carried out in the order made and
 // every call returns at once. Every operation throws PlatformError when it fails, for instance on an
 // id that is not loaded.
-class CharacterControl {
+class CharacterControl
+{
 public:
     virtual ~CharacterControl() = default;
     virtual void setEventHandler(CharacterEvents *events) = 0;

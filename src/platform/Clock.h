@@ -7,7 +7,8 @@
 namespace ombrel {
 
 // The wall clock.
-class Clock {
+class Clock
+{
 public:
     virtual ~Clock() = default;
     // Milliseconds since the epoch (UTC); whole seconds are nowMs() / 1000.

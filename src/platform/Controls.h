@@ -3,7 +3,8 @@
 namespace ombrel {
 
 // The controls of the options window that the logic reads or drives, tab by tab.
-enum class Control {
+enum class Control
+{
     // Tab 0, Assistant
     comboAssistant,
     chkShowAssistant,

@@ -6,7 +6,8 @@ namespace ombrel {
 
 // What the desktop opens for us. Each call returns at once; a program that cannot be started
 // throws PlatformError.
-class Desktop {
+class Desktop
+{
 public:
     virtual ~Desktop() = default;
     // Shows a help file ("HELP.HLP" or a path ending in "Help.hlp") in the help viewer.

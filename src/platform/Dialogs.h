@@ -6,7 +6,8 @@
 namespace ombrel {
 
 // Modal dialogs; each keeps handling events until it closes.
-class Dialogs {
+class Dialogs
+{
 public:
     virtual ~Dialogs() = default;
     // A message box with an OK button and no icon.

@@ -5,7 +5,8 @@
 namespace ombrel {
 
 // The process's event handling, as far as the logic needs it.
-class EventLoop {
+class EventLoop
+{
 public:
     virtual ~EventLoop() = default;
     // Handles events (ticks, clicks, character events), sleeping while there are none, until the

@@ -6,7 +6,8 @@
 namespace ombrel {
 
 // The parts of the file system the logic looks at.
-class FileSystem {
+class FileSystem
+{
 public:
     virtual ~FileSystem() = default;
     // The program's data folder, without a trailing separator; empty when it cannot be found.

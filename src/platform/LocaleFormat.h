@@ -8,7 +8,8 @@
 namespace ombrel {
 
 // The user's regional formats.
-class LocaleFormat {
+class LocaleFormat
+{
 public:
     virtual ~LocaleFormat() = default;
     // A time of day in the system's time format, as it is spoken.

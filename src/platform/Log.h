@@ -4,10 +4,21 @@
 
 namespace ombrel {
 
-enum class LogCategory { Tick, Speech, Character, Cd, Settings, Process, Alarm, Shell };
+enum class LogCategory
+{
+    Tick,
+    Speech,
+    Character,
+    Cd,
+    Settings,
+    Process,
+    Alarm,
+    Shell
+};
 
 // Diagnostics, silent unless the user switches a category on.
-class Log {
+class Log
+{
 public:
     virtual ~Log() = default;
     virtual bool enabled(LogCategory category) const = 0;

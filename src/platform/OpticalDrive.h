@@ -6,13 +6,15 @@
 namespace ombrel {
 
 // What a probe of a drive found.
-enum class DiscProbe {
+enum class DiscProbe
+{
     Readable, // a disc whose root lists at least one entry
-    Empty,    // a disc could be read but listed nothing
+    Empty, // a disc could be read but listed nothing
 };
 
 // The first optical drive and its tray.
-class OpticalDrive {
+class OpticalDrive
+{
 public:
     virtual ~OpticalDrive() = default;
     // The short name of the first optical drive, or empty when the computer has none.

@@ -10,7 +10,8 @@
 namespace ombrel {
 
 // What the user does in the options window.
-class WindowEvents {
+class WindowEvents
+{
 public:
     virtual ~WindowEvents() = default;
     // A check box or option button was clicked; value is its new value (0 or 1).
@@ -30,7 +31,8 @@ public:
 };
 
 // The options window as the logic drives it. It only shows what it is told; the logic keeps the values.
-class OptionsWindow {
+class OptionsWindow
+{
 public:
     virtual ~OptionsWindow() = default;
     virtual void setEventHandler(WindowEvents *events) = 0;
@@ -53,7 +55,8 @@ public:
 };
 
 // The borderless About picture window.
-class AboutWindow {
+class AboutWindow
+{
 public:
     virtual ~AboutWindow() = default;
     // The function run when the user clicks the picture.

@@ -19,7 +19,8 @@
 namespace ombrel {
 
 // Everything the logic reaches outside itself. The objects outlive the application that uses them.
-struct Platform {
+struct Platform
+{
     Clock &clock;
     EventLoop &events;
     TickTimer &timer;

@@ -8,7 +8,8 @@ namespace ombrel {
 using ProcessHandle = std::int64_t; // 0 = none
 
 // Starts the media player on Video CD files and watches it.
-class Processes {
+class Processes
+{
 public:
     virtual ~Processes() = default;
     // True when a media player program is installed.

@@ -5,7 +5,8 @@
 namespace ombrel {
 
 // The entry that starts the program when the user logs in.
-class StartupEntry {
+class StartupEntry
+{
 public:
     virtual ~StartupEntry() = default;
     // Writes the entry named name with data (the program's path, or empty for "do not start"). Silent on failure.

@@ -3,7 +3,8 @@
 namespace ombrel {
 
 // Ends the session of the whole computer. Each call returns at once and reports nothing back.
-class SystemActions {
+class SystemActions
+{
 public:
     virtual ~SystemActions() = default;
     virtual void shutdown() = 0;

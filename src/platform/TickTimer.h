@@ -5,7 +5,8 @@
 namespace ombrel {
 
 // The periodic tick of the options window.
-class TickTimer {
+class TickTimer
+{
 public:
     virtual ~TickTimer() = default;
     // The function called on every tick.

@@ -3,7 +3,8 @@
 namespace ombrel {
 
 // The items of the popup menu, in menu order.
-enum class MenuItem {
+enum class MenuItem
+{
     mnuAbout,
     mnuHelp,
     mnuEjectCD,
@@ -24,7 +25,8 @@ inline constexpr int kLeftButtonUp = 514;
 inline constexpr int kRightButtonUp = 517;
 
 // Receives the icon's mouse messages and the chosen menu commands.
-class TrayEvents {
+class TrayEvents
+{
 public:
     virtual ~TrayEvents() = default;
     virtual void onTrayMessage(int mouseMessage) = 0;
@@ -32,7 +34,8 @@ public:
 };
 
 // The notification-area icon with its popup menu.
-class TrayIcon {
+class TrayIcon
+{
 public:
     virtual ~TrayIcon() = default;
     virtual void setEventHandler(TrayEvents *events) = 0;

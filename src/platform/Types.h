@@ -7,7 +7,8 @@
 namespace ombrel {
 
 // A local date and time as the wall clock shows it.
-struct LocalDateTime {
+struct LocalDateTime
+{
     int year = 1970;
     int month = 1;
     int day = 1;
@@ -18,14 +19,16 @@ struct LocalDateTime {
 };
 
 // A time of day read back from a text.
-struct TimeOfDay {
+struct TimeOfDay
+{
     int hour = 0;
     int minute = 0;
     int second = 0;
     bool operator==(const TimeOfDay &) const = default;
 };
 
-struct Rgb {
+struct Rgb
+{
     int red = 0;
     int green = 0;
     int blue = 0;
@@ -33,7 +36,8 @@ struct Rgb {
 };
 
 // Raised by a platform operation that fails; the calling operation reports it in its own words.
-class PlatformError : public std::runtime_error {
+class PlatformError : public std::runtime_error
+{
 public:
     using std::runtime_error::runtime_error;
 };

@@ -23,7 +23,7 @@ void Ombrel::ShowError(const std::string &message)
     platform.dialogs.message(message, kTitle);
     // The program may have ended while the box was open.
     if (m_ended)
-        throw ProgramEnded{};
+        throw ProgramEnded {};
 }
 
 void Ombrel::trace(LogCategory category, const std::string &line)

@@ -17,14 +17,16 @@ namespace ombrel {
 
 // Thrown by ExitProgram to unwind every handler that is still running; deliberately no std::exception,
 // so that no operation's failure handling swallows it.
-struct ProgramEnded {
+struct ProgramEnded
+{
 };
 
 // The caption of the options window and the title of every message box.
 inline constexpr const char *kTitle = "Ombrel v1.0";
 
 // The application: owns the state of every module and reaches the outside only through the platform.
-class Ombrel final : private CharacterEvents {
+class Ombrel final : private CharacterEvents
+{
 public:
     explicit Ombrel(Platform &platform);
     Ombrel(const Ombrel &) = delete;
@@ -43,8 +45,7 @@ public:
     void trace(LogCategory category, const std::string &line);
 
     // Runs an event's handling: nothing after the end, and a failure the handling leaves ends it quietly.
-    template<typename Handler>
-    void dispatch(const char *what, Handler &&handler)
+    template<typename Handler> void dispatch(const char *what, Handler &&handler)
     {
         if (m_ended)
             return;

@@ -7,14 +7,25 @@ namespace ombrel {
 namespace {
 
 constexpr std::array kCheckBoxes = {
-    Control::chkShowAssistant, Control::chkSoundEffect, Control::chkBallonEffect, Control::chkSpeakTime,
-    Control::chkRandomAssistants, Control::chkRunAtStartup, Control::chkStartUpTime, Control::chkStartUpDate,
-    Control::chkStartUpText, Control::chkAutoPlayVCD, Control::chkHideAfterPlay, Control::chkEjectCDAfterClose,
-    Control::chkCloseAfterEjection, Control::chkOpenDataCD, Control::chkEnableTimer,
+    Control::chkShowAssistant,
+    Control::chkSoundEffect,
+    Control::chkBallonEffect,
+    Control::chkSpeakTime,
+    Control::chkRandomAssistants,
+    Control::chkRunAtStartup,
+    Control::chkStartUpTime,
+    Control::chkStartUpDate,
+    Control::chkStartUpText,
+    Control::chkAutoPlayVCD,
+    Control::chkHideAfterPlay,
+    Control::chkEjectCDAfterClose,
+    Control::chkCloseAfterEjection,
+    Control::chkOpenDataCD,
+    Control::chkEnableTimer,
 };
 
-constexpr std::array kTextOptions = {Control::txtStartup, Control::txtTalkIt, Control::txtTimer,
-                                     Control::txtApplicationPath};
+constexpr std::array kTextOptions
+    = { Control::txtStartup, Control::txtTalkIt, Control::txtTimer, Control::txtApplicationPath };
 
 } // namespace
 

@@ -12,13 +12,15 @@
 namespace ombrel {
 
 // An option refused a value; the option keeps its old one.
-class OptionError : public std::invalid_argument {
+class OptionError : public std::invalid_argument
+{
 public:
     using std::invalid_argument::invalid_argument;
 };
 
 // Runs an option's change handling; called inside the setter, after the new value is in place.
-class OptionChangeHandler {
+class OptionChangeHandler
+{
 public:
     virtual ~OptionChangeHandler() = default;
     virtual void onOptionChanged(Control option) = 0;
@@ -29,7 +31,8 @@ bool isTextOption(Control control);
 
 // The values of all user options. Every change is mirrored to the options window, and a change made
 // through a setter runs the option's change handling when the value differs from the old one.
-class OptionsState {
+class OptionsState
+{
 public:
     OptionsState(OptionsWindow &view, OptionChangeHandler &handler);
 
@@ -71,11 +74,11 @@ private:
 
     OptionsWindow &m_view;
     OptionChangeHandler &m_handler;
-    std::array<int, kControlCount> m_values{};
-    std::array<std::string, kControlCount> m_texts{};
+    std::array<int, kControlCount> m_values {};
+    std::array<std::string, kControlCount> m_texts {};
     std::vector<std::string> m_comboItems;
     int m_comboIndex = -1;
-    std::array<bool, 3> m_timerOption{};
+    std::array<bool, 3> m_timerOption {};
 };
 
 } // namespace ombrel

@@ -5,7 +5,8 @@ namespace ombrel {
 class Ombrel;
 
 // The greetings after start: the start-up text, the date and the time, spaced out by the tick.
-class StartupGreetings {
+class StartupGreetings
+{
 public:
     explicit StartupGreetings(Ombrel &app)
         : m_app(app)

@@ -7,7 +7,8 @@ namespace ombrel {
 class Ombrel;
 
 // The notification-area icon: adding and removing it, its mouse messages and the popup menu's commands.
-class TrayMenu final : private TrayEvents {
+class TrayMenu final : private TrayEvents
+{
 public:
     explicit TrayMenu(Ombrel &app);
 

@@ -13,7 +13,7 @@ void Wait(Ombrel &app, std::int16_t minutes, std::int16_t seconds)
     while (!app.ended() && clock.nowMs() / 1000 < deadline)
         app.platform.events.runUntil(deadline * 1000);
     if (app.ended())
-        throw ProgramEnded{};
+        throw ProgramEnded {};
 }
 
 } // namespace ombrel

@@ -38,7 +38,7 @@ void frmMain::ExitProgram()
     m_app.tray.TrayIcon(false);
     m_app.markEnded();
     m_app.platform.events.quit();
-    throw ProgramEnded{};
+    throw ProgramEnded {};
 }
 
 void frmMain::OnTimer()

@@ -12,7 +12,8 @@ class Ombrel;
 
 // The options window's logic: the start sequence, close and exit, the tick, tabs, the About window,
 // help, and the handling of everything the user does in the window.
-class frmMain final : public OptionChangeHandler, private WindowEvents {
+class frmMain final : public OptionChangeHandler, private WindowEvents
+{
 public:
     explicit frmMain(Ombrel &app);
 

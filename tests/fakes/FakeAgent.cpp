@@ -43,8 +43,8 @@ void FakeAgent::load(const std::string &id, const std::string &fileName)
     note("load " + id + " " + fileName);
     if (failing.count("load"))
         throw PlatformError("load failed");
-    const bool found = std::any_of(loadableFiles.begin(), loadableFiles.end(),
-                                   [&](const std::string &f) { return lower(f) == lower(fileName); });
+    const bool found = std::any_of(
+        loadableFiles.begin(), loadableFiles.end(), [&](const std::string &f) { return lower(f) == lower(fileName); });
     if (!found)
         throw PlatformError("cannot load " + fileName);
     if (loaded.count(id))

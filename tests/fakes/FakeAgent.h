@@ -11,7 +11,8 @@
 namespace ombrel::test {
 
 // Records every request in order ("speak CharId \map=...") and fails where told to.
-class FakeAgent final : public CharacterControl {
+class FakeAgent final : public CharacterControl
+{
 public:
     void setEventHandler(CharacterEvents *events) override { m_events = events; }
     void load(const std::string &id, const std::string &fileName) override;
@@ -36,7 +37,7 @@ public:
     // Character files that load, compared without regard to case ("Peedy.ACS").
     std::set<std::string> loadableFiles;
     // Animation names of every loaded character.
-    std::vector<std::string> animations = {"RestPose", "Read", "Greet", "Wave"};
+    std::vector<std::string> animations = { "RestPose", "Read", "Greet", "Wave" };
     // Operations ("speak", "show", "left", ...) that throw PlatformError.
     std::set<std::string> failing;
     // Every request, in order.

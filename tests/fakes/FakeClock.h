@@ -5,7 +5,8 @@
 namespace ombrel::test {
 
 // A clock that only moves when told; local time equals UTC.
-class FakeClock final : public Clock {
+class FakeClock final : public Clock
+{
 public:
     std::int64_t nowMs() const override { return m_ms; }
     LocalDateTime localNow() const override;

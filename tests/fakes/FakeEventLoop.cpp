@@ -32,9 +32,9 @@ void FakeTimer::fire()
 
 void FakeEventLoop::at(std::int64_t ms, std::function<void()> event)
 {
-    m_scheduled.push_back({ms, std::move(event)});
-    std::stable_sort(m_scheduled.begin(), m_scheduled.end(),
-                     [](const Scheduled &a, const Scheduled &b) { return a.ms < b.ms; });
+    m_scheduled.push_back({ ms, std::move(event) });
+    std::stable_sort(
+        m_scheduled.begin(), m_scheduled.end(), [](const Scheduled &a, const Scheduled &b) { return a.ms < b.ms; });
 }
 
 void FakeEventLoop::runUntil(std::int64_t deadlineMs)

@@ -14,7 +14,8 @@ namespace ombrel::test {
 class FakeEventLoop;
 
 // A tick timer driven by the fake event loop.
-class FakeTimer final : public TickTimer {
+class FakeTimer final : public TickTimer
+{
 public:
     explicit FakeTimer(FakeClock &clock)
         : m_clock(clock)
@@ -43,7 +44,8 @@ private:
 
 // Runs simulated time: the timer's ticks and scheduled events happen in time order, nested inside
 // whichever runUntil is active, just as the real loop handles them inside a wait.
-class FakeEventLoop final : public EventLoop {
+class FakeEventLoop final : public EventLoop
+{
 public:
     FakeEventLoop(FakeClock &clock, FakeTimer &timer)
         : m_clock(clock)
@@ -64,7 +66,8 @@ public:
     int deepestNesting = 0;
 
 private:
-    struct Scheduled {
+    struct Scheduled
+    {
         std::int64_t ms;
         std::function<void()> event;
     };

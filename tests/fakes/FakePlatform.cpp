@@ -12,9 +12,8 @@ FakePlatform::FakePlatform()
         tempFolder = pattern;
     files.windowsDir = tempFolder + "/ombrel";
     clock.set(2026, 12, 12, 10, 0, 0);
-    for (auto *fake : {&agent.journal, &window.journal, &about.journal, &tray.journal, &dialogs.journal,
-                       &desktop.journal, &system.journal, &startup.journal, &drive.journal, &processes.journal,
-                       &log.journal})
+    for (auto *fake : { &agent.journal, &window.journal, &about.journal, &tray.journal, &dialogs.journal,
+             &desktop.journal, &system.journal, &startup.journal, &drive.journal, &processes.journal, &log.journal })
         *fake = &journal;
     timer.journal = &journal;
     events.journal = &journal;

@@ -16,7 +16,8 @@ namespace ombrel::test {
 
 // One of every fake, wired into a Platform. Starts at 2026-12-12 10:00:00.000, with the data folder in a
 // fresh temporary folder that goes away with it.
-struct FakePlatform {
+struct FakePlatform
+{
     FakePlatform();
     ~FakePlatform();
     FakePlatform(const FakePlatform &) = delete;
@@ -26,8 +27,8 @@ struct FakePlatform {
 
     Journal journal;
     FakeClock clock;
-    FakeTimer timer{clock};
-    FakeEventLoop events{clock, timer};
+    FakeTimer timer { clock };
+    FakeEventLoop events { clock, timer };
     FakeAgent agent;
     FakeTray tray;
     FakeWindow window;
@@ -41,12 +42,13 @@ struct FakePlatform {
     FakeStartupEntry startup;
     FakeLocale locale;
     FakeLog log;
-    Platform platform{clock, events, timer, agent, tray, window, about, dialogs, desktop,
-                      files, drive,  processes, system, startup, locale, log};
+    Platform platform { clock, events, timer, agent, tray, window, about, dialogs, desktop, files, drive, processes,
+        system, startup, locale, log };
 };
 
 // A fresh application on a fresh fake platform, not yet started.
-struct AppHarness {
+struct AppHarness
+{
     FakePlatform fake;
     std::unique_ptr<Ombrel> app = std::make_unique<Ombrel>(fake.platform);
 };

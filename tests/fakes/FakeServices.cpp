@@ -49,7 +49,7 @@ void FakeTray::choose(MenuItem item)
 
 void FakeDialogs::message(const std::string &text, const std::string &title)
 {
-    messages.push_back({text, title});
+    messages.push_back({ text, title });
     note("message " + text);
     if (whileOpen)
         whileOpen();
@@ -57,7 +57,7 @@ void FakeDialogs::message(const std::string &text, const std::string &title)
 
 bool FakeDialogs::askYesNo(const std::string &text, const std::string &title)
 {
-    questions.push_back({text, title});
+    questions.push_back({ text, title });
     note("ask " + text);
     if (answers.empty())
         return false;
@@ -127,8 +127,7 @@ std::vector<std::string> FakeFiles::listFiles(const std::string &folder, const s
         return text;
     };
     for (const std::string &name : found->second) {
-        if (name.size() >= extension.size()
-            && lower(name.substr(name.size() - extension.size())) == lower(extension))
+        if (name.size() >= extension.size() && lower(name.substr(name.size() - extension.size())) == lower(extension))
             names.push_back(name);
     }
     return names;
@@ -161,7 +160,7 @@ std::vector<std::string> FakeDrive::listVideoFiles(const std::string &name)
     note(calls.back());
     if (disc == Disc::None)
         throw PlatformError("no disc");
-    return disc == Disc::Video ? videoFiles : std::vector<std::string>{};
+    return disc == Disc::Video ? videoFiles : std::vector<std::string> {};
 }
 
 std::string FakeDrive::rootFolder(const std::string &name)
@@ -204,8 +203,8 @@ std::string FakeLocale::timeText(const LocalDateTime &when) const
 
 std::string FakeLocale::longDateText(const LocalDateTime &when) const
 {
-    static const char *const months[] = {"January", "February", "March",     "April",   "May",      "June",
-                                         "July",    "August",   "September", "October", "November", "December"};
+    static const char *const months[] = { "January", "February", "March", "April", "May", "June", "July", "August",
+        "September", "October", "November", "December" };
     return std::to_string(when.day) + " " + months[(when.month - 1) % 12] + " " + std::to_string(when.year);
 }
 
@@ -215,7 +214,7 @@ std::optional<TimeOfDay> FakeLocale::parseTime(const std::string &text) const
     std::smatch match;
     if (!std::regex_match(text, match, form))
         return std::nullopt;
-    TimeOfDay time{std::stoi(match[1]), std::stoi(match[2]), match[3].matched ? std::stoi(match[3]) : 0};
+    TimeOfDay time { std::stoi(match[1]), std::stoi(match[2]), match[3].matched ? std::stoi(match[3]) : 0 };
     if (time.hour > 23 || time.minute > 59 || time.second > 59)
         return std::nullopt;
     return time;

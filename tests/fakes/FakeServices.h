@@ -22,7 +22,8 @@
 
 namespace ombrel::test {
 
-class FakeTray final : public TrayIcon {
+class FakeTray final : public TrayIcon
+{
 public:
     Journal *journal = nullptr;
     void note(const std::string &call)
@@ -55,7 +56,8 @@ private:
 };
 
 // Message boxes and the file dialog, answered ahead of time.
-class FakeDialogs final : public Dialogs {
+class FakeDialogs final : public Dialogs
+{
 public:
     Journal *journal = nullptr;
     void note(const std::string &call)
@@ -67,7 +69,8 @@ public:
     bool askYesNo(const std::string &text, const std::string &title) override;
     std::optional<std::string> openFileName() override;
 
-    struct Shown {
+    struct Shown
+    {
         std::string text;
         std::string title;
     };
@@ -82,7 +85,8 @@ public:
     std::vector<std::string> messageTexts() const;
 };
 
-class FakeDesktop final : public Desktop {
+class FakeDesktop final : public Desktop
+{
 public:
     Journal *journal = nullptr;
     void note(const std::string &call)
@@ -97,7 +101,8 @@ public:
     bool fail = false;
 };
 
-class FakeSystem final : public SystemActions {
+class FakeSystem final : public SystemActions
+{
 public:
     Journal *journal = nullptr;
     void note(const std::string &call)
@@ -105,12 +110,21 @@ public:
         if (journal)
             journal->add("system", call);
     }
-    void shutdown() override { calls.push_back("shutdown"); note("shutdown"); }
-    void reboot() override { calls.push_back("reboot"); note("reboot"); }
+    void shutdown() override
+    {
+        calls.push_back("shutdown");
+        note("shutdown");
+    }
+    void reboot() override
+    {
+        calls.push_back("reboot");
+        note("reboot");
+    }
     std::vector<std::string> calls;
 };
 
-class FakeStartupEntry final : public StartupEntry {
+class FakeStartupEntry final : public StartupEntry
+{
 public:
     Journal *journal = nullptr;
     void note(const std::string &call)
@@ -123,7 +137,8 @@ public:
     std::vector<std::string> calls;
 };
 
-class FakeFiles final : public FileSystem {
+class FakeFiles final : public FileSystem
+{
 public:
     std::string windowsDirectory() const override { return windowsDir; }
     std::vector<std::string> listFiles(const std::string &folder, const std::string &extension) const override;
@@ -138,7 +153,8 @@ public:
     bool failList = false;
 };
 
-class FakeDrive final : public OpticalDrive {
+class FakeDrive final : public OpticalDrive
+{
 public:
     Journal *journal = nullptr;
     void note(const std::string &call)
@@ -155,15 +171,23 @@ public:
     // The drive's name; empty for a computer without one.
     std::string drive = "cd";
     // What is in the drive: nothing readable, a disc that lists nothing, or a readable disc.
-    enum class Disc { None, Empty, Data, Video } disc = Disc::None;
+    enum class Disc
+    {
+        None,
+        Empty,
+        Data,
+        Video
+    } disc
+        = Disc::None;
     // The MPEGAV/*.DAT names of a Video CD.
-    std::vector<std::string> videoFiles = {"AVSEQ01.DAT", "AVSEQ02.DAT", "AVSEQ03.DAT"};
+    std::vector<std::string> videoFiles = { "AVSEQ01.DAT", "AVSEQ02.DAT", "AVSEQ03.DAT" };
     // Where the disc is mounted; empty while it is not.
     std::string mountPoint = "/media/user/DISC";
     std::vector<std::string> calls;
 };
 
-class FakeProcesses final : public Processes {
+class FakeProcesses final : public Processes
+{
 public:
     Journal *journal = nullptr;
     void note(const std::string &call)
@@ -187,14 +211,16 @@ private:
 };
 
 // Formats like the C locale: 24-hour "HH:mm:ss" and "dddd, d MMMM yyyy".
-class FakeLocale final : public LocaleFormat {
+class FakeLocale final : public LocaleFormat
+{
 public:
     std::string timeText(const LocalDateTime &when) const override;
     std::string longDateText(const LocalDateTime &when) const override;
     std::optional<TimeOfDay> parseTime(const std::string &text) const override;
 };
 
-class FakeLog final : public Log {
+class FakeLog final : public Log
+{
 public:
     Journal *journal = nullptr;
     void note(const std::string &call)

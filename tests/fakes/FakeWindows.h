@@ -11,7 +11,8 @@
 namespace ombrel::test {
 
 // What the options window shows for one control.
-struct ControlState {
+struct ControlState
+{
     int value = 0;
     std::string text;
     bool enabled = true;
@@ -22,7 +23,8 @@ struct ControlState {
 };
 
 // Keeps what the logic told the options window to show, and lets a test act as the user.
-class FakeWindow final : public OptionsWindow {
+class FakeWindow final : public OptionsWindow
+{
 public:
     FakeWindow();
     void setEventHandler(WindowEvents *events) override { m_events = events; }
@@ -61,11 +63,12 @@ public:
     void close();
 
 private:
-    std::array<ControlState, kControlCount> m_controls{};
+    std::array<ControlState, kControlCount> m_controls {};
     WindowEvents *m_events = nullptr;
 };
 
-class FakeAbout final : public AboutWindow {
+class FakeAbout final : public AboutWindow
+{
 public:
     void setClickHandler(std::function<void()> handler) override { m_click = std::move(handler); }
     void create() override;
@@ -85,7 +88,11 @@ public:
     bool visible = false;
     bool onTop = false;
     std::vector<std::string> calls;
-    void clickPicture() { if (m_click) m_click(); }
+    void clickPicture()
+    {
+        if (m_click)
+            m_click();
+    }
 
 private:
     std::function<void()> m_click;

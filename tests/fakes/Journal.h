@@ -6,7 +6,8 @@
 namespace ombrel::test {
 
 // One list of what every fake was asked, in the order asked: "agent: speak CharId ...", "window: hide".
-struct Journal {
+struct Journal
+{
     std::vector<std::string> entries;
     void add(const std::string &who, const std::string &what) { entries.push_back(who + ": " + what); }
     // The entries that start with prefix ("agent: speak").

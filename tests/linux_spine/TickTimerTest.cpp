@@ -7,10 +7,11 @@ using ombrel::linux_platform::LinuxTickTimer;
 TEST(LinuxTickTimer, OneSecondTicksComeEarlyInTheNextSecond)
 {
     const qint64 second = 1'765'533'600'000; // any whole second
-    const struct {
+    const struct
+    {
         int offset;
         int delay;
-    } cases[] = {{0, 1100}, {50, 1050}, {100, 1000}, {101, 999}, {650, 450}, {999, 101}};
+    } cases[] = { { 0, 1100 }, { 50, 1050 }, { 100, 1000 }, { 101, 999 }, { 650, 450 }, { 999, 101 } };
     for (const auto &c : cases) {
         const int delay = LinuxTickTimer::delayUntilNextTick(1000, second + c.offset);
         EXPECT_EQ(delay, c.delay) << "at ." << c.offset;

@@ -64,7 +64,10 @@ TEST_F(OpenApplicationTest, QuotesAndShellSyntaxInThePathRunNothing)
     desktop.openApplication(script.toStdString());
     desktop.openApplication(document.fileName().toStdString());
 
-    ASSERT_TRUE(waitFor([&] { return readText(path(QStringLiteral("ran"))).endsWith(QLatin1Char('\n')) && opened().endsWith(QLatin1Char('\n')); }));
+    ASSERT_TRUE(waitFor([&] {
+        return readText(path(QStringLiteral("ran"))).endsWith(QLatin1Char('\n'))
+            && opened().endsWith(QLatin1Char('\n'));
+    }));
     EXPECT_EQ(readText(path(QStringLiteral("ran"))), script + QStringLiteral("[]\n"));
     EXPECT_EQ(opened(), QLatin1Char('[') + document.fileName() + QStringLiteral("]\n"));
     EXPECT_FALSE(QFileInfo::exists(path(QStringLiteral("pwned"))));

@@ -1,8 +1,7 @@
 #include "FakePlatform.h"
 
-#include <gtest/gtest.h>
-
 #include <algorithm>
+#include <gtest/gtest.h>
 
 using namespace ombrel;
 using namespace ombrel::test;
@@ -13,8 +12,8 @@ namespace {
 long position(const Journal &journal, const std::string &prefix)
 {
     const auto &entries = journal.entries;
-    const auto found = std::find_if(entries.begin(), entries.end(),
-                                    [&](const std::string &entry) { return entry.rfind(prefix, 0) == 0; });
+    const auto found = std::find_if(
+        entries.begin(), entries.end(), [&](const std::string &entry) { return entry.rfind(prefix, 0) == 0; });
     return found == entries.end() ? -1 : static_cast<long>(found - entries.begin());
 }
 
@@ -63,7 +62,7 @@ TEST(Lifecycle, CloseBoxSavesHidesAndKeepsRunning)
     h.fake.window.close();
 
     EXPECT_EQ(h.fake.journal.matching("log: settings action"),
-              std::vector<std::string>{"log: settings action Save Setting"});
+        std::vector<std::string> { "log: settings action Save Setting" });
     EXPECT_FALSE(h.fake.window.visible);
     EXPECT_TRUE(h.fake.tray.present);
     EXPECT_FALSE(h.app->ended());
@@ -73,7 +72,7 @@ TEST(Lifecycle, CloseBoxSavesHidesAndKeepsRunning)
 
 TEST(Lifecycle, ExitSavesOnceRemovesTheIconAndEnds)
 {
-    for (const char *way : {"button", "menu"}) {
+    for (const char *way : { "button", "menu" }) {
         SCOPED_TRACE(way);
         AppHarness h;
         h.app->Start();
@@ -85,8 +84,8 @@ TEST(Lifecycle, ExitSavesOnceRemovesTheIconAndEnds)
             h.fake.tray.choose(MenuItem::mnuExit);
 
         EXPECT_EQ(h.fake.journal.matching("log: settings action").size(), 1u);
-        EXPECT_LT(position(h.fake.journal, "log: settings action Save Setting"),
-                  position(h.fake.journal, "tray: remove"));
+        EXPECT_LT(
+            position(h.fake.journal, "log: settings action Save Setting"), position(h.fake.journal, "tray: remove"));
         EXPECT_FALSE(h.fake.tray.present);
         EXPECT_TRUE(h.fake.events.quitCalled);
         EXPECT_TRUE(h.app->ended());

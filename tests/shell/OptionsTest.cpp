@@ -9,11 +9,10 @@ TEST(Options, StartWithTheirInitialValues)
 {
     AppHarness h;
     const OptionsState &options = h.app->options;
-    for (Control box : {Control::chkShowAssistant, Control::chkSoundEffect, Control::chkBallonEffect,
-                        Control::chkSpeakTime, Control::chkRandomAssistants, Control::chkRunAtStartup,
-                        Control::chkStartUpTime, Control::chkStartUpDate, Control::chkStartUpText,
-                        Control::chkAutoPlayVCD, Control::chkHideAfterPlay, Control::chkEjectCDAfterClose,
-                        Control::chkCloseAfterEjection, Control::chkOpenDataCD}) {
+    for (Control box : { Control::chkShowAssistant, Control::chkSoundEffect, Control::chkBallonEffect,
+             Control::chkSpeakTime, Control::chkRandomAssistants, Control::chkRunAtStartup, Control::chkStartUpTime,
+             Control::chkStartUpDate, Control::chkStartUpText, Control::chkAutoPlayVCD, Control::chkHideAfterPlay,
+             Control::chkEjectCDAfterClose, Control::chkCloseAfterEjection, Control::chkOpenDataCD }) {
         EXPECT_EQ(options.value(box), 2) << controlName(box);
         EXPECT_EQ(h.fake.window.at(box).value, 2) << controlName(box);
     }
@@ -31,11 +30,12 @@ TEST(Options, CheckedMeansOneAndOnMeansNotZero)
 {
     AppHarness h;
     OptionsState &options = h.app->options;
-    const struct {
+    const struct
+    {
         int value;
         bool checked;
         bool on;
-    } cases[] = {{0, false, false}, {1, true, true}, {2, false, true}};
+    } cases[] = { { 0, false, false }, { 1, true, true }, { 2, false, true } };
     for (const auto &c : cases) {
         options.setValue(Control::chkSpeakTime, c.value);
         EXPECT_EQ(options.checked(Control::chkSpeakTime), c.checked) << c.value;
@@ -50,18 +50,18 @@ TEST(Options, RefuseInvalidValuesAndKeepTheOldOne)
     options.addComboItem("Peedy");
     options.addComboItem("Robby");
     options.setValue(Control::chkOpenDataCD, 1);
-    for (int bad : {-1, 3, 40000})
+    for (int bad : { -1, 3, 40000 })
         EXPECT_THROW(options.setValue(Control::chkOpenDataCD, bad), OptionError) << bad;
     EXPECT_EQ(options.value(Control::chkOpenDataCD), 1);
 
-    for (int bad : {-2, 2, 5})
+    for (int bad : { -2, 2, 5 })
         EXPECT_THROW(options.setComboIndex(bad), OptionError) << bad;
     EXPECT_EQ(options.comboIndex(), -1);
     EXPECT_NO_THROW(options.setComboIndex(1));
     EXPECT_EQ(options.comboText(), "Robby");
 
     options.selectTimerOption(1);
-    for (int bad : {-1, 3})
+    for (int bad : { -1, 3 })
         EXPECT_THROW(options.selectTimerOption(bad), OptionError) << bad;
     EXPECT_EQ(options.SelectedTimerOption(), 1);
 }
@@ -94,7 +94,7 @@ TEST(Options, ShowAndHideFollowTheShowOption)
     options.setValue(Control::chkShowAssistant, 1);
     options.setValue(Control::chkShowAssistant, 0);
     options.setValue(Control::chkShowAssistant, 2);
-    EXPECT_EQ(h.fake.agent.calls, (std::vector<std::string>{"show CharId", "hide CharId", "show CharId"}));
+    EXPECT_EQ(h.fake.agent.calls, (std::vector<std::string> { "show CharId", "hide CharId", "show CharId" }));
 }
 
 TEST(Options, UserClicksAndTypingReachTheModel)

@@ -21,7 +21,7 @@ TEST(Tick, RunsItsDutiesInOrderAndShowsTheClock)
 {
     AppHarness h;
     OptionsState &options = h.app->options;
-    for (Control box : {Control::chkSpeakTime, Control::chkEnableTimer, Control::chkShowAssistant})
+    for (Control box : { Control::chkSpeakTime, Control::chkEnableTimer, Control::chkShowAssistant })
         options.setValue(box, 1);
     h.fake.timer.setInterval(1000);
     h.fake.clock.set(2026, 12, 12, 9, 5, 0, 100);
@@ -30,7 +30,7 @@ TEST(Tick, RunsItsDutiesInOrderAndShowsTheClock)
     h.app->main.OnTimer();
 
     EXPECT_EQ(h.app->main.longTimerTime, 1);
-    EXPECT_EQ(duties(h.fake.log), (std::vector<std::string>{"PollCD", "SpeakTime", "CheckAlarm"}));
+    EXPECT_EQ(duties(h.fake.log), (std::vector<std::string> { "PollCD", "SpeakTime", "CheckAlarm" }));
     EXPECT_EQ(h.fake.window.at(Control::lblTime).text, "9:5:0");
 }
 
@@ -40,24 +40,24 @@ TEST(Tick, ReadsTheIntervalTwiceSoTheLastGreetingDoesNotAlsoPollTheDrive)
     h.fake.timer.setInterval(6000);
     h.app->main.OnTimer();
     // The greeting step found nothing to say and set the interval to 1000 in this very tick.
-    EXPECT_EQ(duties(h.fake.log), std::vector<std::string>{"StartupGreeting"});
+    EXPECT_EQ(duties(h.fake.log), std::vector<std::string> { "StartupGreeting" });
     EXPECT_EQ(h.fake.timer.interval(), 1000);
     h.fake.log.lines.clear();
     h.app->main.OnTimer();
-    EXPECT_EQ(duties(h.fake.log), std::vector<std::string>{"PollCD"});
+    EXPECT_EQ(duties(h.fake.log), std::vector<std::string> { "PollCD" });
 }
 
 TEST(Tick, SkipsUncheckedDutiesButStillShowsTheClock)
 {
     AppHarness h;
     h.fake.timer.setInterval(1000);
-    for (int value : {0, 2}) {
+    for (int value : { 0, 2 }) {
         h.app->options.setValue(Control::chkSpeakTime, value);
         h.app->options.setValue(Control::chkEnableTimer, value);
         h.app->options.setValue(Control::chkShowAssistant, value);
         h.fake.log.lines.clear();
         h.app->main.OnTimer();
-        EXPECT_EQ(duties(h.fake.log), std::vector<std::string>{"PollCD"});
+        EXPECT_EQ(duties(h.fake.log), std::vector<std::string> { "PollCD" });
         EXPECT_EQ(h.app->assistant.NextAnimationTick, 0) << "marks stay while the character is not checked";
     }
     EXPECT_EQ(h.fake.window.at(Control::lblTime).text, "10:0:0");
@@ -86,8 +86,10 @@ TEST(Tick, IdleAnimationComesEveryFiftyTicksAndRestsThreeTicksLater)
             animation.push_back(entry);
     }
     const std::vector<std::pair<int, std::string>> expected = {
-        {13, "StopCharacter"},   {60, "AnimateRandomly"},  {63, "StopCharacter"},
-        {110, "AnimateRandomly"},
+        { 13, "StopCharacter" },
+        { 60, "AnimateRandomly" },
+        { 63, "StopCharacter" },
+        { 110, "AnimateRandomly" },
     };
     EXPECT_EQ(animation, expected);
 }
@@ -123,7 +125,8 @@ TEST(Tick, HidingClearsTheMarksAndAPassedMarkIsNeverMetLater)
 namespace {
 
 // A locale that can read no time, so the hourly duty reports a failure on every tick.
-class UnreadableTimes final : public LocaleFormat {
+class UnreadableTimes final : public LocaleFormat
+{
 public:
     std::string timeText(const LocalDateTime &) const override { return "?"; }
     std::string longDateText(const LocalDateTime &) const override { return "?"; }
@@ -137,9 +140,9 @@ TEST(Tick, TicksNestInsideAWaitingTickButOnlyThreeDeep)
     FakePlatform fake;
     UnreadableTimes locale;
     Platform platform = fake.platform;
-    Platform withLocale{platform.clock, platform.events, platform.timer, platform.agent, platform.tray,
-                        platform.window, platform.about, platform.dialogs, platform.desktop, platform.files,
-                        platform.drive, platform.processes, platform.system, platform.startup, locale, platform.log};
+    Platform withLocale { platform.clock, platform.events, platform.timer, platform.agent, platform.tray,
+        platform.window, platform.about, platform.dialogs, platform.desktop, platform.files, platform.drive,
+        platform.processes, platform.system, platform.startup, locale, platform.log };
     Ombrel app(withLocale);
     app.options.setValue(Control::chkSpeakTime, 1);
     fake.timer.setInterval(1000);

@@ -7,12 +7,13 @@ using namespace ombrel::test;
 
 TEST(Wait, EndsAtTheWholeSecondDeadline)
 {
-    struct Case {
+    struct Case
+    {
         int startMs;
         std::int16_t seconds;
         int expectedEndMs;
     };
-    for (const Case c : {Case{900, 3, 3000}, Case{0, 3, 3000}, Case{999, 1, 1000}, Case{500, 0, 500}}) {
+    for (const Case c : { Case { 900, 3, 3000 }, Case { 0, 3, 3000 }, Case { 999, 1, 1000 }, Case { 500, 0, 500 } }) {
         AppHarness h;
         h.fake.clock.set(2026, 12, 12, 10, 0, 0, c.startMs);
         const std::int64_t start = h.fake.clock.nowMs() - c.startMs;

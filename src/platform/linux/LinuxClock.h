@@ -4,7 +4,8 @@
 
 namespace ombrel::linux_platform {
 
-class LinuxClock final : public Clock {
+class LinuxClock final : public Clock
+{
 public:
     std::int64_t nowMs() const override;
     LocalDateTime localNow() const override;

@@ -26,12 +26,12 @@ QString LinuxDesktop::resolveHelp(const QString &helpFile, const QString &dataDi
 
 void LinuxDesktop::showHelp(const std::string &helpFile)
 {
-    start(QStringLiteral("xdg-open"), {resolveHelp(QString::fromStdString(helpFile), dataDirectory())});
+    start(QStringLiteral("xdg-open"), { resolveHelp(QString::fromStdString(helpFile), dataDirectory()) });
 }
 
 void LinuxDesktop::openFolder(const std::string &path)
 {
-    start(QStringLiteral("xdg-open"), {QString::fromStdString(path)});
+    start(QStringLiteral("xdg-open"), { QString::fromStdString(path) });
 }
 
 void LinuxDesktop::openApplication(const std::string &path)

@@ -8,7 +8,8 @@
 namespace ombrel::linux_platform {
 
 // Help, folders and applications, handed to the desktop with argument vectors (never a shell).
-class LinuxDesktop final : public Desktop {
+class LinuxDesktop final : public Desktop
+{
 public:
     void showHelp(const std::string &helpFile) override;
     void openFolder(const std::string &path) override;

@@ -33,7 +33,7 @@ void LinuxDialogs::message(const std::string &text, const std::string &title)
 bool LinuxDialogs::askYesNo(const std::string &text, const std::string &title)
 {
     QMessageBox box(QMessageBox::NoIcon, QString::fromStdString(title), QString::fromStdString(text),
-                    QMessageBox::Yes | QMessageBox::No);
+        QMessageBox::Yes | QMessageBox::No);
     return runBox(box) == QMessageBox::Yes;
 }
 

@@ -4,7 +4,8 @@
 
 namespace ombrel::linux_platform {
 
-class LinuxDialogs final : public Dialogs {
+class LinuxDialogs final : public Dialogs
+{
 public:
     void message(const std::string &text, const std::string &title) override;
     bool askYesNo(const std::string &text, const std::string &title) override;

@@ -17,7 +17,8 @@ namespace ombrel::linux_platform {
 
 // The logic's diagnostics as Qt logging categories "ombrel.tick", "ombrel.speech", ..., off unless
 // QT_LOGGING_RULES switches them on (for example "ombrel.*.debug=true").
-class LinuxLog final : public Log {
+class LinuxLog final : public Log
+{
 public:
     bool enabled(LogCategory category) const override;
     void write(LogCategory category, const std::string &line) override;

@@ -7,7 +7,8 @@
 namespace ombrel::linux_platform {
 
 // Every port's Linux implementation, alive for the whole run. Needs a QApplication.
-class LinuxPlatform {
+class LinuxPlatform
+{
 public:
     LinuxPlatform();
     ~LinuxPlatform();

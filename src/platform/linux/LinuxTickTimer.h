@@ -8,7 +8,8 @@ namespace ombrel::linux_platform {
 
 // The tick. At 1000 ms it fires once in every wall-clock second, a little after the second begins,
 // so that no second is skipped or doubled by drift; longer intervals run from the moment they are set.
-class LinuxTickTimer final : public TickTimer {
+class LinuxTickTimer final : public TickTimer
+{
 public:
     // How far into each second the 1000 ms tick comes.
     static constexpr int kPhaseMs = 100;
