@@ -17,31 +17,6 @@ using ombrel::linux_platform::XdgStartupEntry;
 
 namespace {
 
-const char *const kDefaultProfile = "[Assistant]\n"
-                                    "SoundEffect=1\n"
-                                    "BallonEffect=1\n"
-                                    "SpeakTime=1\n"
-                                    "ShowAssistant=1\n"
-                                    "RandomAssistants=0\n"
-                                    "Assistant=0\n"
-                                    "[Play VCD]\n"
-                                    "AutoPlayVCD=0\n"
-                                    "HideAfterPlay=1\n"
-                                    "EjectCDAfterClose=1\n"
-                                    "CloseAfterEjection=1\n"
-                                    "OpenDataCD=1\n"
-                                    "[StartUp]\n"
-                                    "RunAtStartup=1\n"
-                                    "Time=0\n"
-                                    "Data=0\n"
-                                    "Text=1\n"
-                                    "TextToSpeak=Welcome to ombrel 1.0\n"
-                                    "[Timer]\n"
-                                    "Option=0\n"
-                                    "TimerTime=00:00:00\n"
-                                    "ApplicatonPath=C:\\Windows\\NotePad.exe\n"
-                                    "Enable&Disable=0\n";
-
 constexpr int kDeadlineMs = 60000;
 
 QByteArray readAll(const QString &path)
@@ -49,6 +24,9 @@ QByteArray readAll(const QString &path)
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
+
+// The profile a first run writes, byte for byte.
+const QByteArray kDefaultProfile = readAll(QStringLiteral(OMBREL_GOLDEN_DIR "/OBv10-defaults.ini"));
 
 struct FileStamp
 {

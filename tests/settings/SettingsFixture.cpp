@@ -1,34 +1,24 @@
 #include "SettingsFixture.h"
 
 #include <algorithm>
+#include <fstream>
 #include <gtest/gtest.h>
+#include <iterator>
 
 namespace ombrel::test {
 
-const char *const kDefaultProfile = "[Assistant]\n"
-                                    "SoundEffect=1\n"
-                                    "BallonEffect=1\n"
-                                    "SpeakTime=1\n"
-                                    "ShowAssistant=1\n"
-                                    "RandomAssistants=0\n"
-                                    "Assistant=0\n"
-                                    "[Play VCD]\n"
-                                    "AutoPlayVCD=0\n"
-                                    "HideAfterPlay=1\n"
-                                    "EjectCDAfterClose=1\n"
-                                    "CloseAfterEjection=1\n"
-                                    "OpenDataCD=1\n"
-                                    "[StartUp]\n"
-                                    "RunAtStartup=1\n"
-                                    "Time=0\n"
-                                    "Data=0\n"
-                                    "Text=1\n"
-                                    "TextToSpeak=Welcome to ombrel 1.0\n"
-                                    "[Timer]\n"
-                                    "Option=0\n"
-                                    "TimerTime=00:00:00\n"
-                                    "ApplicatonPath=C:\\Windows\\NotePad.exe\n"
-                                    "Enable&Disable=0\n";
+namespace {
+
+std::string readGoldenFile(const std::string &name)
+{
+    std::ifstream file(std::string(OMBREL_GOLDEN_DIR) + "/" + name, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+}
+
+} // namespace
+
+// The profile a first run writes, byte for byte.
+const std::string kDefaultProfile = readGoldenFile("OBv10-defaults.ini");
 
 const char *const kCustomProfile = "[Assistant]\n"
                                    "RandomAssistants=0\n"

@@ -70,7 +70,7 @@ protected:
 };
 
 // The twenty keys with their defaults, as a reset writes them into a new file.
-extern const char *const kDefaultProfile;
+extern const std::string kDefaultProfile;
 
 // A complete, valid profile with every value but "RandomAssistants" other than its default (character index 1,
 // timer option 2), in load order.
