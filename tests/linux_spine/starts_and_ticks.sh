@@ -5,11 +5,11 @@ program=$1
 home=$(mktemp -d)
 trap 'kill "$pid" 2>/dev/null; rm -rf "$home"' EXIT
 log="$home/log.txt"
+mkdir -p "$home/run" && chmod 700 "$home/run"
 env -i PATH="$PATH" HOME="$home" XDG_CONFIG_HOME="$home/.config" XDG_DATA_HOME="$home/.local/share" \
     XDG_RUNTIME_DIR="$home/run" QT_LOGGING_RULES="ombrel.tick.debug=true;ombrel.shell.debug=true" \
     "$program" >"$log" 2>&1 &
 pid=$!
-mkdir -p "$home/run" && chmod 700 "$home/run"
 for _ in $(seq 1 200); do
     if grep -q "tick 3$" "$log"; then
         grep -q "no display found" "$log" || { echo "the missing display was not reported"; cat "$log"; exit 1; }
