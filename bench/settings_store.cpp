@@ -34,9 +34,9 @@ int main()
 
     FakePlatform fake;
     fake.files.windowsDir = (folder / "ombrel").string();
-    fake.agent.loadableFiles = { "Merlin.ACS" };
+    fake.agent.loadableFiles = { "Mocha.ACS" };
     Ombrel app(fake.platform);
-    app.options.addComboItem("Merlin");
+    app.options.addComboItem("Mocha");
 
     const double firstRun = microsecondsPerRun(1, [&](int) { app.settings.SettingsAction("Load Setting"); });
     const double load = microsecondsPerRun(200, [&](int) { app.settings.SettingsAction("Load Setting"); });

@@ -25,8 +25,8 @@ int main()
     Platform p = fake.platform;
     Platform quiet { p.clock, p.events, p.timer, p.agent, p.tray, p.window, p.about, p.dialogs, p.desktop, p.files,
         p.drive, p.processes, p.system, p.startup, p.locale, log };
-    fake.agent.loadableFiles = { "Peedy.ACS" };
-    fake.agent.loaded["CharId"] = "Peedy.ACS";
+    fake.agent.loadableFiles = { "Pebble.ACS" };
+    fake.agent.loaded["CharId"] = "Pebble.ACS";
     fake.drive.disc = FakeDrive::Disc::Video;
     Ombrel app(quiet);
     for (Control box : { Control::chkSpeakTime, Control::chkEnableTimer, Control::chkShowAssistant,

@@ -26,7 +26,7 @@ public:
 protected:
     void SetUp() override
     {
-        fake.agent.loaded[modAssistant::kCharId] = "Peedy.ACS";
+        fake.agent.loaded[modAssistant::kCharId] = "Pebble.ACS";
         app.options.setValue(Control::chkShowAssistant, 1);
         app.options.setValue(Control::chkBallonEffect, 1);
         app.main.longTimerTime = 1;

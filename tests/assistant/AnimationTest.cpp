@@ -247,7 +247,7 @@ TEST_F(AnimationTest, WithoutACharacterStopAndFillReport)
 TEST_F(AnimationTest, LoadingAnotherCharacterKeepsTheTable)
 {
     assistant.FillAnimationNames(kTrue);
-    choose("Merlin");
+    choose("Mocha");
     EXPECT_EQ(assistant.AnimationCount, 3);
     EXPECT_EQ(assistant.AnimationNames[1], "Read");
 }

@@ -35,7 +35,7 @@ void AssistantTest::shownCharacter()
 {
     options.setValue(Control::chkBallonEffect, 1);
     options.setValue(Control::chkShowAssistant, 1);
-    choose("Peedy");
+    choose("Pebble");
     forget();
 }
 

@@ -23,11 +23,11 @@ protected:
 TEST(DisplayName, IsTheTextBeforeTheFirstDotCapitalised)
 {
     const std::vector<std::pair<std::string, std::string>> cases = {
-        { "merlin.acs", "Merlin" },
-        { "MERLIN.ACS", "Merlin" },
+        { "mocha.acs", "Mocha" },
+        { "MOCHA.ACS", "Mocha" },
         { "my.char.acs", "My" },
-        { "peedy.acs", "Peedy" },
-        { "Robby.ACS", "Robby" },
+        { "pebble.acs", "Pebble" },
+        { "Rusty.ACS", "Rusty" },
         { "x.acs", "X" },
         { "dOT.Acs", "Dot" },
         { ".ACS", "" },
@@ -41,9 +41,9 @@ TEST(DisplayName, IsTheTextBeforeTheFirstDotCapitalised)
 
 TEST_F(CatalogueTest, ListsDisplayNamesInCaseInsensitiveOrder)
 {
-    installed({ "Robby.ACS", "merlin.acs", "readme.txt", "Genie.acs", "peedy.acs", "MERLIN.ACS" });
+    installed({ "Rusty.ACS", "mocha.acs", "readme.txt", "Gizmo.acs", "pebble.acs", "MOCHA.ACS" });
     assistant.FillCharacterList();
-    EXPECT_EQ(options.comboItems(), (std::vector<std::string> { "Genie", "Merlin", "Merlin", "Peedy", "Robby" }));
+    EXPECT_EQ(options.comboItems(), (std::vector<std::string> { "Gizmo", "Mocha", "Mocha", "Pebble", "Rusty" }));
     EXPECT_EQ(options.comboIndex(), -1);
     EXPECT_TRUE(dialogs.messages.empty());
 }
@@ -79,10 +79,10 @@ TEST_F(CatalogueTest, FailuresAndEmptyListings)
     const std::vector<Case> cases = {
         { "no character file", { "notes.txt" }, false, false, {}, {} },
         { "no characters folder", {}, true, false, {}, {} },
-        { "folder unreadable", { "peedy.acs" }, false, true, {}, { "Error in Finding Assistant" } },
-        { "nameless file ends the listing", { "Merlin.acs", ".ACS", "Peedy.acs" }, false, false, {},
+        { "folder unreadable", { "pebble.acs" }, false, true, {}, { "Error in Finding Assistant" } },
+        { "nameless file ends the listing", { "Mocha.acs", ".ACS", "Pebble.acs" }, false, false, {},
             { "Error in Finding Assistant" } },
-        { "names before it stay", { "Merlin.acs", ".acs", "(old).acs" }, false, false, { "(old)" },
+        { "names before it stay", { "Mocha.acs", ".acs", "(old).acs" }, false, false, { "(old)" },
             { "Error in Finding Assistant" } },
     };
     for (const Case &c : cases) {

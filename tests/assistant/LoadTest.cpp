@@ -39,9 +39,9 @@ protected:
 
 TEST_F(LoadTest, FirstLoadRunsTheStepsInOrder)
 {
-    choose("Peedy");
+    choose("Pebble");
     const std::vector<std::string> expected = concat(
-        concat({ "load CharId Peedy.ACS", "left CharId -1", "top CharId -1", "sound CharId 1" }, kCommandCalls),
+        concat({ "load CharId Pebble.ACS", "left CharId -1", "top CharId -1", "sound CharId 1" }, kCommandCalls),
         { "show CharId" });
     EXPECT_EQ(agent.calls, expected);
     EXPECT_EQ(assistant.CharacterLoaded, kTrue);
@@ -50,14 +50,14 @@ TEST_F(LoadTest, FirstLoadRunsTheStepsInOrder)
 
 TEST_F(LoadTest, AnotherCharacterUnloadsTheFirstAndGetsTheSameCommands)
 {
-    choose("Peedy");
+    choose("Pebble");
     forget();
-    choose("Merlin");
+    choose("Mocha");
     ASSERT_GE(agent.calls.size(), 2U);
     EXPECT_EQ(agent.calls[0], "unload CharId");
-    EXPECT_EQ(agent.calls[1], "load CharId Merlin.ACS");
+    EXPECT_EQ(agent.calls[1], "load CharId Mocha.ACS");
     EXPECT_EQ(agent.callsOf("commands."), kCommandCalls);
-    EXPECT_EQ(agent.loaded.at("CharId"), "Merlin.ACS");
+    EXPECT_EQ(agent.loaded.at("CharId"), "Mocha.ACS");
     EXPECT_EQ(agent.calls.back(), "show CharId");
 }
 
@@ -66,7 +66,7 @@ TEST_F(LoadTest, ShownOnlyWhenTheShowOptionIsChecked)
     for (const int value : { 0, 1, 2 }) {
         SCOPED_TRACE(value);
         preset(Control::chkShowAssistant, value);
-        choose(value == 1 ? "Genie" : value == 0 ? "Merlin" : "Peedy");
+        choose(value == 1 ? "Gizmo" : value == 0 ? "Mocha" : "Pebble");
         EXPECT_EQ(agent.callsOf("show").size(), value == 1 ? 1U : 0U);
         EXPECT_TRUE(agent.callsOf("hide").empty());
         EXPECT_TRUE(dialogs.messages.empty());
@@ -82,8 +82,8 @@ TEST_F(LoadTest, SoundOptionIsAppliedAtLoadNotBefore)
         fresh.app->options.setValue(Control::chkSoundEffect, value == 0 ? 1 : 0);
         fresh.app->options.setValue(Control::chkSoundEffect, value);
         EXPECT_TRUE(fresh.fake.agent.calls.empty());
-        fresh.fake.agent.loadableFiles.insert("Peedy.ACS");
-        fresh.app->options.addComboItem("Peedy");
+        fresh.fake.agent.loadableFiles.insert("Pebble.ACS");
+        fresh.app->options.addComboItem("Pebble");
         fresh.app->options.setComboIndex(0);
         EXPECT_EQ(fresh.fake.agent.callsOf("sound"), std::vector<std::string> { call });
         fresh.app->options.setValue(Control::chkSoundEffect, value == 0 ? 1 : 0);
@@ -99,11 +99,11 @@ TEST_F(LoadTest, EachFailureIsReportedAndWhatWasDoneStays)
         std::vector<std::string> messages;
         std::vector<std::string> calls;
     };
-    const std::vector<std::string> placed = { "load CharId Peedy.ACS", "left CharId -1", "top CharId -1" };
+    const std::vector<std::string> placed = { "load CharId Pebble.ACS", "left CharId -1", "top CharId -1" };
     const std::vector<Case> cases = {
-        { "load", { "Error in Loading Assistant" }, { "load CharId Peedy.ACS" } },
+        { "load", { "Error in Loading Assistant" }, { "load CharId Pebble.ACS" } },
         { "left", { "Error in Agent Position" },
-            concat(concat({ "load CharId Peedy.ACS", "left CharId -1", "sound CharId 1" }, kCommandCalls),
+            concat(concat({ "load CharId Pebble.ACS", "left CharId -1", "sound CharId 1" }, kCommandCalls),
                 { "show CharId" }) },
         { "top", { "Error in Agent Position" },
             concat(concat(placed, { "sound CharId 1" }), concat(kCommandCalls, { "show CharId" })) },
@@ -121,8 +121,8 @@ TEST_F(LoadTest, EachFailureIsReportedAndWhatWasDoneStays)
         AppHarness fresh;
         fresh.app->options.setValue(Control::chkSoundEffect, 1);
         fresh.app->options.setValue(Control::chkShowAssistant, 1);
-        fresh.app->options.addComboItem("Peedy");
-        fresh.fake.agent.loadableFiles.insert("Peedy.ACS");
+        fresh.app->options.addComboItem("Pebble");
+        fresh.fake.agent.loadableFiles.insert("Pebble.ACS");
         fresh.fake.agent.failing.insert(c.failing);
         fresh.fake.dialogs.messages.clear();
         fresh.fake.agent.calls.clear();
@@ -136,7 +136,7 @@ TEST_F(LoadTest, EachFailureIsReportedAndWhatWasDoneStays)
 
 TEST_F(LoadTest, AFileThatCannotBeLoadedLeavesTheIdToTheNextLoad)
 {
-    choose("Peedy");
+    choose("Pebble");
     options.addComboItem("My"); // listed from my.char.acs; My.ACS does not exist
     forget();
     options.setComboIndex(1);
@@ -146,7 +146,7 @@ TEST_F(LoadTest, AFileThatCannotBeLoadedLeavesTheIdToTheNextLoad)
     EXPECT_TRUE(agent.loaded.empty());
 
     forget();
-    choose("Peedy");
+    choose("Pebble");
     EXPECT_EQ(agent.calls.front(), "unload CharId");
     EXPECT_EQ(agent.calls.back(), "show CharId");
     EXPECT_TRUE(dialogs.messages.empty());
@@ -156,7 +156,7 @@ TEST_F(LoadTest, NeverDraggedCharacterStandsAtMinusOne)
 {
     assistant.SavedLeft = 1234;
     assistant.SavedTop = 4321;
-    choose("Peedy");
+    choose("Pebble");
     if (assistant.SavedLeft == 1234)
         GTEST_SKIP() << "stored character positions are not built on this branch yet";
     EXPECT_EQ(agent.callsOf("left"), std::vector<std::string> { "left CharId -1" });
@@ -165,20 +165,20 @@ TEST_F(LoadTest, NeverDraggedCharacterStandsAtMinusOne)
 
 TEST_F(LoadTest, DraggedCharacterIsPlacedWhereItWasLeft)
 {
-    choose("Peedy");
+    choose("Pebble");
     agent.dragTo(200, 150);
     if (assistant.SavedLeft != 200)
         GTEST_SKIP() << "stored character positions are not built on this branch yet";
-    choose("Merlin");
+    choose("Mocha");
     forget();
-    choose("Peedy");
+    choose("Pebble");
     EXPECT_EQ(agent.callsOf("left"), std::vector<std::string> { "left CharId 200" });
     EXPECT_EQ(agent.callsOf("top"), std::vector<std::string> { "top CharId 150" });
 }
 
 TEST_F(LoadTest, ReadingThePositionFillsSavedLeftThenSavedTop)
 {
-    choose("Peedy");
+    choose("Pebble");
     struct Case
     {
         const char *what;
@@ -217,7 +217,7 @@ TEST_F(LoadTest, ReadingThePositionFillsSavedLeftThenSavedTop)
 
 TEST_F(LoadTest, HidingClearsTheAnimationTableUnlessTheHideFails)
 {
-    choose("Peedy");
+    choose("Pebble");
     assistant.FillAnimationNames(kTrue);
     assistant.NextAnimationTick = 60;
     assistant.StopAnimationTick = 13;

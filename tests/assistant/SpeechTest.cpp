@@ -24,7 +24,7 @@ std::vector<std::string> agentEntries(const Journal &journal)
 
 TEST_F(SpeechTest, EmptyTextDoesNothingEvenWhenHidden)
 {
-    choose("Peedy");
+    choose("Pebble");
     preset(Control::chkShowAssistant, 0);
     assistant.Speak("", "a balloon");
     EXPECT_TRUE(journal.entries.empty());
@@ -61,7 +61,7 @@ TEST_F(SpeechTest, MarkupCarriesBothFormsAndTheBalloonOption)
 
 TEST_F(SpeechTest, HiddenCharacterIsShownForOneSentence)
 {
-    choose("Peedy");
+    choose("Pebble");
     preset(Control::chkBallonEffect, 1);
     preset(Control::chkShowAssistant, 0);
     const std::int64_t before = h.fake.clock.nowMs();
@@ -75,7 +75,7 @@ TEST_F(SpeechTest, HiddenCharacterIsShownForOneSentence)
 
 TEST_F(SpeechTest, SentenceRequestedDuringTheWaitIsQueuedBeforeTheHide)
 {
-    choose("Peedy");
+    choose("Pebble");
     preset(Control::chkBallonEffect, 1);
     preset(Control::chkShowAssistant, 0);
     h.fake.events.at(h.fake.clock.nowMs() + 500, [this] { assistant.Speak("Second", ""); });
@@ -88,7 +88,7 @@ TEST_F(SpeechTest, SentenceRequestedDuringTheWaitIsQueuedBeforeTheHide)
 
 TEST_F(SpeechTest, IndeterminateShowOptionNeitherShowsNorHides)
 {
-    choose("Peedy");
+    choose("Pebble");
     preset(Control::chkShowAssistant, 2);
     assistant.Speak("Hello", "");
     ASSERT_EQ(agent.calls.size(), 1U);
@@ -189,7 +189,7 @@ TEST_F(SpeechTest, SpeakTimeActionSaysTheSystemTime)
 
 TEST_F(SpeechTest, TalkItShowsReadsAndSpeaksAndStaysShown)
 {
-    choose("Peedy");
+    choose("Pebble");
     preset(Control::chkBallonEffect, 1);
     preset(Control::chkShowAssistant, 0);
     options.setText(Control::txtTalkIt, "Good morning");

@@ -34,7 +34,7 @@ public:
     }
     std::vector<std::string> animationNames(const std::string &id) const override;
 
-    // Character files that load, compared without regard to case ("Peedy.ACS").
+    // Character files that load, compared without regard to case ("Pebble.ACS").
     std::set<std::string> loadableFiles;
     // Animation names of every loaded character.
     std::vector<std::string> animations = { "RestPose", "Read", "Greet", "Wave" };

@@ -84,13 +84,13 @@ INSTANTIATE_TEST_SUITE_P(Cases, DataHome,
 TEST(LinuxFileSystem, ListsCharacterFilesWithoutRegardToCase)
 {
     QTemporaryDir temp;
-    for (const char *name : { "robby.acs", "Peedy.ACS", "merlin.Acs", "notes.txt", "acs", ".ACS" })
+    for (const char *name : { "rusty.acs", "Pebble.ACS", "mocha.Acs", "notes.txt", "acs", ".ACS" })
         touch(temp.filePath(QString::fromUtf8(name)));
     QDir(temp.path()).mkdir(QStringLiteral("folder.acs"));
 
     LinuxFileSystem files(temp.path().toStdString());
     EXPECT_EQ(files.listFiles(temp.path().toStdString(), ".ACS"),
-        (std::vector<std::string> { ".ACS", "merlin.Acs", "Peedy.ACS", "robby.acs" }));
+        (std::vector<std::string> { ".ACS", "mocha.Acs", "Pebble.ACS", "rusty.acs" }));
 }
 
 TEST(LinuxFileSystem, MissingFolderListsNothing)

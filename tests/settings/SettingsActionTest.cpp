@@ -64,12 +64,12 @@ TEST_F(SettingsAction, SaveWritesTheTwentyKeysInSaveOrder)
 
 TEST_F(SettingsAction, SaveReplacesValuesInPlace)
 {
-    writeProfile(std::string("; mine\n") + kDefaultProfile + "[AssistantPosition]\nMerlin_Left=200\n");
+    writeProfile(std::string("; mine\n") + kDefaultProfile + "[AssistantPosition]\nMocha_Left=200\n");
     start();
     app->options.setValue(Control::chkSpeakTime, 0);
     fake.window.close();
 
-    std::string expected = std::string("; mine\n") + kDefaultProfile + "[AssistantPosition]\nMerlin_Left=200\n";
+    std::string expected = std::string("; mine\n") + kDefaultProfile + "[AssistantPosition]\nMocha_Left=200\n";
     expected.replace(expected.find("SpeakTime=1"), 11, "SpeakTime=0");
     EXPECT_EQ(readProfile(), expected);
 }
@@ -125,7 +125,7 @@ TEST_F(SettingsAction, LoadDefaultAnsweredNoWritesNothing)
 
 TEST_F(SettingsAction, LoadDefaultAnsweredYesResetsAllButPositions)
 {
-    writeProfile(std::string(kCustomProfile) + "[AssistantPosition]\nPeedy_Left=10\nPeedy_Right=20\n");
+    writeProfile(std::string(kCustomProfile) + "[AssistantPosition]\nPebble_Left=10\nPebble_Right=20\n");
     start();
     fake.dialogs.answers = { true };
 
@@ -135,8 +135,8 @@ TEST_F(SettingsAction, LoadDefaultAnsweredYesResetsAllButPositions)
     store.Create(profile());
     EXPECT_EQ(store.Data("Timer", "Enable&Disable"), 0);
     EXPECT_EQ(store.Text("Timer", "ApplicatonPath"), "C:\\Windows\\NotePad.exe");
-    EXPECT_EQ(store.Data("AssistantPosition", "Peedy_Left"), 10);
-    EXPECT_EQ(store.Data("AssistantPosition", "Peedy_Right"), 20);
+    EXPECT_EQ(store.Data("AssistantPosition", "Pebble_Left"), 10);
+    EXPECT_EQ(store.Data("AssistantPosition", "Pebble_Right"), 20);
     EXPECT_EQ(app->options.value(Control::chkEnableTimer), 0);
     EXPECT_EQ(app->options.comboIndex(), 0);
     EXPECT_EQ(app->options.text(Control::txtApplicationPath), "C:\\Windows\\NotePad.exe");
@@ -159,8 +159,8 @@ TEST_F(SettingsAction, PositionKeysPerCharacter)
     app->settings.CharacterPositionSetting(kTrue);
     classINI store;
     store.Create(profile());
-    EXPECT_EQ(store.Data("AssistantPosition", "Peedy_Left"), 200);
-    EXPECT_EQ(store.Data("AssistantPosition", "Peedy_Right"), 150);
+    EXPECT_EQ(store.Data("AssistantPosition", "Pebble_Left"), 200);
+    EXPECT_EQ(store.Data("AssistantPosition", "Pebble_Right"), 150);
 
     app->assistant.SavedLeft = 0;
     app->assistant.SavedTop = 0;
@@ -171,7 +171,7 @@ TEST_F(SettingsAction, PositionKeysPerCharacter)
 
 TEST_F(SettingsAction, PositionOutsideTheRangeFailsToTheCaller)
 {
-    writeProfile(std::string(kDefaultProfile) + "[AssistantPosition]\nMerlin_Left=40000\n");
+    writeProfile(std::string(kDefaultProfile) + "[AssistantPosition]\nMocha_Left=40000\n");
     start();
     EXPECT_THROW(app->settings.CharacterPositionSetting(kFalse), std::overflow_error);
 }

@@ -82,9 +82,9 @@ SettingsTest::SettingsTest()
 {
     fake.files.windowsDir = temp / "ombrel";
     fake.files.program = "/opt/Ombrel Apps/ombrel";
-    fake.agent.loadableFiles = { "Merlin.ACS", "Peedy.ACS", "Robby.ACS" };
+    fake.agent.loadableFiles = { "Mocha.ACS", "Pebble.ACS", "Rusty.ACS" };
     app = std::make_unique<Ombrel>(platform);
-    for (const char *name : { "Merlin", "Peedy", "Robby" })
+    for (const char *name : { "Mocha", "Pebble", "Rusty" })
         app->options.addComboItem(name);
 }
 

@@ -21,7 +21,7 @@ std::string withLine(std::string content, const std::string &key, const std::str
     return content;
 }
 
-const std::string kPositions = "[AssistantPosition]\nMerlin_Left=200\nMerlin_Right=150\n";
+const std::string kPositions = "[AssistantPosition]\nMocha_Left=200\nMocha_Right=150\n";
 
 struct FileIdentity
 {
@@ -181,8 +181,8 @@ TEST_P(SettingsReset, ResetsEverythingButThePositionKeys)
     EXPECT_EQ(resets(), 1u);
     classINI store;
     store.Create(profile());
-    EXPECT_EQ(store.Data("AssistantPosition", "Merlin_Left"), 200);
-    EXPECT_EQ(store.Data("AssistantPosition", "Merlin_Right"), 150);
+    EXPECT_EQ(store.Data("AssistantPosition", "Mocha_Left"), 200);
+    EXPECT_EQ(store.Data("AssistantPosition", "Mocha_Right"), 150);
     EXPECT_EQ(readProfile().rfind("; mine\n", 0), 0u);
     EXPECT_TRUE(settingsMessages().empty());
 }

@@ -47,8 +47,8 @@ TEST(Options, RefuseInvalidValuesAndKeepTheOldOne)
 {
     AppHarness h;
     OptionsState &options = h.app->options;
-    options.addComboItem("Peedy");
-    options.addComboItem("Robby");
+    options.addComboItem("Pebble");
+    options.addComboItem("Rusty");
     options.setValue(Control::chkOpenDataCD, 1);
     for (int bad : { -1, 3, 40000 })
         EXPECT_THROW(options.setValue(Control::chkOpenDataCD, bad), OptionError) << bad;
@@ -58,7 +58,7 @@ TEST(Options, RefuseInvalidValuesAndKeepTheOldOne)
         EXPECT_THROW(options.setComboIndex(bad), OptionError) << bad;
     EXPECT_EQ(options.comboIndex(), -1);
     EXPECT_NO_THROW(options.setComboIndex(1));
-    EXPECT_EQ(options.comboText(), "Robby");
+    EXPECT_EQ(options.comboText(), "Rusty");
 
     options.selectTimerOption(1);
     for (int bad : { -1, 3 })
@@ -88,7 +88,7 @@ TEST(Options, ChangeHandlingRunsOnlyWhenTheValueChanges)
 TEST(Options, ShowAndHideFollowTheShowOption)
 {
     AppHarness h;
-    h.fake.agent.loaded["CharId"] = "Peedy.ACS";
+    h.fake.agent.loaded["CharId"] = "Pebble.ACS";
     OptionsState &options = h.app->options;
     options.setValue(Control::chkShowAssistant, 1);
     options.setValue(Control::chkShowAssistant, 1);

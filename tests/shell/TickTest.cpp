@@ -97,7 +97,7 @@ TEST(Tick, IdleAnimationComesEveryFiftyTicksAndRestsThreeTicksLater)
 TEST(Tick, HidingClearsTheMarksAndAPassedMarkIsNeverMetLater)
 {
     AppHarness h;
-    h.fake.agent.loaded["CharId"] = "Peedy.ACS";
+    h.fake.agent.loaded["CharId"] = "Pebble.ACS";
     h.fake.timer.setInterval(1000);
     h.fake.timer.setEnabled(true);
     h.app->options.setValue(Control::chkShowAssistant, 1);
