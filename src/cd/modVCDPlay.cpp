@@ -82,6 +82,13 @@ void modVCDPlay::SetPlayControls(bool enabled)
     m_app.platform.tray.setMenuItemEnabled(MenuItem::mnuPlayVCD, enabled);
 }
 
+void modVCDPlay::ClearFileList()
+{
+    m_files.clear();
+    m_selected = -1;
+    m_app.platform.window.setItems(Control::lstVCDFiles, m_files);
+}
+
 void modVCDPlay::ShowDiscStatus()
 {
     Platform &p = m_app.platform;
@@ -100,16 +107,12 @@ void modVCDPlay::ShowDiscStatus()
         p.window.setText(Control::lblVCDPlayStatus, "Status : No CD is inserted in " + CDDrive + " drive.");
         p.window.setVisible(Control::imgCDStatus1, true);
         SetPlayControls(false);
-        m_files.clear();
-        m_selected = -1;
-        p.window.setItems(Control::lstVCDFiles, m_files);
+        ClearFileList();
     } else if (LastDiscKind == "CD") {
         p.window.setText(Control::lblVCDPlayStatus, "Status : Data Or Audio CD is inserted in " + CDDrive + " drive.");
         p.window.setVisible(Control::imgCDStatus2, true);
         SetPlayControls(false);
-        m_files.clear();
-        m_selected = -1;
-        p.window.setItems(Control::lstVCDFiles, m_files);
+        ClearFileList();
         if (options.checked(Control::chkOpenDataCD))
             p.desktop.openFolder(p.drive.rootFolder(CDDrive));
         m_app.assistant.Speak("A data CD is detected in " + DriveLetter() + " drive", "");
@@ -136,9 +139,7 @@ void modVCDPlay::ShowDiscStatus()
 void modVCDPlay::FillVCDFileList()
 {
     OptionsWindow &window = m_app.platform.window;
-    m_files.clear();
-    m_selected = -1;
-    window.setItems(Control::lstVCDFiles, m_files);
+    ClearFileList();
     try {
         m_files = m_app.platform.drive.listVideoFiles(CDDrive);
     } catch (const std::exception &error) {

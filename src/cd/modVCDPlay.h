@@ -57,6 +57,7 @@ private:
     // Linux drives have no letter: the drive's short name stands for it when spoken.
     const std::string &DriveLetter() const { return CDDrive; }
     void ShowDesignState();
+    void ClearFileList();
     void SetPlayControls(bool enabled);
 
     Ombrel &m_app;
