@@ -152,8 +152,8 @@ INSTANTIATE_TEST_SUITE_P(Greetings, GreetingCombinations,
         Combination { false, true, true, { "date 0", "time 5", "end 10" }, 11 },
         Combination { false, true, false, { "date 0", "end 5" }, 6 },
         Combination { false, false, true, { "time 0" }, 1 }, Combination { false, false, false, { "end 0" }, 1 }),
-    [](const ::testing::TestParamInfo<Combination> &info) {
-        const Combination &c = info.param;
+    [](const ::testing::TestParamInfo<Combination> &testCase) {
+        const Combination &c = testCase.param;
         const std::string name = std::string(c.text ? "Text" : "") + (c.date ? "Date" : "") + (c.time ? "Time" : "");
         return name.empty() ? std::string("Nothing") : name;
     });

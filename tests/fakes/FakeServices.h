@@ -35,7 +35,7 @@ public:
     void add(const char *tipText) override;
     void remove() override;
     void popupMenu() override;
-    void setMenuItemEnabled(MenuItem item, bool enabled) override { this->enabled[item] = enabled; }
+    void setMenuItemEnabled(MenuItem item, bool on) override { enabled[item] = on; }
 
     bool present = false;
     std::string tip;

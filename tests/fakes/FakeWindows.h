@@ -35,7 +35,7 @@ public:
     void setValue(Control control, int value) override { at(control).value = value; }
     void setText(Control control, const std::string &text) override { at(control).text = text; }
     void setEnabled(Control control, bool enabled) override { at(control).enabled = enabled; }
-    void setVisible(Control control, bool visible) override { at(control).visible = visible; }
+    void setVisible(Control control, bool shown) override { at(control).visible = shown; }
     void setTextColor(Control control, Rgb color) override { at(control).color = color; }
     void setItems(Control control, const std::vector<std::string> &items) override { at(control).items = items; }
     void setCurrentIndex(Control control, int index) override { at(control).index = index; }

@@ -110,8 +110,8 @@ INSTANTIATE_TEST_SUITE_P(Files, MalformedFile,
         BadFile { "deep nesting",
             withPicture("<svg xmlns=\"http://www.w3.org/2000/svg\">" + QByteArray("<g>").repeated(200)
                 + QByteArray("</g>").repeated(200) + "\n</svg>\n") }),
-    [](const ::testing::TestParamInfo<BadFile> &info) {
-        std::string name = info.param.what;
+    [](const ::testing::TestParamInfo<BadFile> &testCase) {
+        std::string name = testCase.param.what;
         for (char &c : name)
             c = std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
         return name;

@@ -203,8 +203,8 @@ TEST_P(CharacterOnScreen, RightClickOffersTheCommandsAndChoosingOneTellsTheProgr
 }
 
 INSTANTIATE_TEST_SUITE_P(Shipped, CharacterOnScreen, ::testing::Values("pip.acs", "ORBIT.ACS"),
-    [](const ::testing::TestParamInfo<const char *> &info) {
-        return QString::fromLatin1(info.param).section(QLatin1Char('.'), 0, 0).toLower().toStdString();
+    [](const ::testing::TestParamInfo<const char *> &testCase) {
+        return QString::fromLatin1(testCase.param).section(QLatin1Char('.'), 0, 0).toLower().toStdString();
     });
 
 } // namespace

@@ -79,7 +79,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, DataHome,
         HomeCase { "dataHomeUnset", std::nullopt, "+/home", "/home/.local/share/ombrel" },
         HomeCase { "dataHomeEmpty", "", "+/home", "/home/.local/share/ombrel" },
         HomeCase { "dataHomeRelative", "relative/data", "+/home", "/home/.local/share/ombrel" }),
-    [](const ::testing::TestParamInfo<HomeCase> &info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<HomeCase> &testCase) { return std::string(testCase.param.name); });
 
 TEST(LinuxFileSystem, ListsCharacterFilesWithoutRegardToCase)
 {

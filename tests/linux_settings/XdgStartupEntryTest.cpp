@@ -50,7 +50,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, ExecLine,
         ExecCase { "backslash", "/opt/a\\b/ombrel", R"("/opt/a\\\\b/ombrel")" },
         ExecCase { "percent", "/opt/100%/ombrel", R"("/opt/100%%/ombrel")" },
         ExecCase { "lineBreak", "/opt/a\nb/ombrel", R"("/opt/a\nb/ombrel")" }),
-    [](const ::testing::TestParamInfo<ExecCase> &info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<ExecCase> &testCase) { return std::string(testCase.param.name); });
 
 TEST(XdgStartupEntry, OnWritesAnEnabledEntryWithThePath)
 {

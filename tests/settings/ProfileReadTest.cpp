@@ -94,7 +94,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, ProfileRead,
         ReadCase { "text300", "[S]\nk=" + k300 + "\n", "S", "k", std::string(254, 'x'), 0 },
         ReadCase {
             "utf8Text300", "[S]\nk=" + repeated("\xC3\xA9", 300) + "\n", "S", "k", repeated("\xC3\xA9", 254), 0 }),
-    [](const ::testing::TestParamInfo<ReadCase> &info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<ReadCase> &testCase) { return std::string(testCase.param.name); });
 
 TEST(ProfileStore, MissingFileReadsDefaults)
 {

@@ -74,7 +74,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, ProfileWrite,
             "[A]\nk=x [Evil]  RunAtStartup=1\n" },
         WriteCase { "lineBreakInKey", "[A]\n", "A", "k\nj", "1", "[A]\nk j=1\n" },
         WriteCase { "commentedKeyIsNotTheKey", "[A]\n;k=1\n", "A", "k", "2", "[A]\nk=2\n;k=1\n" }),
-    [](const ::testing::TestParamInfo<WriteCase> &info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<WriteCase> &testCase) { return std::string(testCase.param.name); });
 
 TEST(ProfileStore, NumbersRoundTripAsDecimalText)
 {

@@ -55,8 +55,9 @@ protected:
             } else {
                 EXPECT_EQ(store.Data(key->section, key->key), key->defaultNumber) << key->key;
             }
-            if (key->kind == SettingKind::CheckBox)
+            if (key->kind == SettingKind::CheckBox) {
                 EXPECT_EQ(app->options.value(key->option), key->defaultNumber) << key->key;
+            }
         }
         EXPECT_EQ(app->options.comboIndex(), 0);
         EXPECT_EQ(app->options.SelectedTimerOption(), 0);
@@ -217,7 +218,7 @@ std::vector<BadValue> badValues()
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, SettingsReset, ::testing::ValuesIn(badValues()),
-    [](const ::testing::TestParamInfo<BadValue> &info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<BadValue> &testCase) { return std::string(testCase.param.name); });
 
 // Values an option takes: no reset, and the file is not written.
 struct GoodValue
@@ -262,7 +263,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, SettingsAccept,
         GoodValue { "AssistantNone", "Assistant", "Assistant=-1", Control::comboAssistant, -1 },
         GoodValue { "AssistantLast", "Assistant", "Assistant=2", Control::comboAssistant, 2 },
         GoodValue { "QuotedAndSpaced", "Data", "  data = \"1\" ", Control::chkStartUpDate, 1 }),
-    [](const ::testing::TestParamInfo<GoodValue> &info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<GoodValue> &testCase) { return std::string(testCase.param.name); });
 
 TEST_F(SettingsLoad, OptionsAppliedBeforeAFailureTakeTheirValuesFirst)
 {

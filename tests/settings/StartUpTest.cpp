@@ -38,7 +38,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, StartUpEntry,
     ::testing::Values(StoredRunAtStartup { "on", "RunAtStartup=1", { "Ombrel v1.0=/opt/Ombrel Apps/ombrel" } },
         StoredRunAtStartup { "off", "RunAtStartup=0", { "Ombrel v1.0=" } },
         StoredRunAtStartup { "indeterminate", "RunAtStartup=2", {} }),
-    [](const ::testing::TestParamInfo<StoredRunAtStartup> &info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<StoredRunAtStartup> &testCase) { return std::string(testCase.param.name); });
 
 TEST_F(SettingsTest, ClickingRunAtStartupRewritesTheEntry)
 {
