@@ -4,6 +4,10 @@
 #include "platform/linux/shell/Pictures.h"
 
 #include <QCursor>
+#include <QDBusConnection>
+#include <QDBusConnectionInterface>
+#include <QDBusMessage>
+#include <QDBusVariant>
 #include <QGuiApplication>
 
 namespace ombrel::linux_platform {
@@ -14,7 +18,24 @@ constexpr int kLeftDoubleClick = 515;
 constexpr int kMiddleButtonUp = 520;
 // How often to look for a notification area that is not there yet.
 constexpr int kAreaWatchMs = 1000;
+// How long to wait for the notification host to answer whether it is there.
+constexpr int kHostQueryMs = 1000;
 } // namespace
+
+bool QtTrayIcon::statusNotifierHostPresent()
+{
+    const QString watcher = QStringLiteral("org.kde.StatusNotifierWatcher");
+    QDBusConnection bus = QDBusConnection::sessionBus();
+    if (!bus.isConnected() || !bus.interface() || !bus.interface()->isServiceRegistered(watcher))
+        return false;
+    QDBusMessage get = QDBusMessage::createMethodCall(watcher, QStringLiteral("/StatusNotifierWatcher"),
+        QStringLiteral("org.freedesktop.DBus.Properties"), QStringLiteral("Get"));
+    get << watcher << QStringLiteral("IsStatusNotifierHostRegistered");
+    const QDBusMessage reply = bus.call(get, QDBus::Block, kHostQueryMs);
+    if (reply.type() != QDBusMessage::ReplyMessage || reply.arguments().isEmpty())
+        return false;
+    return reply.arguments().constFirst().value<QDBusVariant>().variant().toBool();
+}
 
 QtTrayIcon::QtTrayIcon()
     : m_menu(std::make_unique<QMenu>(QStringLiteral("Main")))
@@ -24,6 +45,12 @@ QtTrayIcon::QtTrayIcon()
     m_icon->setObjectName(QStringLiteral("trayIcon"));
     m_icon->setIcon(Pictures::programIcon());
     buildMenu();
+    // Qt chose the protocol when the icon was made, by the same test; a host that draws menus itself
+    // gets ours over D-Bus. The embedding protocol would pop a context menu up on the press by itself,
+    // so there the menu stays ours alone.
+    m_menuExported = statusNotifierHostPresent();
+    if (m_menuExported)
+        m_icon->setContextMenu(m_menu.get());
     // Queued: the handling may remove the icon (Exit), and with it the widget whose mouse event is
     // still being delivered; it also runs after the button is released, as the clicks are meant.
     connect(m_icon, &QSystemTrayIcon::activated, this, &QtTrayIcon::activated, Qt::QueuedConnection);
@@ -65,6 +92,13 @@ QAction *QtTrayIcon::addItem(QMenu *menu, MenuItem item, const QString &caption,
     action->setObjectName(QString::fromLatin1(name));
     action->setData(static_cast<int>(item));
     m_items[item] = action;
+    connect(action, &QAction::triggered, this, [this, item] {
+        if (m_popupOpen)
+            return;
+        // Queued, so that the host's call has its answer before the command perhaps asks a question.
+        QMetaObject::invokeMethod(
+            this, [this, item] { chosen(item); }, Qt::QueuedConnection);
+    });
     return action;
 }
 
@@ -104,9 +138,17 @@ void QtTrayIcon::watchForArea()
 
 void QtTrayIcon::popupMenu()
 {
-    QAction *const chosen = m_menu->exec(QCursor::pos());
-    if (chosen && m_events && chosen->data().isValid())
-        m_events->onMenuCommand(static_cast<MenuItem>(chosen->data().toInt()));
+    m_popupOpen = true;
+    QAction *const picked = m_menu->exec(QCursor::pos());
+    m_popupOpen = false;
+    if (picked && picked->data().isValid())
+        chosen(static_cast<MenuItem>(picked->data().toInt()));
+}
+
+void QtTrayIcon::chosen(MenuItem item)
+{
+    if (m_events)
+        m_events->onMenuCommand(item);
 }
 
 void QtTrayIcon::setMenuItemEnabled(MenuItem item, bool enabled)
@@ -128,7 +170,9 @@ void QtTrayIcon::activated(QSystemTrayIcon::ActivationReason reason)
         m_events->onTrayMessage(kLeftButtonUp);
         break;
     case QSystemTrayIcon::Context:
-        m_events->onTrayMessage(kRightButtonUp);
+        // A host that has our menu shows it itself.
+        if (!m_menuExported)
+            m_events->onTrayMessage(kRightButtonUp);
         break;
     case QSystemTrayIcon::MiddleClick:
         m_events->onTrayMessage(kMiddleButtonUp);

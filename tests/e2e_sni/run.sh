@@ -1,0 +1,147 @@
+#!/usr/bin/env bash
+# Ombrel under a panel that draws the menu itself: a stand-in StatusNotifierItem host on a private
+# session bus reads the icon's tip and menu over D-Bus, checks every item and its state, and clicks
+# Speak Time; the time must then be heard on a silent sound server. Exit from that menu ends it.
+# The drive is an image file that is not there, a drive without a disc: once it has been looked at,
+# Eject and Close are enabled, which the panel's menu must follow.
+# Run inside dbus-run-session.
+#   run.sh OMBREL_PROGRAM STAND_IN_HOST
+set -euo pipefail
+trap 'echo "FAIL: line $LINENO: $BASH_COMMAND returned $?" >&2' ERR
+
+PROGRAM=$1
+HOST=$2
+here=$(cd "$(dirname "$0")" && pwd)
+# shellcheck source=../e2e_shell/lib.sh
+source "$here/../e2e_shell/lib.sh"
+
+# The screen and the options window's size, for the helpers that close message boxes.
+export SCREEN_HEIGHT=768 WINDOW_SIZE=309x216
+[ -n "${DBUS_SESSION_BUS_ADDRESS:-}" ] || fail "no private session bus: run this under dbus-run-session"
+work=$(mktemp -d "${TMPDIR:-/tmp}/ombrel-sni.XXXXXX")
+pids=()
+cleanup() {
+    local pid
+    for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
+    for pid in "${pids[@]}"; do wait "$pid" 2>/dev/null || true; done
+    rm -rf "$work"
+}
+trap cleanup EXIT
+
+# A private session as in the other end-to-end test; the system bus is out of reach as well.
+export HOME=$work/home XDG_CONFIG_HOME=$work/home/.config XDG_DATA_HOME=$work/home/.local/share
+export XDG_CACHE_HOME=$work/home/.cache XDG_RUNTIME_DIR=$work/run XDG_CONFIG_DIRS=/etc/xdg
+export DBUS_SYSTEM_BUS_ADDRESS=unix:path=$work/no-system-bus
+mkdir -p "$HOME" "$XDG_DATA_HOME/ombrel" "$work/bin" && mkdir -m 700 "$XDG_RUNTIME_DIR"
+for stub in xdg-open systemctl shutdown reboot poweroff loginctl dbus-send; do
+    printf '#!/bin/sh\necho "%s $*" >>"%s/stub-calls"\n' "$stub" "$work" >"$work/bin/$stub"
+    chmod +x "$work/bin/$stub"
+done
+export PATH=$work/bin:$PATH
+unset QT_QPA_PLATFORM WAYLAND_DISPLAY SESSION_MANAGER
+export OMBREL_CD_DEVICE=$work/no-disc.iso
+# Without the character shown, greetings or the run-at-start entry: nothing is heard until the click.
+cat >"$XDG_DATA_HOME/ombrel/OBv10.ini" <<'INI'
+[Assistant]
+RandomAssistants=0
+SoundEffect=0
+Assistant=0
+BallonEffect=1
+SpeakTime=0
+ShowAssistant=0
+[Play VCD]
+AutoPlayVCD=0
+HideAfterPlay=1
+EjectCDAfterClose=1
+CloseAfterEjection=1
+OpenDataCD=0
+[StartUp]
+RunAtStartup=0
+Time=0
+Data=0
+Text=0
+TextToSpeak=Welcome to ombrel 1.0
+[Timer]
+Option=0
+TimerTime=00:00:00
+Enable&Disable=0
+ApplicatonPath=/bin/true
+INI
+
+step "X server and a silent sound server"
+exec 3>"$work/display"
+Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
+pids+=($!)
+exec 3>&-
+wait_for 20 "Xvfb to report its display" test -s "$work/display"
+export DISPLAY=:$(head -n 1 "$work/display")
+mkdir -m 700 "$work/pulse"
+export PULSE_RUNTIME_PATH=$work/pulse PULSE_STATE_PATH=$work/pulse PULSE_SERVER=unix:$work/pulse/native
+pulseaudio -n --daemonize=no --exit-idle-time=-1 --use-pid-file=no --disable-shm=yes \
+    -L "module-native-protocol-unix socket=$work/pulse/native auth-anonymous=1" \
+    -L "module-null-sink sink_name=silent" >"$work/pulse.log" 2>&1 &
+pids+=($!)
+wait_for 20 "the sound server" pactl info
+
+step "the stand-in panel takes the watcher's name before Ombrel starts"
+"$HOST" watch "$work/items" >"$work/host.log" 2>&1 &
+pids+=($!)
+watcher_up() {
+    /usr/bin/dbus-send --session --print-reply --dest=org.freedesktop.DBus / \
+        org.freedesktop.DBus.NameHasOwner string:org.kde.StatusNotifierWatcher | grep -q "boolean true"
+}
+wait_for 10 "the stand-in watcher" watcher_up
+
+step "Ombrel registers its item with the panel"
+export LOG=$work/ombrel.log
+QT_LOGGING_RULES="ombrel.*.debug=true" "$PROGRAM" >"$LOG" 2>&1 &
+ombrel=$!
+pids+=($ombrel)
+wait_for 30 "the item to register" test -s "$work/items"
+read -r service path <"$work/items"
+tip=$("$HOST" tip "$service" "$path")
+[ "$tip" = "Ombrel v1.0" ] || fail "the tip reads \"$tip\""
+
+step "the menu read over D-Bus: every item in order, with its state, kept up to date"
+eject_enabled() { "$HOST" menu "$service" "$path" | grep -qx "1|_Eject|enabled|visible"; }
+wait_for 30 "Eject enabled in the panel's menu once the drive is seen" eject_enabled
+"$HOST" menu "$service" "$path" >"$work/menu"
+diff -u - "$work/menu" <<'MENU' || fail "the panel's menu differs"
+0|_About|enabled|visible
+0|_Help|enabled|visible
+0|CD Tray|enabled|visible|submenu
+1|_Eject|enabled|visible
+1|_Close|enabled|visible
+0|System|enabled|visible|submenu
+1|_Shutdown|enabled|visible
+1|_Reboot|enabled|visible
+0|Assistant|enabled|visible|submenu
+1|_Show|enabled|visible
+1|_Hide|enabled|visible
+0|_Play VCD|disabled|visible
+0|_Speak Time|enabled|visible
+0|_Options|enabled|visible
+0|_Exit|enabled|visible
+MENU
+
+step "Speak Time clicked in the panel's menu: the time is heard"
+# Only waits for the start to be over, so that nothing else is speaking.
+wait_for 30 "the start sequence to finish" log_has "tick 1"
+parec -d silent.monitor --raw --format=s16le --rate=22050 --channels=1 >"$work/heard.raw" 2>"$work/parec.log" &
+pids+=($!)
+wait_for 10 "the recording to run" test -s "$work/heard.raw"
+silent() { cmp -s -n "$(stat -c %s "$work/heard.raw")" "$work/heard.raw" /dev/zero; }
+silent || fail "something was heard before the click"
+"$HOST" click "$service" "$path" "_Speak Time"
+heard() { ! silent; }
+wait_for 20 "the time to be heard" heard
+
+step "Exit clicked in the panel's menu ends Ombrel"
+"$HOST" click "$service" "$path" "_Exit"
+wait_for 15 "Ombrel to end" pid_gone $ombrel
+
+if [ -f "$work/stub-calls" ]; then
+    grep -q -e systemctl -e shutdown -e reboot -e poweroff -e loginctl "$work/stub-calls" &&
+        fail "a power action was asked for"
+fi
+echo "PASS"
