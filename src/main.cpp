@@ -42,21 +42,21 @@ int main(int argc, char *argv[])
 {
     choosePlatform();
     QApplication application(argc, argv);
+    // No display name: Qt would append it to every window title, and the boxes' titles are exact.
     QApplication::setApplicationName(QStringLiteral("ombrel"));
-    QApplication::setApplicationDisplayName(QStringLiteral("Ombrel v1.0"));
     QApplication::setDesktopFileName(QStringLiteral("ombrel"));
     QApplication::setQuitOnLastWindowClosed(false);
 
     // Two copies would fight over the profile file and the drive: a second start hands over and ends.
     ombrel::linux_platform::SingleInstance instance(socketPath());
-    if (instance.notifyRunning())
+    if (!instance.claim())
         return 0;
 
     QApplication::setWindowIcon(ombrel::linux_platform::Pictures::programIcon());
     ombrel::linux_platform::LinuxPlatform platform;
     ombrel::Ombrel ombrel(platform.platform());
 
-    instance.listen([&ombrel] {
+    instance.setShowHandler([&ombrel] {
         ombrel.dispatch("second start", [&ombrel] { ombrel.tray.MenuCommand(ombrel::MenuItem::mnuOptions); });
     });
     // Ending by signal or with the session saves the settings as Exit does.

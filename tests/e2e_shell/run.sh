@@ -11,6 +11,8 @@ SHOTS=$2
 here=$(cd "$(dirname "$0")" && pwd)
 # shellcheck source=lib.sh
 source "$here/lib.sh"
+# shellcheck source=desktop_steps.sh
+source "$here/desktop_steps.sh"
 
 export SCREEN_HEIGHT=768
 # The options window's client area, 4635 x 3240 twips at 96 dots per inch.
@@ -139,6 +141,8 @@ before=$(log_lines)
 xdotool mousemove "$ix" "$iy" click 1
 wait_for 5 "tab 0 again" log_has_after "$before" "options window shown on tab 0"
 
+desktop_window_steps
+
 step "the About tab: the window hides and the About window opens on top, off the taskbar"
 xdotool mousemove --window "$win" "$(tab_centre_x 5)" 10 click 1
 wait_for 5 "the About window" about_window
@@ -216,6 +220,8 @@ kill -TERM $ombrel
 wait_for 10 "Ombrel to end" pid_gone $ombrel
 log_has "settings action Save Setting" || fail "SIGTERM did not save"
 log_has "tray remove" || fail "SIGTERM left the icon"
+
+double_start_steps
 
 if [ -f "$work/stub-calls" ]; then
     echo "stub calls:"

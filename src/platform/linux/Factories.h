@@ -4,6 +4,8 @@
 
 #include <memory>
 
+class QWidget;
+
 // The Linux implementations of the ports, one factory for each, defined in the folder that holds it.
 namespace ombrel::linux_platform {
 
@@ -13,6 +15,8 @@ std::unique_ptr<CharacterControl> makeCharacterControl(const FileSystem &files);
 std::unique_ptr<TrayIcon> makeTrayIcon();
 std::unique_ptr<OptionsWindow> makeOptionsWindow();
 std::unique_ptr<AboutWindow> makeAboutWindow();
+// The window the message boxes belong to.
+QWidget *dialogOwner(OptionsWindow &window);
 // settings/
 std::unique_ptr<FileSystem> makeFileSystem();
 std::unique_ptr<StartupEntry> makeStartupEntry();

@@ -8,11 +8,12 @@ namespace ombrel::linux_platform {
 
 namespace {
 
-// Shows the box and handles every other event until it closes: the icon, the tick and the character
-// keep working while a question is open, as they do while the program waits.
+// Shows the box and handles every other event until it closes. Only the options window is blocked:
+// the icon, the tick and the character keep working while a question is open, as they do while the
+// program waits.
 int runBox(QMessageBox &box)
 {
-    box.setWindowModality(Qt::NonModal);
+    box.setWindowModality(Qt::WindowModal);
     QEventLoop loop;
     QObject::connect(&box, &QDialog::finished, &loop, &QEventLoop::quit);
     box.show();
@@ -26,14 +27,15 @@ int runBox(QMessageBox &box)
 
 void LinuxDialogs::message(const std::string &text, const std::string &title)
 {
-    QMessageBox box(QMessageBox::NoIcon, QString::fromStdString(title), QString::fromStdString(text), QMessageBox::Ok);
+    QMessageBox box(
+        QMessageBox::NoIcon, QString::fromStdString(title), QString::fromStdString(text), QMessageBox::Ok, m_owner);
     runBox(box);
 }
 
 bool LinuxDialogs::askYesNo(const std::string &text, const std::string &title)
 {
     QMessageBox box(QMessageBox::NoIcon, QString::fromStdString(title), QString::fromStdString(text),
-        QMessageBox::Yes | QMessageBox::No);
+        QMessageBox::Yes | QMessageBox::No, m_owner);
     return runBox(box) == QMessageBox::Yes;
 }
 

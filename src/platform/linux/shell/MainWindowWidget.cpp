@@ -54,6 +54,8 @@ MainWindowWidget::MainWindowWidget(const Twips &twips)
                                 .arg(width / static_cast<int>(kTabCaptions.size()))
                                 .arg(rowHeight - 2));
     m_tabBar->setFont(Twips::dialogFont());
+    // The wheel would walk the tabs, and onto the About tab, which hides the window.
+    m_tabBar->installEventFilter(this);
 
     for (std::size_t i = 0; i < m_pages.size(); ++i) {
         auto *const page = new QWidget(m_tabControl);
@@ -96,6 +98,20 @@ void MainWindowWidget::centre()
         return;
     const QRect area = screen->availableGeometry();
     move(area.center() - QPoint(width() / 2, height() / 2));
+}
+
+void MainWindowWidget::restore()
+{
+    // Clearing the state maps an iconic window again; Qt then activates it once it is mapped.
+    if (windowState() & Qt::WindowMinimized)
+        setWindowState(windowState() & ~Qt::WindowMinimized);
+}
+
+bool MainWindowWidget::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_tabBar && event->type() == QEvent::Wheel)
+        return true;
+    return QWidget::eventFilter(watched, event);
 }
 
 void MainWindowWidget::closeEvent(QCloseEvent *event)

@@ -25,9 +25,12 @@ public:
     void showPage(int tab);
     int currentPage() const;
     void centre();
+    // Brings the window back from the taskbar if the user minimised it there.
+    void restore();
 
 protected:
     void closeEvent(QCloseEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void pageChosen(int tab);

@@ -36,6 +36,7 @@ void QtOptionsWindow::show()
 {
     // Showing never activates; focus() does that where a sequence asks for it.
     m_window->setAttribute(Qt::WA_ShowWithoutActivating, true);
+    m_window->restore();
     m_window->show();
     qCDebug(lcShell) << "options window shown on tab" << m_window->currentPage();
 }
@@ -48,6 +49,7 @@ void QtOptionsWindow::hide()
 
 void QtOptionsWindow::focus()
 {
+    m_window->restore();
     m_window->raise();
     m_window->activateWindow();
     qCDebug(lcShell) << "options window focused";

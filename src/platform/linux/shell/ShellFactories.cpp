@@ -15,6 +15,12 @@ std::unique_ptr<OptionsWindow> makeOptionsWindow()
     return std::make_unique<QtOptionsWindow>();
 }
 
+QWidget *dialogOwner(OptionsWindow &window)
+{
+    auto *const options = dynamic_cast<QtOptionsWindow *>(&window);
+    return options ? &options->widget() : nullptr;
+}
+
 std::unique_ptr<AboutWindow> makeAboutWindow()
 {
     return std::make_unique<QtAboutWindow>();

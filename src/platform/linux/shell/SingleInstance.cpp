@@ -2,12 +2,25 @@
 
 #include "platform/linux/LinuxLog.h"
 
+#include <QElapsedTimer>
+#include <QFile>
 #include <QLocalSocket>
+#include <QThread>
+
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
 
 namespace ombrel::linux_platform {
 
 namespace {
 constexpr int kConnectMs = 1000;
+// The holder listens right after taking the lock; a start that finds it taken waits this long for
+// the socket, looking again every few milliseconds.
+constexpr int kHandOverMs = 10000;
+constexpr int kRetryMs = 20;
 const QByteArray kShowRequest = QByteArrayLiteral("show\n");
 } // namespace
 
@@ -18,11 +31,98 @@ SingleInstance::SingleInstance(QString socketPath)
     connect(&m_server, &QLocalServer::newConnection, this, &SingleInstance::accept);
 }
 
+SingleInstance::~SingleInstance()
+{
+    m_server.close();
+    if (m_lockFile >= 0)
+        ::close(m_lockFile);
+}
+
 QString SingleInstance::defaultSocketPath(const QString &runtimeDir, const QString &tempDir, unsigned userId)
 {
     if (!runtimeDir.isEmpty())
         return runtimeDir + QStringLiteral("/ombrel.socket");
     return tempDir + QStringLiteral("/ombrel-%1.socket").arg(userId);
+}
+
+QString SingleInstance::lockPathFor(const QString &socketPath)
+{
+    const QString suffix = QStringLiteral(".socket");
+    if (socketPath.endsWith(suffix))
+        return socketPath.chopped(suffix.size()) + QStringLiteral(".lock");
+    return socketPath + QStringLiteral(".lock");
+}
+
+SingleInstance::Lock SingleInstance::takeLock()
+{
+    if (m_lockFile >= 0)
+        return Lock::Taken;
+    const QByteArray path = QFile::encodeName(lockPathFor(m_path));
+    const int file = ::open(path.constData(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
+    if (file < 0) {
+        qCWarning(lcShell) << "cannot open the lock file" << path << ::strerror(errno);
+        return Lock::Unusable;
+    }
+    if (::flock(file, LOCK_EX | LOCK_NB) != 0) {
+        const int error = errno;
+        ::close(file);
+        if (error == EWOULDBLOCK)
+            return Lock::HeldElsewhere;
+        qCWarning(lcShell) << "cannot lock" << path << ::strerror(error);
+        return Lock::Unusable;
+    }
+    m_lockFile = file;
+    return Lock::Taken;
+}
+
+bool SingleInstance::startListening()
+{
+    // Only the lock's holder gets here, so a socket left there belongs to an Ombrel that has ended.
+    QLocalServer::removeServer(m_path);
+    if (m_server.listen(m_path))
+        return true;
+    qCWarning(lcShell) << "cannot listen on" << m_path << m_server.errorString();
+    return false;
+}
+
+bool SingleInstance::claim()
+{
+    QElapsedTimer waited;
+    waited.start();
+    for (;;) {
+        switch (takeLock()) {
+        case Lock::Taken:
+            // Without a socket a later start cannot reach us, but this one still runs.
+            startListening();
+            return true;
+        case Lock::Unusable:
+            // No lock to be had: the socket alone decides, as well as it can.
+            if (notifyRunning())
+                return false;
+            startListening();
+            return true;
+        case Lock::HeldElsewhere:
+            if (notifyRunning())
+                return false;
+            break;
+        }
+        if (waited.elapsed() >= kHandOverMs) {
+            qCWarning(lcShell) << "another Ombrel holds" << lockPathFor(m_path) << "but does not answer";
+            return false;
+        }
+        QThread::msleep(kRetryMs);
+    }
+}
+
+void SingleInstance::setShowHandler(std::function<void()> onShowRequest)
+{
+    m_onShow = std::move(onShowRequest);
+    if (m_showPending && m_onShow) {
+        // From the event loop, as the asks that come later are answered.
+        m_showPending = false;
+        QMetaObject::invokeMethod(
+            this, [this] { m_onShow(); }, Qt::QueuedConnection);
+    }
 }
 
 bool SingleInstance::notifyRunning()
@@ -40,11 +140,7 @@ bool SingleInstance::notifyRunning()
 bool SingleInstance::listen(std::function<void()> onShowRequest)
 {
     m_onShow = std::move(onShowRequest);
-    if (m_server.listen(m_path))
-        return true;
-    // Nobody answered, so a socket left there belongs to an Ombrel that ended without cleaning up.
-    QLocalServer::removeServer(m_path);
-    return m_server.listen(m_path);
+    return takeLock() == Lock::Taken && startListening();
 }
 
 void SingleInstance::accept()
@@ -52,13 +148,19 @@ void SingleInstance::accept()
     while (QLocalSocket *socket = m_server.nextPendingConnection()) {
         connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
         connect(socket, &QLocalSocket::readyRead, this, [this, socket] {
-            const QByteArray request = socket->readAll();
-            if (request.startsWith(kShowRequest.trimmed()) && m_onShow) {
-                qCDebug(lcShell) << "second start: showing the options window";
-                m_onShow();
-            }
+            if (socket->readAll().startsWith(kShowRequest.trimmed()))
+                showRequested();
         });
     }
+}
+
+void SingleInstance::showRequested()
+{
+    qCDebug(lcShell) << "second start: showing the options window";
+    if (m_onShow)
+        m_onShow();
+    else
+        m_showPending = true;
 }
 
 } // namespace ombrel::linux_platform

@@ -8,27 +8,50 @@
 
 namespace ombrel::linux_platform {
 
-// One Ombrel per user session: the first one listens on a local socket in the session's runtime
-// folder; a later one finds it there, asks it to bring up its options window, and ends.
+// One Ombrel per user session. The first one takes a lock file in the session's runtime folder and
+// then listens on a local socket beside it; a later one finds the lock taken, asks the holder through
+// the socket to bring up its options window, and ends. The lock decides, so two starts close together
+// cannot both win, and the kernel lets go of it when its holder ends however it ends.
 class SingleInstance final : public QObject
 {
 public:
     explicit SingleInstance(QString socketPath);
+    ~SingleInstance() override;
+
+    // True when this start is the session's Ombrel and listens; false when the running one was asked
+    // to show itself (or held the lock without ever answering).
+    bool claim();
+    // Runs whenever a later start asks; an ask that came before the handler is answered from the loop.
+    void setShowHandler(std::function<void()> onShowRequest);
 
     // True when another Ombrel answered and was asked to show itself.
     bool notifyRunning();
-    // Starts listening; onShowRequest runs whenever a later start asks. False if that failed.
+    // Takes the lock and starts listening, replacing a socket left by an Ombrel that ended. False when
+    // another one holds the lock or listening failed.
     bool listen(std::function<void()> onShowRequest);
 
     // $XDG_RUNTIME_DIR/ombrel.socket, or a per-user name in the temporary folder.
     static QString defaultSocketPath(const QString &runtimeDir, const QString &tempDir, unsigned userId);
+    // The lock file beside a socket: ombrel.socket -> ombrel.lock.
+    static QString lockPathFor(const QString &socketPath);
 
 private:
+    enum class Lock
+    {
+        Taken,
+        HeldElsewhere,
+        Unusable
+    };
+    Lock takeLock();
+    bool startListening();
     void accept();
+    void showRequested();
 
     QString m_path;
     QLocalServer m_server;
     std::function<void()> m_onShow;
+    int m_lockFile = -1;
+    bool m_showPending = false;
 };
 
 } // namespace ombrel::linux_platform
