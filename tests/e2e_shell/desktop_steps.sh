@@ -7,6 +7,21 @@ is_active() { [ "$(xdotool getactivewindow 2>/dev/null)" = "$1" ]; }
 # The window is back: mapped, in the normal state, and the one with the focus.
 restored() { options_visible && [ "$(wm_state "$1")" = Normal ] && is_active "$1"; }
 box_count() { boxes | wc -l; }
+# Right-clicks the icon until the menu shows: openbox may still hold the pointer for its iconify
+# animation when the first click comes, and the menu cannot take the pointer then.
+open_menu() {
+    local attempt deadline
+    for attempt in 1 2 3; do
+        xdotool mousemove "$ix" "$iy" click 3
+        deadline=$((SECONDS + 2))
+        until menu_open; do
+            [ $SECONDS -ge $deadline ] && break
+            sleep 0.05
+        done
+        menu_open && return 0
+    done
+    fail "the popup menu did not open"
+}
 icon_count() { windows | awk -v b=$((SCREEN_HEIGHT - 60)) '$2 <= 64 && $3 <= 64 && $5 > b' | wc -l; }
 
 # Starts with the options window shown on tab 0 and leaves it so.
@@ -23,22 +38,19 @@ desktop_window_steps() {
     step "and on Options in the menu"
     xdotool windowminimize --sync "$win"
     wait_for 5 "the window to be iconic" is_iconic "$win"
-    xdotool mousemove "$ix" "$iy" click 3
-    wait_for 5 "the popup menu" menu_open
+    open_menu
     xdotool key o
     wait_for 10 "the window restored, raised and focused" restored "$win"
 
     step "the mouse wheel over the tab row does not change tabs"
     before=$(log_lines)
-    # Six notches down would walk from tab 0 onto the About tab, which hides the window.
+    # Six notches down would walk from tab 0 onto the About tab, which opens the About window.
     xdotool mousemove --window "$win" 100 10 click --repeat 6 --delay 30 5
-    # The click on tab 1 comes after the wheel, so once it is handled the wheel has been too.
-    xdotool mousemove --window "$win" "$(tab_centre_x 1)" 10 click 1
-    wait_for 5 "tab 1 chosen by a click" log_has_after "$before" "tab 1 selected"
-    options_visible || fail "the wheel hid the options window"
-    about_gone || fail "the wheel opened the About window"
-    xdotool mousemove --window "$win" "$(tab_centre_x 0)" 10 click 1
-    wait_for 5 "tab 0 again" log_has_after "$before" "tab 0 selected"
+    # The icon's click comes after the wheel, so once it is handled the wheel has been too.
+    xdotool mousemove "$ix" "$iy" click 1
+    wait_for 5 "the icon's click handled" log_has_after "$before" "options window shown on tab 0"
+    about_gone || fail "the wheel walked onto the About tab"
+    options_visible || fail "the options window is gone"
 
     step "Load Default asks in a box titled Alert Message that blocks the options window"
     # Load Default and Exit, the top and middle buttons of the right column on tab 0.
