@@ -6,6 +6,7 @@
 //   stand-in-host menu SERVICE PATH       print the item's menu, one line an item:
 //                                         depth, label, enabled, visible, submenu, toggle state
 //   stand-in-host click SERVICE PATH LABEL   open the menu and click the item with that label
+//   stand-in-host activate SERVICE PATH   a left click on the icon
 #include <QCoreApplication>
 #include <QDBusArgument>
 #include <QDBusConnection>
@@ -226,11 +227,18 @@ int main(int argc, char *argv[])
         std::printf("%s", qPrintable(text));
         return 0;
     }
+    if (mode == QLatin1String("activate") && args.size() == 3) {
+        QDBusMessage activate = QDBusMessage::createMethodCall(args[1], args[2], kItem, QStringLiteral("Activate"));
+        activate << 0 << 0;
+        call(activate);
+        return 0;
+    }
     if (mode == QLatin1String("click") && args.size() == 4) {
         click(args[1], args[2], args[3]);
         return 0;
     }
-    std::fprintf(stderr, "usage: stand-in-host watch FILE | tip|menu SERVICE PATH | click SERVICE PATH LABEL\n");
+    std::fprintf(
+        stderr, "usage: stand-in-host watch FILE | tip|menu|activate SERVICE PATH | click SERVICE PATH LABEL\n");
     return 2;
 }
 

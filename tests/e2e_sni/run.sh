@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Ombrel under a panel that draws the menu itself: a stand-in StatusNotifierItem host on a private
 # session bus reads the icon's tip and menu over D-Bus, checks every item and its state, and clicks
-# Speak Time; the time must then be heard on a silent sound server. Exit from that menu ends it.
+# Speak Time; the time must then be heard on a silent sound server. A left click brings up the
+# options window, and Exit from the menu ends Ombrel.
 # The drive is an image file that is not there, a drive without a disc: once it has been looked at,
 # Eject and Close are enabled, which the panel's menu must follow.
 # Run inside dbus-run-session.
@@ -135,6 +136,11 @@ silent || fail "something was heard before the click"
 "$HOST" click "$service" "$path" "_Speak Time"
 heard() { ! silent; }
 wait_for 20 "the time to be heard" heard
+
+step "a left click on the icon in the panel opens the options window"
+options_hidden || fail "the options window was up before the click"
+"$HOST" activate "$service" "$path"
+wait_for 10 "the options window" options_visible
 
 step "Exit clicked in the panel's menu ends Ombrel"
 "$HOST" click "$service" "$path" "_Exit"
