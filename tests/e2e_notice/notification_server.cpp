@@ -1,6 +1,6 @@
 // A stand-in notification server for the session bus it is started on. Writes one line per call into
 // the log file named on its command line, and, like a person, chooses "cancel" on the first notice that
-// offers it, a second after it appeared.
+// offers it, a second after it appeared; with --watch-only it only watches.
 #include <QCoreApplication>
 #include <QDBusConnection>
 #include <QFile>
@@ -18,8 +18,9 @@ class NotificationServer final : public QObject
     Q_CLASSINFO("D-Bus Interface", "org.freedesktop.Notifications")
 
 public:
-    explicit NotificationServer(const QString &logPath)
+    NotificationServer(const QString &logPath, bool cancels)
         : m_log(logPath)
+        , m_cancelled(!cancels)
     {
     }
     bool open() { return m_log.open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Text); }
@@ -60,17 +61,19 @@ private:
 
     QFile m_log;
     uint m_last = 0;
-    bool m_cancelled = false;
+    bool m_cancelled;
 };
 
 int main(int argc, char **argv)
 {
     QCoreApplication application(argc, argv);
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: notification_server LOG\n");
+    const QStringList arguments = QCoreApplication::arguments();
+    const bool watchOnly = arguments.size() == 3 && arguments.at(1) == QStringLiteral("--watch-only");
+    if (arguments.size() != 2 && !watchOnly) {
+        std::fprintf(stderr, "usage: notification_server [--watch-only] LOG\n");
         return 2;
     }
-    NotificationServer server(QString::fromLocal8Bit(argv[1]));
+    NotificationServer server(arguments.constLast(), !watchOnly);
     QDBusConnection bus = QDBusConnection::sessionBus();
     if (!server.open()
         || !bus.registerObject(QStringLiteral("/org/freedesktop/Notifications"), &server,

@@ -1,10 +1,13 @@
 #!/usr/bin/env bash
-# usage: dbus-run-session -- run.sh <ombrel> <notification_server>
+# usage: dbus-run-session -- run.sh <ombrel> <notification_server> cancel|exit
+#   cancel: the person chooses Cancel on the warning's notice; the alarm is off and nothing happens.
+#   exit:   the program ends while the notice is shown; it takes the notice with it.
 # The session bus here is a private one. The alarm's action is "Open Application" with a stub that
 # records its start, and the system bus points at nothing: whatever goes wrong, nothing shuts down.
 set -u
 program=$1
 server=$2
+mode=$3
 
 work=$(mktemp -d "${TMPDIR:-/tmp}/ombrel-notice.XXXXXX")
 pids=()
@@ -72,7 +75,9 @@ ApplicatonPath=$stubs/opened
 Enable&Disable=1
 INI
 
-"$server" "$work/notices.log" &
+watch=()
+[ "$mode" = exit ] && watch=(--watch-only)
+"$server" "${watch[@]}" "$work/notices.log" &
 pids+=($!)
 serving() {
     dbus-send --session --print-reply --dest=org.freedesktop.DBus /org/freedesktop/DBus \
@@ -93,6 +98,16 @@ notice=$(grep '^notify 1 ' "$work/notices.log")
 expected="notify 1 app=Ombrel summary=One minute before opening application body=\"$stubs/opened\""
 [[ "$notice" == "$expected opens at "* ]] || fail "unexpected notice: $notice"
 [[ "$notice" == *" actions=cancel,Cancel urgency=2 timeout=0" ]] || fail "no lasting Cancel: $notice"
+
+if [ "$mode" = exit ]; then
+    kill -TERM "$ombrel"
+    closed() { grep -q '^close 1$' "$work/notices.log"; }
+    wait_for 10 "withdrawal of the notice" closed
+    ended() { ! kill -0 "$ombrel" 2>/dev/null; }
+    wait_for 10 "end of the program" ended
+    echo "notice shown, and withdrawn when the program ended"
+    exit 0
+fi
 
 # The server chooses Cancel; the program stores the alarm as off.
 stored_off() { grep -q '^Enable&Disable=0' "$profile"; }
