@@ -115,9 +115,6 @@ void modTimer::CheckAlarm()
         default:
             break;
         }
-        // Cancelled while the warning was said.
-        if (!options.on(Control::chkEnableTimer))
-            return;
     }
     if (ClockText(clock.localNow()) != m_timerCaption)
         return;
