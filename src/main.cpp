@@ -1,3 +1,4 @@
+#include "platform/linux/CommandLine.h"
 #include "platform/linux/LinuxPlatform.h"
 #include "platform/linux/shell/Pictures.h"
 #include "platform/linux/shell/SingleInstance.h"
@@ -40,6 +41,8 @@ QString socketPath()
 
 int main(int argc, char *argv[])
 {
+    if (const std::optional<int> status = ombrel::linux_platform::handleCommandLine(argc, argv))
+        return *status;
     choosePlatform();
     QApplication application(argc, argv);
     // No display name: Qt would append it to every window title, and the boxes' titles are exact.

@@ -50,6 +50,8 @@ void modTimer::OnEnableTimerChanged()
 
 void modTimer::UpdateTimerState()
 {
+    // A notice belongs to one arming: any change of the toggle takes it away.
+    WithdrawNotice();
     OptionsWindow &window = m_app.platform.window;
     if (m_app.options.on(Control::chkEnableTimer)) {
         window.setText(Control::chkEnableTimer, "Click Here To Disable Timer");
@@ -76,6 +78,7 @@ void modTimer::ArmAlarm()
         options.setValue(Control::chkEnableTimer, 0);
         return;
     }
+    m_alarmTime = *time;
     options.setText(Control::txtTimer, ClockText(*time));
     WarningTime = ClockText(OneMinuteBefore(*time));
     SetTimerCaption(options.text(Control::txtTimer));
@@ -96,6 +99,9 @@ void modTimer::CheckAlarm()
     OptionsState &options = m_app.options;
     if (ClockText(clock.localNow()) == WarningTime) {
         m_app.trace(LogCategory::Alarm, "warning");
+        // Shown before the words, which may wait: the warning must be seen even with the character hidden
+        // or the sound off.
+        ShowNotice(options.SelectedTimerOption());
         switch (options.SelectedTimerOption()) {
         case 0:
             m_app.assistant.Speak("One minute before shut down", "One minute before shutdown");
@@ -177,6 +183,50 @@ void modTimer::OpenApplication()
     const std::string &path = m_app.options.text(Control::txtApplicationPath);
     m_app.trace(LogCategory::Alarm, "open \"" + path + "\"");
     m_app.platform.desktop.openApplication(path);
+}
+
+void modTimer::CancelFromNotice()
+{
+    // A late answer, after the alarm has fired or been released, changes nothing.
+    if (!m_app.options.on(Control::chkEnableTimer))
+        return;
+    m_app.trace(LogCategory::Alarm, "cancelled from the notice");
+    m_app.options.setValue(Control::chkEnableTimer, 0);
+}
+
+void modTimer::ShowNotice(std::int16_t action)
+{
+    LocalDateTime when = m_app.platform.clock.localNow();
+    when.hour = m_alarmTime.hour;
+    when.minute = m_alarmTime.minute;
+    when.second = m_alarmTime.second;
+    when.millisecond = 0;
+    const std::string at = m_app.platform.locale.timeText(when);
+    switch (action) {
+    case 0:
+        m_app.platform.notice.show("One minute before shutdown", "Your system shuts down at " + at + ".");
+        break;
+    case 1:
+        m_app.platform.notice.show("One minute before reboot", "Your system restarts at " + at + ".");
+        break;
+    case 2: {
+        const std::string &path = m_app.options.text(Control::txtApplicationPath);
+        m_app.platform.notice.show("One minute before opening application",
+            (path.empty() ? std::string("The application") : "\"" + path + "\"") + " opens at " + at + ".");
+        break;
+    }
+    default:
+        return;
+    }
+    m_noticeShown = true;
+}
+
+void modTimer::WithdrawNotice()
+{
+    if (!m_noticeShown)
+        return;
+    m_noticeShown = false;
+    m_app.platform.notice.withdraw();
 }
 
 void modTimer::SetTimerCaption(const std::string &caption)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/Types.h"
+
 #include <cstdint>
 #include <string>
 
@@ -37,8 +39,13 @@ public:
     void RebootSystem(std::int16_t pause);
     void OpenApplication();
 
+    // The Cancel of the alarm's notice: releases the toggle as a click on it does.
+    void CancelFromNotice();
+
 private:
     void SetTimerCaption(const std::string &caption);
+    void ShowNotice(std::int16_t action);
+    void WithdrawNotice();
 
     Ombrel &m_app;
     // The label's caption as the window is built, before any arming.
@@ -46,6 +53,10 @@ private:
     // True while a refused time is being announced: the toggle still reads pressed then, but no
     // alarm has been armed by it.
     bool m_refusing = false;
+    // The armed time, for the notice's text.
+    TimeOfDay m_alarmTime;
+    // True from the warning's notice until it is withdrawn.
+    bool m_noticeShown = false;
 };
 
 } // namespace ombrel

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/AlarmNotice.h"
 #include "platform/CharacterControl.h"
 #include "platform/Clock.h"
 #include "platform/Desktop.h"
@@ -37,6 +38,8 @@ struct Platform
     StartupEntry &startup;
     LocaleFormat &locale;
     Log &log;
+    // Last, with a default, so that a platform without notices need not name it.
+    AlarmNotice &notice = NoAlarmNotice::instance();
 };
 
 } // namespace ombrel

@@ -15,6 +15,7 @@ Ombrel::Ombrel(Platform &platform_)
     , startUp(*this)
 {
     platform.agent.setEventHandler(this);
+    platform.notice.setEventHandler(this);
 }
 
 void Ombrel::ShowError(const std::string &message)
@@ -40,6 +41,11 @@ void Ombrel::onDragComplete(const std::string &, int, int, int, int)
 void Ombrel::onCommand(const std::string &name)
 {
     dispatch("character command", [this, &name] { assistant.OnCommand(name); });
+}
+
+void Ombrel::onNoticeCancelled()
+{
+    dispatch("notice cancel", [this] { alarm.CancelFromNotice(); });
 }
 
 } // namespace ombrel

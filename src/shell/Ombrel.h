@@ -25,7 +25,7 @@ struct ProgramEnded
 inline constexpr const char *kTitle = "Ombrel v1.0";
 
 // The application: owns the state of every module and reaches the outside only through the platform.
-class Ombrel final : private CharacterEvents
+class Ombrel final : private CharacterEvents, private AlarmNoticeEvents
 {
 public:
     explicit Ombrel(Platform &platform);
@@ -71,6 +71,7 @@ public:
 private:
     void onDragComplete(const std::string &id, int button, int shift, int x, int y) override;
     void onCommand(const std::string &name) override;
+    void onNoticeCancelled() override;
 
     bool m_ended = false;
 };

@@ -17,6 +17,7 @@ FakePlatform::FakePlatform()
         *fake = &journal;
     timer.journal = &journal;
     events.journal = &journal;
+    notice.journal = &journal;
 }
 
 FakePlatform::~FakePlatform()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "FakeAgent.h"
+#include "FakeAlarmNotice.h"
 #include "FakeClock.h"
 #include "FakeEventLoop.h"
 #include "FakeServices.h"
@@ -42,8 +43,9 @@ struct FakePlatform
     FakeStartupEntry startup;
     FakeLocale locale;
     FakeLog log;
+    FakeAlarmNotice notice;
     Platform platform { clock, events, timer, agent, tray, window, about, dialogs, desktop, files, drive, processes,
-        system, startup, locale, log };
+        system, startup, locale, log, notice };
 };
 
 // A fresh application on a fresh fake platform, not yet started.

@@ -25,6 +25,7 @@ std::unique_ptr<OpticalDrive> makeOpticalDrive();
 std::unique_ptr<Processes> makeProcesses();
 // system/
 std::unique_ptr<SystemActions> makeSystemActions();
+std::unique_ptr<AlarmNotice> makeAlarmNotice();
 // locale/
 std::unique_ptr<LocaleFormat> makeLocaleFormat();
 

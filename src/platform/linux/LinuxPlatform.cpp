@@ -27,9 +27,10 @@ LinuxPlatform::LinuxPlatform()
     , m_startup(makeStartupEntry())
     , m_locale(makeLocaleFormat())
     , m_log(std::make_unique<LinuxLog>())
-    , m_platform(
-          std::make_unique<Platform>(Platform { *m_clock, *m_events, *m_timer, *m_agent, *m_tray, *m_window, *m_about,
-              *m_dialogs, *m_desktop, *m_files, *m_drive, *m_processes, *m_system, *m_startup, *m_locale, *m_log }))
+    , m_notice(makeAlarmNotice())
+    , m_platform(std::make_unique<Platform>(
+          Platform { *m_clock, *m_events, *m_timer, *m_agent, *m_tray, *m_window, *m_about, *m_dialogs, *m_desktop,
+              *m_files, *m_drive, *m_processes, *m_system, *m_startup, *m_locale, *m_log, *m_notice }))
 {
 }
 

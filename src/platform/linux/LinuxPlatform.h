@@ -31,6 +31,7 @@ private:
     std::unique_ptr<StartupEntry> m_startup;
     std::unique_ptr<LocaleFormat> m_locale;
     std::unique_ptr<Log> m_log;
+    std::unique_ptr<AlarmNotice> m_notice;
     std::unique_ptr<Platform> m_platform;
 };
 

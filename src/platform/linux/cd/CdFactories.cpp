@@ -3,6 +3,7 @@
 #include "platform/linux/cd/LinuxProcesses.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QFileInfo>
 
 #include <cstdlib>
@@ -18,12 +19,16 @@ std::optional<CdSource> supervisedSource()
     return chooseSource(override ? override : "", blockDeviceNames());
 }
 
-// The stream reader lives beside the program while it is built, in the library folder once installed.
+// The stream reader lives beside the program while it is built, in the library folder once installed;
+// that folder is looked up beside the program first, so that a package installed under any prefix works.
 QString readerProgram()
 {
-    const QString beside = QCoreApplication::applicationDirPath() + QStringLiteral("/ombrel-vcd-read");
-    if (QFileInfo(beside).isExecutable())
-        return beside;
+    const QString programDir = QCoreApplication::applicationDirPath();
+    for (const QString &candidate : { programDir + QStringLiteral("/ombrel-vcd-read"),
+             programDir + QStringLiteral("/../libexec/ombrel/ombrel-vcd-read") }) {
+        if (QFileInfo(candidate).isExecutable())
+            return QDir::cleanPath(candidate);
+    }
     return QStringLiteral(OMBREL_LIBEXEC_DIR "/ombrel-vcd-read");
 }
 

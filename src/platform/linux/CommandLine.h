@@ -1,0 +1,13 @@
+#pragma once
+
+#include <optional>
+
+namespace ombrel::linux_platform {
+
+// Reads the command line before anything starts. --help and --version print to standard output;
+// an unknown option or argument is named on standard error. Returns the exit status when the program
+// must end at once, nothing when it may start. The window system's own options (-platform, -session
+// from a session restart, ...) pass through to Qt.
+std::optional<int> handleCommandLine(int argc, char **argv);
+
+} // namespace ombrel::linux_platform

@@ -1,0 +1,70 @@
+#!/usr/bin/env bash
+# usage: run.sh <ombrel> <version>
+set -uo pipefail
+program=$1
+version=$2
+
+work=$(mktemp -d "${TMPDIR:-/tmp}/ombrel-cli.XXXXXX")
+trap 'rm -rf "$work"' EXIT
+failures=0
+fail() { echo "FAIL: $*" >&2; failures=$((failures + 1)); }
+
+# A fresh home with every folder the program could write to, and no display, session bus or
+# window system to reach: an option that started anything would leave a trace or an error here.
+home="$work/home"
+mkdir -p "$home" "$work/data" "$work/config" "$work/cache" "$work/state"
+mkdir -m 700 "$work/runtime"
+run() {
+    env -i PATH="$PATH" HOME="$home" XDG_DATA_HOME="$work/data" XDG_CONFIG_HOME="$work/config" \
+        XDG_CACHE_HOME="$work/cache" XDG_STATE_HOME="$work/state" XDG_RUNTIME_DIR="$work/runtime" \
+        DBUS_SESSION_BUS_ADDRESS="unix:path=$work/no-bus" TMPDIR="$work/tmp" \
+        timeout 20 "$program" "$@" >"$work/out" 2>"$work/err"
+    status=$?
+    out=$(cat "$work/out")
+    err=$(cat "$work/err")
+}
+mkdir -p "$work/tmp"
+untouched() {
+    local left
+    left=$(find "$home" "$work/data" "$work/config" "$work/cache" "$work/state" "$work/runtime" "$work/tmp" \
+        -mindepth 1 | head -5)
+    [ -z "$left" ] || fail "$1 left files behind: $left"
+}
+
+# Printing options: exit 0, the text on standard output, nothing on standard error.
+for option in --version -v; do
+    run "$option"
+    [ "$status" -eq 0 ] || fail "$option ended with $status"
+    [ "$out" = "ombrel $version" ] || fail "$option printed '$out'"
+    [ -z "$err" ] || fail "$option wrote to stderr: $err"
+    untouched "$option"
+done
+for option in --help -h; do
+    run "$option"
+    [ "$status" -eq 0 ] || fail "$option ended with $status"
+    [[ "$out" == "Usage: ombrel"* ]] || fail "$option printed no usage: $out"
+    for named in --help --version; do
+        [[ "$out" == *"$named"* ]] || fail "$option does not describe $named"
+    done
+    [ -z "$err" ] || fail "$option wrote to stderr: $err"
+    untouched "$option"
+done
+
+# Wrong command lines: exit 2, the offending word named on standard error, nothing else done.
+while IFS='|' read -r arguments named; do
+    # shellcheck disable=SC2086
+    run $arguments
+    [ "$status" -eq 2 ] || fail "'$arguments' ended with $status"
+    [[ "$err" == *"'$named'"* ]] || fail "'$arguments' did not name $named: $err"
+    [ -z "$out" ] || fail "'$arguments' printed: $out"
+    untouched "'$arguments'"
+done <<'CASES'
+--bogus|--bogus
+--bogus=3|--bogus
+-x|-x
+--version --frobnicate|--frobnicate
+stray|stray
+CASES
+
+[ "$failures" -eq 0 ] || exit 1
+echo "command line: all cases passed"

@@ -1,0 +1,74 @@
+#!/usr/bin/env bash
+# usage: run.sh <build folder> <source folder> <version>
+set -uo pipefail
+build=$1
+source=$2
+version=$3
+
+for tool in cpack dpkg-deb dpkg-shlibdeps lintian appstreamcli desktop-file-validate; do
+    command -v "$tool" >/dev/null || { echo "SKIP: $tool is not installed" >&2; exit 77; }
+done
+
+work=$(mktemp -d "${TMPDIR:-/tmp}/ombrel-package.XXXXXX")
+trap 'rm -rf "$work"' EXIT
+failures=0
+fail() { echo "FAIL: $*" >&2; failures=$((failures + 1)); }
+
+# The package, from what is already built.
+if ! cpack -G DEB --config "$build/CPackConfig.cmake" -B "$work/out" >"$work/cpack.log" 2>&1; then
+    cat "$work/cpack.log" >&2
+    echo "FAIL: cpack did not make the package" >&2
+    exit 1
+fi
+deb=$(find "$work/out" -maxdepth 1 -name "ombrel_${version}_*.deb" | head -1)
+[ -n "$deb" ] || { echo "FAIL: no ombrel_${version}_*.deb in $(ls "$work/out")" >&2; exit 1; }
+
+# Its contents.
+dpkg-deb -c "$deb" | awk '{ print $6 }' | sed 's|/$||' >"$work/contents"
+for path in \
+    ./usr/bin/ombrel \
+    ./usr/libexec/ombrel/ombrel-vcd-read \
+    ./usr/share/ombrel/help/index.html \
+    ./usr/share/ombrel/pictures/ombrel.svg \
+    ./usr/share/applications/ombrel.desktop \
+    ./usr/share/metainfo/io.github.ombrel.Ombrel.metainfo.xml \
+    ./usr/share/man/man1/ombrel.1.gz \
+    ./usr/share/qlogging-categories6/ombrel.categories \
+    ./usr/share/icons/hicolor/scalable/apps/ombrel.svg \
+    ./usr/share/icons/hicolor/16x16/apps/ombrel.svg \
+    ./usr/share/icons/hicolor/32x32/apps/ombrel.svg \
+    ./usr/share/doc/ombrel/copyright \
+    ./usr/share/doc/ombrel/changelog.gz; do
+    grep -qxF "$path" "$work/contents" || fail "the package lacks $path"
+done
+grep -q '^\./usr/share/ombrel/characters/.' "$work/contents" || fail "the package holds no character"
+for stray in CMakeLists.txt ombrel.1 ombrel.categories copyright changelog; do
+    if grep -q "^\./usr/share/ombrel/$stray\$" "$work/contents"; then fail "$stray is installed as data"; fi
+done
+if grep -q '^\./usr/local' "$work/contents"; then fail "the package installs under /usr/local"; fi
+
+# The validators.
+root="$work/root"
+dpkg-deb -x "$deb" "$root"
+desktop-file-validate "$root/usr/share/applications/ombrel.desktop" || fail "desktop-file-validate"
+appstreamcli validate --no-net "$root/usr/share/metainfo/io.github.ombrel.Ombrel.metainfo.xml" \
+    || fail "appstreamcli validate"
+lintian --allow-root --tag-display-limit 0 "$deb" >"$work/lintian" 2>&1
+cat "$work/lintian"
+if grep -q '^E:' "$work/lintian"; then fail "lintian found errors"; fi
+
+# The categories file names the categories the program defines, no more, no fewer.
+grep -o 'Q_LOGGING_CATEGORY([a-zA-Z]*, "[^"]*"' "$source"/src/platform/linux/LinuxLog.cpp \
+    | sed 's/.*"\(.*\)"/\1/' | sort >"$work/defined"
+grep -v '^#' "$root/usr/share/qlogging-categories6/ombrel.categories" | awk 'NF { print $1 }' | sort >"$work/listed"
+diff -u "$work/defined" "$work/listed" || fail "ombrel.categories and the program's categories differ"
+
+# The unpacked program answers --version, in a home of its own, and touches nothing.
+mkdir -p "$work/home"
+out=$(env -i PATH="$PATH" HOME="$work/home" XDG_DATA_HOME="$work/home/data" XDG_RUNTIME_DIR="$work/home" \
+    timeout 20 "$root/usr/bin/ombrel" --version 2>&1)
+[ "$out" = "ombrel $version" ] || fail "the packaged program's --version said '$out'"
+[ -z "$(find "$work/home" -mindepth 1)" ] || fail "--version wrote into the home folder"
+
+[ "$failures" -eq 0 ] || exit 1
+echo "package: $(basename "$deb") built and validated"
