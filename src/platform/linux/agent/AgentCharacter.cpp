@@ -198,6 +198,7 @@ void AgentCharacter::abortCurrent()
     m_balloon->hide();
     m_playing = nullptr;
     m_speaking = false;
+    m_voiceStarted = false;
     m_busy = false;
 }
 
@@ -303,6 +304,7 @@ void AgentCharacter::endSpeech()
     m_speechOutput->stop();
     m_balloon->hide();
     m_speaking = false;
+    m_voiceStarted = false;
     m_cues.clear();
     showRest();
     finish();
