@@ -2,14 +2,12 @@
 
 #include <QByteArray>
 #include <QObject>
-#include <QTimer>
-
-class QAudioSink;
-class QIODevice;
+#include <QThread>
 
 namespace ombrel::linux_platform {
 
-// Plays 16-bit mono audio on the default output as it arrives. Without a usable output device it plays
+// Plays 16-bit mono audio on the default output as it arrives. The device is driven from a thread of its
+// own, so talking to the sound server never holds up the caller. Without a usable output device it plays
 // nothing and says so: callers then time things by the audio's length instead.
 class AudioOutput final : public QObject
 {
@@ -30,13 +28,10 @@ public:
     static constexpr int kBufferMs = 160;
 
 private:
-    void feed();
+    class Player;
 
-    QAudioSink *m_sink = nullptr;
-    QIODevice *m_device = nullptr;
-    QTimer m_feedTimer;
-    QByteArray m_pending;
-    qsizetype m_offset = 0;
+    QThread m_thread;
+    Player *m_player = nullptr;
 };
 
 } // namespace ombrel::linux_platform
