@@ -20,6 +20,7 @@
 #include <cstdio>
 #include <ctime>
 #include <functional>
+#include <thread>
 
 using ombrel::linux_platform::LinuxCharacterControl;
 
@@ -96,8 +97,10 @@ int main(int argc, char **argv)
         std::vector<ombrel::linux_platform::MouthCue> cues;
         int madeMs = 0;
         bool done = false;
-        while (pcm.isEmpty() && !done)
+        while (pcm.isEmpty() && !done) {
+            std::this_thread::yield();
             done = stream->take(pcm, cues, madeMs);
+        }
         const double firstMs = double(clock.nsecsElapsed()) / 1e6;
         stream->waitDone();
         stream->take(pcm, cues, madeMs);

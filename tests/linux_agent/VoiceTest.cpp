@@ -7,6 +7,7 @@
 #include <cmath>
 #include <gtest/gtest.h>
 #include <ostream>
+#include <thread>
 
 namespace ombrel::linux_platform {
 namespace {
@@ -156,8 +157,10 @@ TEST(Voice, AudioOfALongTextComesInPiecesAndCancellingEndsItEarly)
     std::vector<MouthCue> cues;
     int madeMs = 0;
     bool done = false;
-    while (pcm.isEmpty() && !done)
+    while (pcm.isEmpty() && !done) {
+        std::this_thread::yield();
         done = stream->take(pcm, cues, madeMs);
+    }
     ASSERT_FALSE(pcm.isEmpty());
     stream->cancel();
     stream->waitDone();
