@@ -419,9 +419,16 @@ SOUNDS = {
 }
 
 
+# How each kind of character sounds: Pip a bright, quick voice; Orbit a low, even, synthetic one.
+VOICES = {
+    "bird": "voice name=en-us variant=f2 pitch=80 range=80 rate=190",
+    "robot": "voice name=en variant=klatt2 pitch=30 range=8 rate=150",
+}
+
+
 def write(path, name, draw, kind, comment):
     lines = ["ombrel-character 1", f"# {comment}", "# Drawn by scripts/make-characters.py; edit that script, not this file.",
-             f"name {name}", f"size {W} {H}"]
+             f"name {name}", f"size {W} {H}", VOICES[kind]]
     for sound in SOUNDS[kind]:
         lines.append("sound " + " ".join(str(x) for x in sound))
     for anim, frames in animations(kind).items():

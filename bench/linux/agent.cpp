@@ -1,6 +1,9 @@
 // Figures of the character control on the real platform: CPU while a shown character rests and while it
-// animates, time from a Speak request to its first audio sample, memory of a loaded character.
-// Run under a display (xvfb-run -a bench_agent) or with QT_QPA_PLATFORM=offscreen.
+// animates, memory of a loaded character, and for a sentence and for the longest text said at once: the
+// time from a Speak request to its first audio, and the longest the event loop's thread stalls while the
+// character speaks (with how much of that stall the thread was working rather than waiting for a core). Run under a
+// display (xvfb-run -a bench_agent) or with QT_QPA_PLATFORM=offscreen; with a sound server (even one with only a null
+// sink) the audio really goes to a device.
 #include "platform/linux/DataPaths.h"
 #include "platform/linux/agent/AgentCharacter.h"
 #include "platform/linux/agent/CharacterWindow.h"
@@ -13,9 +16,11 @@
 #include <QTemporaryDir>
 #include <QTimer>
 
+#include <algorithm>
 #include <cstdio>
 #include <ctime>
 #include <functional>
+#include <thread>
 
 using ombrel::linux_platform::LinuxCharacterControl;
 
@@ -25,6 +30,14 @@ double cpuSeconds()
 {
     timespec now {};
     clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    return double(now.tv_sec) + double(now.tv_nsec) / 1e9;
+}
+
+// CPU time of the calling thread: a stall with little of it is the thread waiting for a core, not working.
+double threadCpuSeconds()
+{
+    timespec now {};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
     return double(now.tv_sec) + double(now.tv_nsec) / 1e9;
 }
 
@@ -74,14 +87,25 @@ int main(int argc, char **argv)
     std::printf("platform: %s, voice: %s\n", qPrintable(QGuiApplication::platformName()),
         control.voice().hasVoice() ? "espeak-ng" : "none");
 
+    const QString paragraph = QStringLiteral("This is a long text typed into Talk It, said at once. ").repeated(74);
     {
-        // The longest text said at once, made on the event loop's thread before it is heard.
-        const QString paragraph = QStringLiteral("This is a long text typed into Talk It, said at once. ").repeated(74);
+        // The speech thread alone: first piece of audio, and the whole text.
         QElapsedTimer clock;
         clock.start();
-        const auto utterance = control.voice().synthesize(paragraph);
-        std::printf("synthesis of the longest text said at once (4000 characters): %lld ms for %d ms of speech\n",
-            static_cast<long long>(clock.elapsed()), utterance.durationMs);
+        const auto stream = control.voice().start(paragraph);
+        QByteArray pcm;
+        std::vector<ombrel::linux_platform::MouthCue> cues;
+        int madeMs = 0;
+        bool done = false;
+        while (pcm.isEmpty() && !done) {
+            std::this_thread::yield();
+            done = stream->take(pcm, cues, madeMs);
+        }
+        const double firstMs = double(clock.nsecsElapsed()) / 1e6;
+        stream->waitDone();
+        stream->take(pcm, cues, madeMs);
+        std::printf("speech thread, %lld characters: first audio after %.1f ms, all %d ms of speech after %lld ms\n",
+            static_cast<long long>(paragraph.size()), firstMs, madeMs, static_cast<long long>(clock.elapsed()));
     }
 
     for (const char *file : { "Pip.ACS", "Orbit.ACS" }) {
@@ -120,23 +144,60 @@ int main(int argc, char **argv)
         }
         const long allFrames = residentKiB();
 
-        // Request to the first sample handed to the audio output (or, without a device, to the moment
-        // the sentence starts being timed).
-        double firstAudioMs = 0;
-        const int sentences = 10;
-        for (int i = 0; i < sentences; ++i) {
-            QElapsedTimer clock;
-            clock.start();
-            control.speak("CharId", R"(\map="Time now is 9 hundred hours"="Time Now is : 0900 hours"\)");
-            runUntil([&] { return character.speaking(); }, 5000);
-            firstAudioMs += double(clock.nsecsElapsed()) / 1e6;
-            control.stop("CharId");
+        // Request to the first audio handed to the output (or, without a device, to the moment the sentence
+        // starts being timed), and the longest gap between ticks of a 1 ms timer of the event loop from
+        // the request until 3 s into the speech. Then Stop: how long the call takes and what is left.
+        const std::string texts[]
+            = { R"(\map="Time now is 9 hundred hours"="Time Now is : 0900 hours"\)", paragraph.toStdString() };
+        const char *textNames[] = { "sentence", "4000 characters" };
+        double firstAudioMs[2] = {};
+        double stallMs[2] = {};
+        double busyMs[2] = {};
+        double stopMs[2] = {};
+        const int rounds = 5;
+        for (int t = 0; t < 2; ++t) {
+            for (int i = 0; i < rounds; ++i) {
+                QElapsedTimer since;
+                qint64 last = 0;
+                qint64 longest = 0;
+                double lastCpu = threadCpuSeconds();
+                double longestBusy = 0;
+                QTimer tick;
+                tick.setTimerType(Qt::PreciseTimer);
+                QObject::connect(&tick, &QTimer::timeout, [&] {
+                    const qint64 now = since.nsecsElapsed();
+                    const double threadCpu = threadCpuSeconds();
+                    longest = std::max(longest, now - last);
+                    longestBusy = std::max(longestBusy, threadCpu - lastCpu);
+                    last = now;
+                    lastCpu = threadCpu;
+                });
+                runFor(100);
+                since.start();
+                tick.start(1);
+                QElapsedTimer clock;
+                clock.start();
+                control.speak("CharId", texts[t]);
+                runUntil([&] { return character.voiceStarted(); }, 5000);
+                firstAudioMs[t] += double(clock.nsecsElapsed()) / 1e6;
+                runUntil([&] { return !character.speaking(); }, 3000);
+                tick.stop();
+                stallMs[t] = std::max(stallMs[t], double(longest) / 1e6);
+                busyMs[t] = std::max(busyMs[t], longestBusy * 1000);
+                QElapsedTimer stopClock;
+                stopClock.start();
+                control.stop("CharId");
+                stopMs[t] = std::max(stopMs[t], double(stopClock.nsecsElapsed()) / 1e6);
+            }
         }
         std::printf("%s: load %lld ms; memory +%ld KiB loaded, +%ld KiB with every picture drawn\n", file,
             static_cast<long long>(loadMs), loaded - before, allFrames - before);
         std::printf("%s: CPU resting %.2f %% of one core, animating %.2f %%\n", file, restPercent, animatePercent);
-        std::printf("%s: Speak to first audio sample %.1f ms (mean of %d, audio device: %s)\n", file,
-            firstAudioMs / sentences, sentences, character.heard() ? "yes" : "none, timed silently");
+        for (int t = 0; t < 2; ++t)
+            std::printf("%s, %s: Speak to first audio %.1f ms (mean of %d), longest event loop stall while "
+                        "speaking %.1f ms (of it working %.1f ms), Stop %.2f ms (audio device: %s)\n",
+                file, textNames[t], firstAudioMs[t] / rounds, rounds, stallMs[t], busyMs[t], stopMs[t],
+                character.heard() ? "yes" : "none, timed silently");
         control.unload("CharId");
         runFor(200);
     }

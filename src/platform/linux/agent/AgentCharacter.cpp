@@ -15,6 +15,8 @@ namespace ombrel::linux_platform {
 namespace {
 
 constexpr int kMouthStepMs = 40;
+// How often the speech thread is looked at while the first audio of a sentence is awaited.
+constexpr int kFirstAudioPollMs = 4;
 // The balloon stays this much longer than the voice, so the last word can be read.
 constexpr int kBalloonLingerMs = 400;
 constexpr int kEffectSampleRate = 22050;
@@ -188,11 +190,15 @@ void AgentCharacter::abortCurrent()
 {
     m_frameTimer.stop();
     m_mouthTimer.stop();
+    if (m_stream)
+        m_stream->cancel();
+    m_stream.reset();
     m_speechOutput->stop();
     m_effectOutput->stop();
     m_balloon->hide();
     m_playing = nullptr;
     m_speaking = false;
+    m_voiceStarted = false;
     m_busy = false;
 }
 
@@ -239,35 +245,52 @@ void AgentCharacter::beginSpeech(const SpokenSentence &sentence)
         return;
     }
     // Nothing to say but something to show: the balloon stays as long as the words would take.
-    m_utterance = m_voice.synthesize(spoken.trimmed().isEmpty() ? written : spoken);
-    if (spoken.trimmed().isEmpty())
-        m_utterance.pcm.clear();
+    m_mute = spoken.trimmed().isEmpty();
+    m_stream = m_voice.start(m_mute ? written : spoken, m_data.voice);
+    m_streamDone = false;
+    m_madeMs = 0;
+    m_cues.clear();
     m_cue = 0;
     m_speaking = true;
-    m_heard = m_speechOutput->play(m_utterance.pcm, m_utterance.sampleRate);
-    m_speechClock.start();
+    m_heard = false;
+    m_voiceStarted = false;
     if (!written.trimmed().isEmpty() && m_window->isVisible()) {
         m_balloon->setText(written);
         m_balloon->placeBeside(m_window->geometry());
         m_balloon->show();
         m_balloon->raise();
     }
-    m_mouthTimer.start();
+    m_mouthTimer.start(kFirstAudioPollMs);
     followSpeech();
 }
 
+// Takes what the speech thread made since the last look, hands its audio on and shows the mouth for
+// the moment of the audio being heard.
 void AgentCharacter::followSpeech()
 {
+    QByteArray pcm;
+    if (!m_streamDone)
+        m_streamDone = m_stream->take(pcm, m_cues, m_madeMs);
+    if (!m_voiceStarted) {
+        if (pcm.isEmpty() && !m_streamDone)
+            return;
+        m_voiceStarted = true;
+        m_heard = !m_mute && !pcm.isEmpty() && m_speechOutput->start(m_stream->sampleRate());
+        m_speechClock.start();
+        m_mouthTimer.start(kMouthStepMs);
+    }
+    if (m_heard)
+        m_speechOutput->write(pcm);
     const qint64 now = m_speechClock.elapsed();
-    if (now >= m_utterance.durationMs + kBalloonLingerMs) {
+    if (m_streamDone && now >= m_madeMs + kBalloonLingerMs) {
         endSpeech();
         return;
     }
     MouthShape shape = MouthShape::Closed;
-    while (m_cue < m_utterance.cues.size() && m_utterance.cues[m_cue].atMs <= now)
+    while (m_cue < m_cues.size() && m_cues[m_cue].atMs <= now)
         ++m_cue;
-    if (m_cue > 0 && now < m_utterance.durationMs)
-        shape = m_utterance.cues[m_cue - 1].shape;
+    if (m_cue > 0 && now < m_madeMs)
+        shape = m_cues[m_cue - 1].shape;
     if (const Animation *face = mouth(shape))
         m_window->showFrame(face->frames.front());
 }
@@ -275,10 +298,14 @@ void AgentCharacter::followSpeech()
 void AgentCharacter::endSpeech()
 {
     m_mouthTimer.stop();
+    if (m_stream)
+        m_stream->cancel();
+    m_stream.reset();
     m_speechOutput->stop();
     m_balloon->hide();
     m_speaking = false;
-    m_utterance = {};
+    m_voiceStarted = false;
+    m_cues.clear();
     showRest();
     finish();
 }

@@ -12,6 +12,7 @@
 
 #include <deque>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -54,6 +55,9 @@ public:
     bool idle() const { return !m_busy && m_queue.empty(); }
     bool speaking() const { return m_speaking; }
     bool heard() const { return m_heard; }
+    // Whether the sentence being said has begun: its first audio was handed to the output, or without
+    // an output, its timing began.
+    bool voiceStarted() const { return m_voiceStarted; }
     // How many sound effects the frames shown so far asked to be played.
     int effectsStarted() const { return m_effectsStarted; }
     const CharacterWindow &window() const { return *m_window; }
@@ -111,8 +115,13 @@ private:
     bool m_soundEffectsOn = true;
     const Animation *m_playing = nullptr;
     int m_frameIndex = 0;
-    Utterance m_utterance;
+    std::shared_ptr<SpeechStream> m_stream;
+    bool m_mute = false;
+    bool m_streamDone = false;
+    int m_madeMs = 0;
+    std::vector<MouthCue> m_cues;
     std::size_t m_cue = 0;
+    bool m_voiceStarted = false;
     bool m_speaking = false;
     bool m_heard = false;
     int m_effectsStarted = 0;

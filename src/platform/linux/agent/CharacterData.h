@@ -21,6 +21,19 @@ struct SoundRecipe
     bool noise = false;
 };
 
+// How the character sounds: an espeak-ng voice and variant, its pitch and pitch range (0 to 100, 50 being
+// the voice's own) and its rate in words per minute.
+struct VoiceSettings
+{
+    QString name = QStringLiteral("en");
+    QString variant;
+    int pitch = 50;
+    int range = 50;
+    int rate = 165;
+
+    bool operator==(const VoiceSettings &) const = default;
+};
+
 // One picture of an animation and where the animation goes after it.
 struct Frame
 {
@@ -46,6 +59,7 @@ struct CharacterData
     int height = 0;
     std::vector<Animation> animations;
     std::vector<SoundRecipe> sounds;
+    VoiceSettings voice;
 
     // The animation of that name (compared without regard to case), or null.
     const Animation *animation(const QString &name) const;

@@ -63,6 +63,8 @@ public:
                 readSize();
             else if (keyword == "sound")
                 readSound();
+            else if (keyword == "voice")
+                readVoice();
             else if (keyword == "animation")
                 readAnimation();
             else if (keyword == "frame")
@@ -129,6 +131,43 @@ private:
             sound.noise = m_words.at(6) == "noise";
         }
         m_data.sounds.push_back(sound);
+    }
+
+    // voice [name=<voice>] [variant=<variant>] [pitch=<n>] [range=<n>] [rate=<n>], each at most once.
+    void readVoice()
+    {
+        expectWords(1, 6);
+        if (m_hasVoice)
+            fail(m_line, QStringLiteral("second voice"));
+        m_hasVoice = true;
+        static const QRegularExpression voiceName(QStringLiteral("^[a-z]{2,3}(-[A-Za-z0-9]{1,8}){0,4}$"));
+        static const QRegularExpression variantName(QStringLiteral("^[A-Za-z0-9_]{1,32}$"));
+        std::set<QByteArray> seen;
+        for (qsizetype i = 1; i < m_words.size(); ++i) {
+            const QByteArray &word = m_words.at(i);
+            const qsizetype equals = word.indexOf('=');
+            const QByteArray key = word.left(equals);
+            const QByteArray value = word.mid(equals + 1);
+            if (equals <= 0 || !seen.insert(key).second)
+                fail(m_line, QStringLiteral("voice values are name=, variant=, pitch=, range=, rate=, each once"));
+            if (key == "name") {
+                m_data.voice.name = QString::fromLatin1(value);
+                if (!voiceName.match(m_data.voice.name).hasMatch())
+                    fail(m_line, QStringLiteral("bad voice name"));
+            } else if (key == "variant") {
+                m_data.voice.variant = QString::fromLatin1(value);
+                if (!variantName.match(m_data.voice.variant).hasMatch())
+                    fail(m_line, QStringLiteral("bad voice variant"));
+            } else if (key == "pitch") {
+                m_data.voice.pitch = number(value, 0, 100, m_line, "pitch");
+            } else if (key == "range") {
+                m_data.voice.range = number(value, 0, 100, m_line, "pitch range");
+            } else if (key == "rate") {
+                m_data.voice.rate = number(value, 80, 450, m_line, "rate");
+            } else {
+                fail(m_line, QStringLiteral("unknown voice value"));
+            }
+        }
     }
 
     void readAnimation()
@@ -226,6 +265,7 @@ private:
     int m_line = 0;
     QList<QByteArray> m_words;
     CharacterData m_data;
+    bool m_hasVoice = false;
     std::vector<std::vector<std::pair<int, int>>> m_nextTargets;
 };
 
