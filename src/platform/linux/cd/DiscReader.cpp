@@ -59,17 +59,23 @@ bool writeAll(int fd, const unsigned char *data, std::size_t size)
 DiscReader::DiscReader(const CdSource &source)
 {
     cdio_log_set_handler(quietLog);
-    if (source.kind == CdSource::Kind::IsoImage) {
-        m_iso = iso9660_open(source.path.c_str());
+    if (source.kind == CdSource::Kind::Device) {
+        requireDiscInDrive(source.path);
+        m_cdio = cdio_open(source.path.c_str(), DRIVER_DEVICE);
+        if (!m_cdio)
+            throw PlatformError("cannot read " + source.path);
+        return;
+    }
+    m_image = std::make_unique<ImageFiles>(source);
+    if (m_image->isoLayout()) {
+        m_iso = iso9660_open(m_image->path().c_str());
         if (!m_iso)
             throw PlatformError("cannot read the image " + source.path);
         return;
     }
-    if (source.kind == CdSource::Kind::Device)
-        requireDiscInDrive(source.path);
-    m_cdio = cdio_open(source.path.c_str(), source.kind == CdSource::Kind::CueBin ? DRIVER_UNKNOWN : DRIVER_DEVICE);
+    m_cdio = cdio_open(m_image->path().c_str(), DRIVER_BINCUE);
     if (!m_cdio)
-        throw PlatformError("cannot read " + source.path);
+        throw PlatformError("cannot read the image " + source.path);
 }
 
 DiscReader::~DiscReader()

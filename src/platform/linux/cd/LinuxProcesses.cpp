@@ -21,6 +21,14 @@ struct LinuxProcesses::Player
             player.waitForFinished(0);
         return player.state() == QProcess::NotRunning;
     }
+    // The player ended with an error, or the reader could not read the file.
+    bool failed() const
+    {
+        if (player.exitStatus() == QProcess::CrashExit || player.exitCode() != 0)
+            return true;
+        return reader.state() == QProcess::NotRunning && reader.exitStatus() == QProcess::NormalExit
+            && reader.exitCode() != 0;
+    }
     void stopReader()
     {
         if (reader.state() == QProcess::NotRunning)
@@ -76,7 +84,6 @@ ProcessHandle LinuxProcesses::launchPlayer(const std::string &, const std::strin
     auto started = std::make_unique<Player>();
     started->reader.setStandardOutputProcess(&started->player);
     started->reader.setStandardInputFile(QProcess::nullDevice());
-    started->reader.setStandardErrorFile(QProcess::nullDevice());
     started->player.setStandardOutputFile(QProcess::nullDevice());
     started->player.setStandardErrorFile(QProcess::nullDevice());
 
@@ -96,12 +103,24 @@ ProcessHandle LinuxProcesses::launchPlayer(const std::string &, const std::strin
     return handle;
 }
 
-bool LinuxProcesses::isRunning(ProcessHandle handle)
+PlayerState LinuxProcesses::state(ProcessHandle handle)
 {
     const auto found = m_players.find(handle);
-    const bool running = found != m_players.end() && !found->second->ended();
+    PlayerState state = PlayerState::Ended;
+    if (found != m_players.end()) {
+        Player &player = *found->second;
+        if (!player.ended())
+            state = PlayerState::Running;
+        else if (player.failed()) {
+            // The reader's message says why, for the log.
+            player.reader.waitForFinished(0);
+            qCDebug(lcProcess) << "the player failed: exit" << player.player.exitCode() << "reader exit"
+                               << player.reader.exitCode() << player.reader.readAllStandardError().trimmed();
+            state = PlayerState::Failed;
+        }
+    }
     sweep();
-    return running;
+    return state;
 }
 
 void LinuxProcesses::sweep()

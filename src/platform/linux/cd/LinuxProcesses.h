@@ -33,7 +33,7 @@ public:
 
     bool playerFound() override;
     ProcessHandle launchPlayer(const std::string &drive, const std::string &fileName) override;
-    bool isRunning(ProcessHandle handle) override;
+    PlayerState state(ProcessHandle handle) override;
 
     // The player's program and arguments for a stream on standard input; empty when none is installed.
     static QStringList playerCommand(
