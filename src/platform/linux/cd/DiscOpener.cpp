@@ -60,8 +60,11 @@ DiscOpener::DiscOpener(QString busAddress, QObject *parent)
 
 DiscOpener::~DiscOpener()
 {
-    if (m_bus && !m_busAddress.isEmpty())
-        QDBusConnection::disconnectFromBus(m_bus->name());
+    if (!m_bus || m_busAddress.isEmpty())
+        return;
+    const QString name = m_bus->name();
+    m_bus.reset();
+    QDBusConnection::disconnectFromBus(name);
 }
 
 QDBusConnection DiscOpener::bus()
