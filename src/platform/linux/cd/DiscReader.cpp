@@ -76,6 +76,10 @@ DiscReader::DiscReader(const CdSource &source)
     m_cdio = cdio_open(m_image->path().c_str(), DRIVER_BINCUE);
     if (!m_cdio)
         throw PlatformError("cannot read the image " + source.path);
+    // libcdio opens its files at the first read; after that the sheet's folder can go.
+    std::array<unsigned char, CDIO_CD_FRAMESIZE_RAW> sector {};
+    if (cdio_read_audio_sector(m_cdio, sector.data(), 0) == DRIVER_OP_SUCCESS)
+        m_image->dropSheet();
 }
 
 DiscReader::~DiscReader()

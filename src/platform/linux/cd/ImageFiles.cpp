@@ -214,13 +214,18 @@ ImageFiles::~ImageFiles()
     release();
 }
 
+void ImageFiles::dropSheet()
+{
+    if (m_folder.empty())
+        return;
+    std::error_code error;
+    fs::remove_all(m_folder, error);
+    m_folder.clear();
+}
+
 void ImageFiles::release()
 {
-    if (!m_folder.empty()) {
-        std::error_code error;
-        fs::remove_all(m_folder, error);
-        m_folder.clear();
-    }
+    dropSheet();
     for (int fd : m_fds)
         ::close(fd);
     m_fds.clear();

@@ -24,6 +24,9 @@ public:
     // True for 2048-byte ISO sectors: path() is then an ISO 9660 image, else a cue sheet.
     bool isoLayout() const { return m_iso; }
     const std::string &path() const { return m_path; }
+    // Removes the sheet handed to libcdio once libcdio has opened what it names, so that a reader killed
+    // later leaves nothing behind.
+    void dropSheet();
 
 private:
     // Opens a regular file without blocking; throws for anything else.

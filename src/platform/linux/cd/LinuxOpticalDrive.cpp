@@ -103,8 +103,8 @@ std::vector<std::string> LinuxOpticalDrive::listVideoFiles(const std::string &)
 
 void LinuxOpticalDrive::openDisc(const std::string &)
 {
-    const DiscOpening opening = openingFor(*m_source, readable());
-    m_opener->show(opening);
+    const DiscState state = readable();
+    m_opener->show(openingFor(*m_source, state));
 }
 
 void LinuxOpticalDrive::setDoor(const std::string &, bool open)
