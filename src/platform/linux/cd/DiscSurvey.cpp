@@ -27,9 +27,16 @@ std::optional<std::string> DiscIdentity::operator()(const CdSource &source)
             + std::to_string(info.st_mtim.tv_nsec);
     }
     // Without O_NONBLOCK the open would wait for a disc, or close an open tray.
-    const int fd = ::open(source.path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    const int fd = ::open(source.path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
     if (fd < 0)
         return std::nullopt;
+    struct stat info
+    {
+    };
+    if (::fstat(fd, &info) != 0 || !S_ISBLK(info.st_mode)) {
+        ::close(fd);
+        return std::nullopt;
+    }
     const int status = ::ioctl(fd, CDROM_DRIVE_STATUS, CDSL_CURRENT);
     const bool changed = status == CDS_DISC_OK && ::ioctl(fd, CDROM_MEDIA_CHANGED, CDSL_CURRENT) == 1;
     ::close(fd);
