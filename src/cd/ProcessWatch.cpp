@@ -14,12 +14,17 @@ ProcessHandle LaunchProcess(Processes &processes, const std::string &drive, cons
     }
 }
 
-bool IsProcessRunning(Processes &processes, ProcessHandle &handle)
+bool IsProcessRunning(Processes &processes, ProcessHandle &handle, bool *failed)
 {
+    if (failed)
+        *failed = false;
     if (handle == 0)
         return false;
-    if (processes.isRunning(handle))
+    const PlayerState state = processes.state(handle);
+    if (state == PlayerState::Running)
         return true;
+    if (failed)
+        *failed = state == PlayerState::Failed;
     handle = 0;
     return false;
 }

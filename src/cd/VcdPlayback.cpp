@@ -35,6 +35,8 @@ void modVCDPlay::PlayVCDFile()
     ++PlayIndex;
     m_app.trace(LogCategory::Cd, "play " + CDDrive + " " + fileName);
     PlayerProcess = LaunchProcess(p.processes, CDDrive, fileName);
+    if (PlayerProcess == 0)
+        m_app.trace(LogCategory::Cd, "the player did not start on " + fileName);
 }
 
 void modVCDPlay::WatchPlayer()
@@ -42,8 +44,14 @@ void modVCDPlay::WatchPlayer()
     try {
         if (PlayerProcess == 0)
             return;
-        if (IsProcessRunning(m_app.platform.processes, PlayerProcess))
+        bool failed = false;
+        if (IsProcessRunning(m_app.platform.processes, PlayerProcess, &failed))
             return;
+        if (failed) {
+            // The same fault would meet every later file: the run stops here, the tray stays shut.
+            m_app.trace(LogCategory::Cd, "the player failed on file " + std::to_string(PlayIndex) + "; run stopped");
+            return;
+        }
         m_app.trace(LogCategory::Cd, "player ended after " + std::to_string(PlayIndex) + " file(s)");
         if (PlayIndex == FileCount()) {
             CDTrayDoor(true);

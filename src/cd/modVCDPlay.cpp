@@ -113,8 +113,14 @@ void modVCDPlay::ShowDiscStatus()
         p.window.setVisible(Control::imgCDStatus2, true);
         SetPlayControls(false);
         ClearFileList();
-        if (options.checked(Control::chkOpenDataCD))
-            p.desktop.openFolder(p.drive.rootFolder(CDDrive));
+        if (options.checked(Control::chkOpenDataCD)) {
+            try {
+                p.drive.openDisc(CDDrive);
+            } catch (const std::exception &error) {
+                // The disc is reported all the same; a desktop that cannot show it is no fault of the tick.
+                m_app.trace(LogCategory::Cd, std::string("cannot open the disc: ") + error.what());
+            }
+        }
         m_app.assistant.Speak("A data CD is detected in " + DriveLetter() + " drive", "");
     } else if (LastDiscKind == "VCD") {
         p.window.setText(Control::lblVCDPlayStatus, "Status : Video CD is inserted in " + CDDrive + " drive.");

@@ -12,7 +12,8 @@ enum class DiscProbe
     Empty, // a disc could be read but listed nothing
 };
 
-// The first optical drive and its tray.
+// The first optical drive and its tray. The drive is read away from the caller: every call answers at once
+// from what was last learned about the disc in it.
 class OpticalDrive
 {
 public:
@@ -24,10 +25,10 @@ public:
     // Names of the files MPEGAV/*.DAT on the disc (matched without regard to case), in listing order.
     // Throws PlatformError when the disc cannot be read.
     virtual std::vector<std::string> listVideoFiles(const std::string &drive) = 0;
-    // The folder in which the file manager shows the disc's root (where it is mounted).
-    // Throws PlatformError when the disc is not mounted.
-    virtual std::string rootFolder(const std::string &drive) = 0;
-    // Opens or closes the tray. Silent on failure.
+    // Shows the disc on the desktop: a data disc in the file manager (mounted first when it needs to be), an
+    // audio disc in the desktop's player. Returns at once; throws PlatformError when there is no disc to show.
+    virtual void openDisc(const std::string &drive) = 0;
+    // Opens or closes the tray. Returns at once; silent on failure.
     virtual void setDoor(const std::string &drive, bool open) = 0;
 };
 

@@ -7,6 +7,14 @@ namespace ombrel {
 
 using ProcessHandle = std::int64_t; // 0 = none
 
+// What a poll of a started player found.
+enum class PlayerState
+{
+    Running, // still running, or its state cannot be learned
+    Ended, // ended normally
+    Failed, // ended with an error: the file could not be played
+};
+
 // Starts the media player on Video CD files and watches it.
 class Processes
 {
@@ -16,9 +24,9 @@ public:
     virtual bool playerFound() = 0;
     // Starts the player on one file of the Video CD in drive; returns at once, 0 when nothing started.
     virtual ProcessHandle launchPlayer(const std::string &drive, const std::string &fileName) = 0;
-    // Polls without blocking: true while the process runs, and also when its state cannot be learned.
-    // A process found ended is reaped and its handle released; the caller sets its variable to 0.
-    virtual bool isRunning(ProcessHandle handle) = 0;
+    // Polls without blocking. A process found ended is reaped and its handle released; the caller sets its
+    // variable to 0.
+    virtual PlayerState state(ProcessHandle handle) = 0;
 };
 
 } // namespace ombrel

@@ -1,4 +1,5 @@
 #include "CdFixture.h"
+#include "shell/ClockText.h"
 
 using namespace ombrel;
 using namespace ombrel::test;
@@ -82,23 +83,27 @@ TEST_F(DiscStatus, DataDiscWithAndWithoutTheFileManager)
         expectPlayControls(false);
         std::vector<std::string> expected;
         if (open)
-            expected.push_back("desktop: folder /media/user/DISC");
+            expected.push_back("drive: show cd");
         expected.push_back(
             R"(agent: speak CharId \map="A data CD is detected in cd drive"="A data CD is detected in cd drive"\)");
-        EXPECT_EQ(entries({ "desktop:", "agent: speak", "events:" }), expected);
+        EXPECT_EQ(entries({ "drive: show", "agent: speak", "events:" }), expected);
     }
 }
 
-TEST_F(DiscStatus, FileManagerThatCannotStartEndsTheTickWithoutAnnouncement)
+TEST_F(DiscStatus, DiscTheDesktopCannotShowIsStillAnnouncedAndTheTickGoesOn)
 {
     setOption(Control::chkOpenDataCD, 1);
     fake.drive.disc = Disc::Data;
-    fake.drive.mountPoint.clear();
-    seconds(5);
+    fake.drive.failOpen = true;
+    seconds(1);
     EXPECT_EQ(vcd.LastDiscKind, "CD");
     EXPECT_EQ(control(Control::lblVCDPlayStatus).text, "Status : Data Or Audio CD is inserted in cd drive.");
-    EXPECT_TRUE(said().empty());
-    EXPECT_EQ(countOf(fake.drive.calls, "root cd"), 1);
+    EXPECT_EQ(said(), std::vector<std::string> { "A data CD is detected in cd drive" });
+    // The rest of the tick ran: the clock label shows the time of the tick that met the disc.
+    EXPECT_EQ(control(Control::lblTime).text, ClockText(fake.clock.localNow()));
+    seconds(4);
+    EXPECT_EQ(countOf(fake.drive.calls, "show cd"), 1);
+    EXPECT_EQ(said().size(), 1u);
 }
 
 TEST_F(DiscStatus, VideoCdWithoutAutoPlayListsAnnouncesAndWaitsThreeSeconds)

@@ -163,13 +163,12 @@ std::vector<std::string> FakeDrive::listVideoFiles(const std::string &name)
     return disc == Disc::Video ? videoFiles : std::vector<std::string> {};
 }
 
-std::string FakeDrive::rootFolder(const std::string &name)
+void FakeDrive::openDisc(const std::string &name)
 {
-    calls.push_back("root " + name);
+    calls.push_back("show " + name);
     note(calls.back());
-    if (disc == Disc::None || mountPoint.empty())
-        throw PlatformError("not mounted");
-    return mountPoint;
+    if (disc == Disc::None || failOpen)
+        throw PlatformError("cannot show the disc");
 }
 
 void FakeDrive::setDoor(const std::string &name, bool open)
@@ -189,9 +188,11 @@ ProcessHandle FakeProcesses::launchPlayer(const std::string &drive, const std::s
     return handle;
 }
 
-bool FakeProcesses::isRunning(ProcessHandle handle)
+PlayerState FakeProcesses::state(ProcessHandle handle)
 {
-    return running.count(handle) > 0;
+    if (running.count(handle) > 0)
+        return PlayerState::Running;
+    return failing.count(handle) > 0 ? PlayerState::Failed : PlayerState::Ended;
 }
 
 std::string FakeLocale::timeText(const LocalDateTime &when) const

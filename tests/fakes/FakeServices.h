@@ -165,7 +165,7 @@ public:
     std::string firstDrive() override;
     DiscProbe probe(const std::string &drive) override;
     std::vector<std::string> listVideoFiles(const std::string &drive) override;
-    std::string rootFolder(const std::string &drive) override;
+    void openDisc(const std::string &drive) override;
     void setDoor(const std::string &drive, bool open) override;
 
     // The drive's name; empty for a computer without one.
@@ -181,8 +181,8 @@ public:
         = Disc::None;
     // The MPEGAV/*.DAT names of a Video CD.
     std::vector<std::string> videoFiles = { "AVSEQ01.DAT", "AVSEQ02.DAT", "AVSEQ03.DAT" };
-    // Where the disc is mounted; empty while it is not.
-    std::string mountPoint = "/media/user/DISC";
+    // The desktop cannot show the disc: openDisc throws.
+    bool failOpen = false;
     std::vector<std::string> calls;
 };
 
@@ -197,11 +197,13 @@ public:
     }
     bool playerFound() override { return hasPlayer; }
     ProcessHandle launchPlayer(const std::string &drive, const std::string &fileName) override;
-    bool isRunning(ProcessHandle handle) override;
+    PlayerState state(ProcessHandle handle) override;
 
     bool hasPlayer = true;
     bool failLaunch = false;
     std::set<ProcessHandle> running;
+    // Players that, once ended, ended with an error.
+    std::set<ProcessHandle> failing;
     std::vector<std::string> launches;
     // The newest player ends.
     void endAll() { running.clear(); }

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace ombrel::test {
@@ -115,6 +116,36 @@ Artefacts::Artefacts()
         cue.write("FILE \"audio.bin\" BINARY\n  TRACK 01 AUDIO\n    INDEX 01 00:00:00\n");
         audioCue = path("audio.cue");
     }
+    bin.close();
+    cue.close();
+
+    // The same discs in the other layouts people keep them in.
+    QDir().mkpath(m_dir.filePath(QStringLiteral("holiday")));
+    QDir().mkpath(m_dir.filePath(QStringLiteral("lone")));
+    QDir().mkpath(m_dir.filePath(QStringLiteral("loneaudio")));
+    if (!videoCue.empty()
+        && QFile::copy(m_dir.filePath(QStringLiteral("video.bin")),
+            m_dir.filePath(QStringLiteral("holiday/Holiday (Track 1).bin")))
+        && QFile::copy(m_dir.filePath(QStringLiteral("video.bin")), m_dir.filePath(QStringLiteral("lone/video.bin")))) {
+        QFile sheet(m_dir.filePath(QStringLiteral("video.cue")));
+        QFile named(m_dir.filePath(QStringLiteral("holiday/Holiday.cue")));
+        if (sheet.open(QIODevice::ReadOnly) && named.open(QIODevice::WriteOnly)) {
+            named.write(sheet.readAll().replace("\"video.bin\"", "\"Holiday (Track 1).bin\""));
+            namedCue = path("holiday/Holiday.cue");
+        }
+        loneBin = path("lone/video.bin");
+    }
+    if (QFile::copy(m_dir.filePath(QStringLiteral("audio.bin")), m_dir.filePath(QStringLiteral("loneaudio/audio.bin"))))
+        loneAudioBin = path("loneaudio/audio.bin");
+
+    // Hostile stand-ins: FIFOs where the images should be.
+    QFile fifoSheet(m_dir.filePath(QStringLiteral("fifo.cue")));
+    if (fifoSheet.open(QIODevice::WriteOnly) && ::mkfifo(path("fifo.bin").c_str(), 0600) == 0) {
+        fifoSheet.write("FILE \"fifo.bin\" BINARY\n  TRACK 01 MODE2/2352\n    INDEX 01 00:00:00\n");
+        fifoCue = path("fifo.cue");
+    }
+    if (::mkfifo(path("fifo.iso").c_str(), 0600) == 0)
+        fifoIso = path("fifo.iso");
 }
 
 int zombieChildren()

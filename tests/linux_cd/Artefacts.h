@@ -23,6 +23,11 @@ public:
     std::string datIso; // MPEGAV/CLIP.DAT as an ordinary file
     std::string emptyIso; // nothing in the root
     std::string audioCue; // one silent audio track
+    std::string namedCue; // Holiday.cue naming "Holiday (Track 1).bin", the Video CD
+    std::string loneBin; // the Video CD's .bin without its sheet
+    std::string loneAudioBin; // the silent audio track without its sheet
+    std::string fifoCue; // a sheet whose .bin is a FIFO
+    std::string fifoIso; // a FIFO named .iso
     std::string path(const char *name) const;
 
 private:

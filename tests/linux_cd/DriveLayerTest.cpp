@@ -39,12 +39,38 @@ TEST(DriveLayer, ImagesAreClassifiedByWhatTheyHold)
         { images.mpegavIso, "CD" },
         { images.datIso, "VCD" },
         { images.emptyIso, "" },
+        { images.audioCue, "CD" },
+        { images.loneAudioBin, "CD" },
+        { images.namedCue, "VCD" },
+        { images.loneBin, "VCD" },
+        // Refused without waiting for a writer that never comes.
+        { images.fifoCue, "NO_CD" },
+        { images.fifoIso, "NO_CD" },
         { images.path("missing.cue"), "NO_CD" },
         { images.path("missing.iso"), "NO_CD" },
     };
     for (const Case &c : cases) {
         RealCd cd(c.image);
+        cd.waitForDrive();
         EXPECT_EQ(cd.app->vcd.ClassifyDisc("image"), c.kind) << c.image;
+    }
+}
+
+TEST(DriveLayer, VideoCdImagesInOtherLayoutsListTheirFilesAndStream)
+{
+    REQUIRE_ARTEFACTS();
+    for (const std::string &image : { Artefacts::shared().namedCue, Artefacts::shared().loneBin }) {
+        RealCd cd(image);
+        cd.tick();
+        EXPECT_EQ(
+            cd.fake.window.at(Control::lstVCDFiles).items, (std::vector<std::string> { "AVSEQ01.DAT", "AVSEQ02.DAT" }))
+            << image;
+        QProcess reader;
+        reader.start(
+            QStringLiteral(OMBREL_VCD_READER), { QString::fromStdString(image), QStringLiteral("AVSEQ02.DAT") });
+        ASSERT_TRUE(reader.waitForFinished(30000));
+        EXPECT_EQ(reader.exitCode(), 0) << image;
+        EXPECT_TRUE(reader.readAllStandardOutput().contains(QByteArray::fromHex("000001ba"))) << image;
     }
 }
 
@@ -79,19 +105,6 @@ TEST(DriveLayer, ComputerWithoutADriveHasNoneToSupervise)
     linux_platform::LinuxOpticalDrive drive(std::nullopt);
     EXPECT_EQ(drive.firstDrive(), "");
     EXPECT_THROW(drive.probe("sr0"), PlatformError);
-}
-
-} // namespace
-
-namespace {
-
-TEST(DriveLayer, ImageHasNoFolderToOpenAndNoTrayToMove)
-{
-    linux_platform::LinuxOpticalDrive drive(linux_platform::sourceForPath("/nonexistent/disc.iso"));
-    EXPECT_EQ(drive.firstDrive(), "image");
-    EXPECT_THROW(drive.rootFolder("image"), PlatformError);
-    EXPECT_NO_THROW(drive.setDoor("image", true));
-    EXPECT_NO_THROW(drive.setDoor("image", false));
 }
 
 } // namespace

@@ -58,12 +58,12 @@ TEST(Player, APlayerNoLongerWatchedIsStillReaped)
     const ProcessHandle newest = cd.processes->launchPlayer("image", "AVSEQ02.DAT");
     ASSERT_NE(replaced, 0);
     ASSERT_NE(newest, 0);
-    EXPECT_TRUE(cd.processes->isRunning(newest));
+    EXPECT_EQ(cd.processes->state(newest), PlayerState::Running);
     // Only the newest is asked about, as the watch does.
-    EXPECT_TRUE(cd.tickUntil([&] { return !cd.processes->isRunning(newest); }, 30s));
+    EXPECT_TRUE(cd.tickUntil([&] { return cd.processes->state(newest) != PlayerState::Running; }, 30s));
     EXPECT_TRUE(cd.tickUntil(
         [&] {
-            cd.processes->isRunning(newest);
+            cd.processes->state(newest);
             return cd.processes->watchedCount() == 0 && childProcesses() == childrenBefore;
         },
         30s));
@@ -77,7 +77,7 @@ TEST(Player, NothingStartsWithoutAFileOrAReader)
     EXPECT_EQ(noReader.launchPlayer("image", "AVSEQ01.DAT"), 0);
     linux_platform::LinuxProcesses noSource(std::nullopt, linux_platform::PlayerSettings { OMBREL_VCD_READER, {} });
     EXPECT_EQ(noSource.launchPlayer("image", "AVSEQ01.DAT"), 0);
-    EXPECT_FALSE(noSource.isRunning(1));
+    EXPECT_EQ(noSource.state(1), PlayerState::Ended);
 }
 
 } // namespace

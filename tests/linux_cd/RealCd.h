@@ -3,6 +3,7 @@
 #include "Artefacts.h"
 #include "FakePlatform.h"
 #include "platform/linux/Factories.h"
+#include "platform/linux/cd/LinuxOpticalDrive.h"
 #include "platform/linux/cd/LinuxProcesses.h"
 
 #include <chrono>
@@ -13,18 +14,16 @@
 namespace ombrel::test {
 
 // The application on the fake platform, except that the drive and the player are the real Linux ones,
-// supervising the image that OMBREL_CD_DEVICE names.
+// supervising an image. The drive looks at its image five times a second.
 class RealCd
 {
 public:
-    explicit RealCd(const std::string &image)
+    explicit RealCd(const std::string &image, linux_platform::DriveSettings settings = quickDrive())
     {
-        ::setenv("OMBREL_CD_DEVICE", image.c_str(), 1);
-        drive = linux_platform::makeOpticalDrive();
+        drive = std::make_unique<linux_platform::LinuxOpticalDrive>(linux_platform::sourceForPath(image), settings);
         processes = std::make_unique<linux_platform::LinuxProcesses>(linux_platform::sourceForPath(image),
             linux_platform::PlayerSettings { QStringLiteral(OMBREL_VCD_READER),
                 { QStringLiteral("--no-config"), QStringLiteral("--vo=null"), QStringLiteral("--ao=null") } });
-        ::unsetenv("OMBREL_CD_DEVICE");
         platform = std::make_unique<Platform>(Platform { fake.clock, fake.events, fake.timer, fake.agent, fake.tray,
             fake.window, fake.about, fake.dialogs, fake.desktop, fake.files, *drive, *processes, fake.system,
             fake.startup, fake.locale, fake.log });
@@ -37,8 +36,28 @@ public:
         fake.timer.setEnabled(true);
     }
 
-    // One simulated tick.
-    void tick() { fake.events.advance(1000); }
+    static linux_platform::DriveSettings quickDrive()
+    {
+        linux_platform::DriveSettings settings;
+        settings.period = std::chrono::milliseconds(200);
+        return settings;
+    }
+
+    // One simulated tick, once the drive has answered.
+    void tick()
+    {
+        waitForDrive();
+        fake.events.advance(1000);
+    }
+
+    // Handles Qt's events until the drive's thread has looked at the image.
+    void waitForDrive()
+    {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+        while (drive->latest().presence == linux_platform::DiscState::Presence::Unknown
+            && std::chrono::steady_clock::now() < deadline)
+            waitForEvents(10);
+    }
 
     // Handles Qt's events and ticks until done() holds or the real deadline has passed.
     bool tickUntil(const std::function<bool()> &done, std::chrono::seconds limit)
@@ -57,7 +76,7 @@ public:
     static void waitForEvents(int ms);
 
     FakePlatform fake;
-    std::unique_ptr<OpticalDrive> drive;
+    std::unique_ptr<linux_platform::LinuxOpticalDrive> drive;
     std::unique_ptr<linux_platform::LinuxProcesses> processes;
     std::unique_ptr<Platform> platform;
     std::unique_ptr<Ombrel> app;

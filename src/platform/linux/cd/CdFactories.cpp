@@ -36,7 +36,11 @@ QString readerProgram()
 
 std::unique_ptr<OpticalDrive> makeOpticalDrive()
 {
-    return std::make_unique<LinuxOpticalDrive>(supervisedSource());
+    // Tests reach a stand-in udisks on a private bus instead of the system's.
+    const char *bus = std::getenv("OMBREL_UDISKS_BUS_ADDRESS");
+    DriveSettings settings;
+    settings.udisksBus = QString::fromLocal8Bit(bus ? bus : "");
+    return std::make_unique<LinuxOpticalDrive>(supervisedSource(), settings);
 }
 
 std::unique_ptr<Processes> makeProcesses()

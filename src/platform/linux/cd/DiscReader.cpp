@@ -59,17 +59,27 @@ bool writeAll(int fd, const unsigned char *data, std::size_t size)
 DiscReader::DiscReader(const CdSource &source)
 {
     cdio_log_set_handler(quietLog);
-    if (source.kind == CdSource::Kind::IsoImage) {
-        m_iso = iso9660_open(source.path.c_str());
+    if (source.kind == CdSource::Kind::Device) {
+        requireDiscInDrive(source.path);
+        m_cdio = cdio_open(source.path.c_str(), DRIVER_DEVICE);
+        if (!m_cdio)
+            throw PlatformError("cannot read " + source.path);
+        return;
+    }
+    m_image = std::make_unique<ImageFiles>(source);
+    if (m_image->isoLayout()) {
+        m_iso = iso9660_open(m_image->path().c_str());
         if (!m_iso)
             throw PlatformError("cannot read the image " + source.path);
         return;
     }
-    if (source.kind == CdSource::Kind::Device)
-        requireDiscInDrive(source.path);
-    m_cdio = cdio_open(source.path.c_str(), source.kind == CdSource::Kind::CueBin ? DRIVER_UNKNOWN : DRIVER_DEVICE);
+    m_cdio = cdio_open(m_image->path().c_str(), DRIVER_BINCUE);
     if (!m_cdio)
-        throw PlatformError("cannot read " + source.path);
+        throw PlatformError("cannot read the image " + source.path);
+    // libcdio opens its files at the first read; after that the sheet's folder can go.
+    std::array<unsigned char, CDIO_CD_FRAMESIZE_RAW> sector {};
+    if (cdio_read_audio_sector(m_cdio, sector.data(), 0) == DRIVER_OP_SUCCESS)
+        m_image->dropSheet();
 }
 
 DiscReader::~DiscReader()

@@ -1,8 +1,10 @@
 #pragma once
 
 #include "platform/linux/cd/CdSource.h"
+#include "platform/linux/cd/ImageFiles.h"
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -24,6 +26,8 @@ public:
 
     // True when the disc has audio tracks, which make it readable without a file system.
     bool hasAudioTracks() const;
+    // True when the disc is read in 2048-byte sectors, as a loop device can present it.
+    bool isoLayout() const { return m_iso != nullptr; }
     // The names in the root folder, without "." and "..".
     std::vector<std::string> rootNames();
     // The names of the files MPEGAV/*.DAT, matched without regard to case, in directory order.
@@ -46,6 +50,7 @@ private:
     // The MPEGAV folder's path on the disc, empty when there is none.
     std::string videoFolder();
 
+    std::unique_ptr<ImageFiles> m_image;
     CdIo_t *m_cdio = nullptr;
     iso9660_t *m_iso = nullptr;
 };

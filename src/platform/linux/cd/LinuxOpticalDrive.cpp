@@ -2,17 +2,14 @@
 
 #include "platform/Types.h"
 #include "platform/linux/LinuxLog.h"
-#include "platform/linux/cd/DiscReader.h"
 #include "platform/linux/cd/MountTable.h"
-#include "platform/linux/cd/MountedDisc.h"
 
-#include <QProcess>
-#include <QStandardPaths>
+#include <QMetaObject>
+#include <QPointer>
 
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
-#include <filesystem>
 #include <linux/cdrom.h>
 #include <sys/ioctl.h>
 #include <unistd.h>
@@ -21,37 +18,44 @@ namespace ombrel::linux_platform {
 
 namespace {
 
-// Asks the desktop's disk service to mount or unmount the drive's disc; false when it is not installed.
-// Bounded, because the tick waits for it.
-bool runUdisks(const QString &verb, const std::string &device)
+// Moves a drive's tray; false when it did not move. Without O_NONBLOCK the open itself would wait for a
+// disc, or close the tray.
+bool moveTray(const std::string &device, bool open)
 {
-    const QString udisksctl = QStandardPaths::findExecutable(QStringLiteral("udisksctl"));
-    if (udisksctl.isEmpty())
+    const int fd = ::open(device.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
         return false;
-    QProcess process;
-    process.setStandardOutputFile(QProcess::nullDevice());
-    process.setStandardErrorFile(QProcess::nullDevice());
-    process.start(udisksctl,
-        { verb, QStringLiteral("--no-user-interaction"), QStringLiteral("-b"), QString::fromStdString(device) });
-    if (!process.waitForFinished(10000)) {
-        process.kill();
-        process.waitForFinished(1000);
-    }
-    return true;
+    const bool moved = ::ioctl(fd, open ? CDROMEJECT : CDROMCLOSETRAY, 0) == 0;
+    const int error = errno;
+    ::close(fd);
+    if (!moved)
+        qCDebug(lcCd) << "the tray of" << device.c_str() << "did not move:" << std::strerror(error);
+    return moved;
 }
 
 } // namespace
 
-LinuxOpticalDrive::LinuxOpticalDrive(std::optional<CdSource> source)
+LinuxOpticalDrive::LinuxOpticalDrive(std::optional<CdSource> source, DriveSettings settings)
     : m_source(std::move(source))
-{
-}
-
-const CdSource &LinuxOpticalDrive::source() const
+    , m_opener(std::make_unique<DiscOpener>(settings.udisksBus))
 {
     if (!m_source)
-        throw PlatformError("no optical drive");
-    return *m_source;
+        return;
+    const CdSource cd = *m_source;
+    auto identity = std::make_shared<DiscIdentity>();
+    auto survey = settings.survey ? settings.survey : surveyDisc;
+    DriveWatch::Access access {
+        [cd, identity] { return (*identity)(cd); },
+        [cd, survey] { return survey(cd); },
+        [cd](bool open) { return cd.kind == CdSource::Kind::Device && moveTray(cd.path, open); },
+    };
+    m_watch = std::make_unique<DriveWatch>(std::move(access), settings.period);
+}
+
+LinuxOpticalDrive::~LinuxOpticalDrive()
+{
+    // The thread goes first: its door answers are sent to the opener.
+    m_watch.reset();
 }
 
 std::string LinuxOpticalDrive::firstDrive()
@@ -62,93 +66,68 @@ std::string LinuxOpticalDrive::firstDrive()
     return m_source->name;
 }
 
-void LinuxOpticalDrive::requireDisc() const
+DiscState LinuxOpticalDrive::latest() const
 {
-    const CdSource &cd = source();
-    if (cd.kind != CdSource::Kind::Device) {
-        if (!std::filesystem::is_regular_file(cd.path))
-            throw PlatformError("no image at " + cd.path);
-        return;
-    }
-    requireDiscInDrive(cd.path);
+    return m_watch ? m_watch->latest() : DiscState {};
 }
 
-std::string LinuxOpticalDrive::mountPoint() const
+int LinuxOpticalDrive::surveys() const
 {
-    const CdSource &cd = source();
-    return cd.kind == CdSource::Kind::Device ? mountPointOf(cd.path) : std::string();
+    return m_watch ? m_watch->surveys() : 0;
+}
+
+DiscState LinuxOpticalDrive::readable() const
+{
+    if (!m_watch)
+        throw PlatformError("no optical drive");
+    DiscState state = m_watch->latest();
+    switch (state.presence) {
+    case DiscState::Presence::Unknown:
+        throw PlatformError("the drive has not answered yet");
+    case DiscState::Presence::None:
+        throw PlatformError(state.problem.empty() ? "no disc" : state.problem);
+    default:
+        return state;
+    }
 }
 
 DiscProbe LinuxOpticalDrive::probe(const std::string &)
 {
-    requireDisc();
-    const std::string mounted = mountPoint();
-    if (!mounted.empty())
-        return probeFolder(mounted);
-    DiscReader disc(source());
-    if (disc.hasAudioTracks())
-        return DiscProbe::Readable;
-    return disc.rootNames().empty() ? DiscProbe::Empty : DiscProbe::Readable;
+    return readable().presence == DiscState::Presence::Readable ? DiscProbe::Readable : DiscProbe::Empty;
 }
 
 std::vector<std::string> LinuxOpticalDrive::listVideoFiles(const std::string &)
 {
-    requireDisc();
-    const std::string mounted = mountPoint();
-    if (mounted.empty()) {
-        DiscReader disc(source());
-        if (!disc.hasAudioTracks())
-            return disc.videoFiles();
-        // An audio disc has no file system, a mixed one may.
-        try {
-            return disc.videoFiles();
-        } catch (const PlatformError &) {
-            return {};
-        }
-    }
-    // Through the desktop's mount; names keep the spelling the mount shows.
-    return videoFilesIn(mounted);
+    return readable().videoFiles;
 }
 
-std::string LinuxOpticalDrive::rootFolder(const std::string &)
+void LinuxOpticalDrive::openDisc(const std::string &)
 {
-    std::string mounted = mountPoint();
-    // A disc seen before the desktop mounted it is mounted the way the desktop would.
-    if (mounted.empty() && source().kind == CdSource::Kind::Device && runUdisks(QStringLiteral("mount"), source().path))
-        mounted = mountPoint();
-    if (mounted.empty())
-        throw PlatformError("the disc is not mounted");
-    return mounted;
+    const DiscState state = readable();
+    m_opener->show(openingFor(*m_source, state));
 }
 
 void LinuxOpticalDrive::setDoor(const std::string &, bool open)
 {
-    if (!m_source || m_source->kind != CdSource::Kind::Device) {
+    if (!m_watch || m_source->kind != CdSource::Kind::Device) {
         qCDebug(lcCd) << "no tray to move";
         return;
     }
-    const std::string &device = m_source->path;
-    // Without O_NONBLOCK the open itself would wait for a disc, or close the tray.
-    auto move = [&] {
-        const int fd = ::open(device.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-        if (fd < 0)
-            return false;
-        const bool moved = ::ioctl(fd, open ? CDROMEJECT : CDROMCLOSETRAY, 0) == 0;
-        const int error = errno;
-        ::close(fd);
-        errno = error;
-        return moved;
-    };
-    if (move())
-        return;
-    int error = errno;
-    // A mounted disc keeps the tray shut: let the desktop unmount it, then try once more.
-    if (open && !mountPoint().empty() && runUdisks(QStringLiteral("unmount"), device)) {
-        if (move())
+    const std::string device = m_source->path;
+    QPointer<DiscOpener> opener(m_opener.get());
+    DriveWatch *watch = m_watch.get();
+    m_watch->requestDoor(open, [open, device, opener, watch](bool moved) {
+        // A mounted disc keeps the tray shut: let the desktop unmount it, then try once more.
+        if (moved || !open || mountPointOf(device).empty())
             return;
-        error = errno;
-    }
-    qCDebug(lcCd) << "the tray of" << device.c_str() << "did not move:" << std::strerror(error);
+        QMetaObject::invokeMethod(opener, [opener, device, watch] {
+            if (opener)
+                opener->unmount(device, [watch](bool unmounted) {
+                    if (unmounted)
+                        watch->requestDoor(true);
+                });
+        });
+    });
 }
 
 } // namespace ombrel::linux_platform

@@ -21,10 +21,31 @@ struct LinuxProcesses::Player
             player.waitForFinished(0);
         return player.state() == QProcess::NotRunning;
     }
-    void stopReader()
+    // The player ended with an error, or the reader could not read the file.
+    bool failed() const
     {
+        if (player.error() == QProcess::FailedToStart || reader.error() == QProcess::FailedToStart)
+            return true;
+        if (player.exitStatus() == QProcess::CrashExit || player.exitCode() != 0)
+            return true;
+        return reader.state() == QProcess::NotRunning && reader.exitStatus() == QProcess::NormalExit
+            && reader.exitCode() != 0;
+    }
+    // True once the reader has ended; a reader still feeding an ended player is killed, never waited for.
+    bool readerGone()
+    {
+        if (reader.state() != QProcess::NotRunning)
+            reader.waitForFinished(0);
         if (reader.state() == QProcess::NotRunning)
-            return;
+            return true;
+        reader.kill();
+        return false;
+    }
+    // Ends both at once, for a start that failed.
+    void stopBoth()
+    {
+        player.kill();
+        player.waitForFinished(1000);
         reader.kill();
         reader.waitForFinished(1000);
     }
@@ -76,18 +97,16 @@ ProcessHandle LinuxProcesses::launchPlayer(const std::string &, const std::strin
     auto started = std::make_unique<Player>();
     started->reader.setStandardOutputProcess(&started->player);
     started->reader.setStandardInputFile(QProcess::nullDevice());
-    started->reader.setStandardErrorFile(QProcess::nullDevice());
     started->player.setStandardOutputFile(QProcess::nullDevice());
     started->player.setStandardErrorFile(QProcess::nullDevice());
 
     started->reader.start(m_settings.reader, { QString::fromStdString(m_source->path), title });
     const QString program = command.takeFirst();
     started->player.start(program, command);
-    if (!started->player.waitForStarted() || !started->reader.waitForStarted()) {
+    // Not waited for: a start that fails later makes the player's end a failure (state()).
+    if (started->player.state() == QProcess::NotRunning || started->reader.state() == QProcess::NotRunning) {
         qCDebug(lcProcess) << "cannot start" << program << "or" << m_settings.reader;
-        started->player.kill();
-        started->player.waitForFinished(1000);
-        started->stopReader();
+        started->stopBoth();
         return 0;
     }
     qCDebug(lcProcess) << "playing" << title << "with" << program << "pid" << started->player.processId();
@@ -96,19 +115,34 @@ ProcessHandle LinuxProcesses::launchPlayer(const std::string &, const std::strin
     return handle;
 }
 
-bool LinuxProcesses::isRunning(ProcessHandle handle)
+PlayerState LinuxProcesses::state(ProcessHandle handle)
 {
     const auto found = m_players.find(handle);
-    const bool running = found != m_players.end() && !found->second->ended();
+    PlayerState state = PlayerState::Ended;
+    if (found != m_players.end()) {
+        Player &player = *found->second;
+        // A player whose reader never started would wait for its stream for ever.
+        if (player.reader.error() == QProcess::FailedToStart && !player.ended())
+            player.player.kill();
+        if (!player.ended())
+            state = PlayerState::Running;
+        else if (player.failed()) {
+            // The reader's message says why, for the log.
+            player.reader.waitForFinished(0);
+            qCDebug(lcProcess) << "the player failed: exit" << player.player.exitCode() << "reader exit"
+                               << player.reader.exitCode() << player.reader.readAllStandardError().trimmed();
+            state = PlayerState::Failed;
+        }
+    }
     sweep();
-    return running;
+    return state;
 }
 
 void LinuxProcesses::sweep()
 {
     for (auto it = m_players.begin(); it != m_players.end();) {
-        if (it->second->ended()) {
-            it->second->stopReader();
+        // Forgotten once both have ended, so that nothing is left to reap.
+        if (it->second->ended() && it->second->readerGone()) {
             it = m_players.erase(it);
         } else {
             ++it;

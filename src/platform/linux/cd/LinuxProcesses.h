@@ -23,8 +23,9 @@ struct PlayerSettings
 };
 
 // Plays Video CD files one at a time: the reader feeds the file's stream through a pipe into mpv, or
-// VLC when there is no mpv, both found on PATH. The player's end is the end of the file. Qt reaps both
-// processes as soon as they end.
+// VLC when there is no mpv, both found on PATH. The player's end is the end of the file; an end with an
+// error, or a start that failed, is a failure. Nothing waits for a process: Qt reaps both as soon as
+// they end.
 class LinuxProcesses final : public Processes
 {
 public:
@@ -33,12 +34,12 @@ public:
 
     bool playerFound() override;
     ProcessHandle launchPlayer(const std::string &drive, const std::string &fileName) override;
-    bool isRunning(ProcessHandle handle) override;
+    PlayerState state(ProcessHandle handle) override;
 
     // The player's program and arguments for a stream on standard input; empty when none is installed.
     static QStringList playerCommand(
         const QString &mpv, const QString &vlc, const QString &title, const QStringList &extraOptions);
-    // Players started and not yet found ended.
+    // Players started and not yet forgotten: the player or its reader may still run.
     int watchedCount() const { return static_cast<int>(m_players.size()); }
 
 private:

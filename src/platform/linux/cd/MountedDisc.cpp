@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <linux/cdrom.h>
 #include <sys/ioctl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace ombrel::linux_platform {
@@ -74,9 +75,16 @@ void requireDiscStatus(int driveStatus)
 
 void requireDiscInDrive(const std::string &device)
 {
-    const int fd = ::open(device.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    const int fd = ::open(device.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
     if (fd < 0)
         throw PlatformError("cannot open " + device);
+    struct stat info
+    {
+    };
+    if (::fstat(fd, &info) != 0 || !S_ISBLK(info.st_mode)) {
+        ::close(fd);
+        throw PlatformError(device + " is not a drive");
+    }
     const int status = ::ioctl(fd, CDROM_DRIVE_STATUS, CDSL_CURRENT);
     ::close(fd);
     requireDiscStatus(status);

@@ -1,0 +1,59 @@
+#include "RealCd.h"
+
+#include <QFile>
+
+#include <sys/stat.h>
+
+using namespace ombrel;
+using namespace ombrel::test;
+using namespace std::chrono_literals;
+
+namespace {
+
+using Presence = linux_platform::DiscState::Presence;
+
+// Handles Qt's events until the drive's latest answer is presence, for at most ten seconds.
+bool driveSays(RealCd &cd, Presence presence)
+{
+    return cd.tickUntil([&] { return cd.drive->latest().presence == presence; }, 10s);
+}
+
+TEST(DriveWatch, EachInsertedDiscIsReadOnce)
+{
+    if (!Artefacts::shared().problem.empty())
+        GTEST_SKIP() << "cannot make the disc images: " << Artefacts::shared().problem;
+    QTemporaryDir dir;
+    const QString image = dir.filePath(QStringLiteral("disc.iso"));
+    const QString away = dir.filePath(QStringLiteral("away.iso"));
+    ASSERT_TRUE(QFile::copy(QString::fromStdString(Artefacts::shared().dataIso), image));
+    RealCd cd(image.toStdString());
+    ASSERT_TRUE(driveSays(cd, Presence::Readable));
+    // Many looks at the drive, one reading of the disc.
+    cd.tickUntil([] { return false; }, 2s);
+    EXPECT_EQ(cd.drive->surveys(), 1);
+    EXPECT_EQ(cd.app->vcd.LastDiscKind, "CD");
+
+    ASSERT_TRUE(QFile::rename(image, away));
+    ASSERT_TRUE(driveSays(cd, Presence::None));
+    cd.tick();
+    EXPECT_EQ(cd.app->vcd.LastDiscKind, "NO_CD");
+    ASSERT_TRUE(QFile::rename(away, image));
+    ASSERT_TRUE(driveSays(cd, Presence::Readable));
+    cd.tickUntil([] { return false; }, 1s);
+    EXPECT_EQ(cd.drive->surveys(), 2);
+    EXPECT_EQ(cd.app->vcd.LastDiscKind, "CD");
+    EXPECT_EQ(cd.fake.agent.callsOf("speak").size(), 2u);
+}
+
+TEST(DriveWatch, SomethingThatIsNoDriveIsNoDisc)
+{
+    QTemporaryDir dir;
+    const std::string fifo = dir.filePath(QStringLiteral("cdrom")).toStdString();
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    RealCd cd(fifo);
+    cd.tick();
+    EXPECT_EQ(cd.app->vcd.CDDrive, "cdrom");
+    EXPECT_EQ(cd.app->vcd.LastDiscKind, "NO_CD");
+}
+
+} // namespace

@@ -1,0 +1,95 @@
+#include "RealCd.h"
+#include "platform/linux/LinuxClock.h"
+#include "platform/linux/LinuxEventLoop.h"
+#include "platform/linux/LinuxTickTimer.h"
+
+#include <QDateTime>
+#include <QEventLoop>
+#include <QFile>
+#include <QTimer>
+
+#include <map>
+#include <thread>
+
+using namespace ombrel;
+using namespace ombrel::test;
+using namespace std::chrono_literals;
+
+namespace {
+
+// The real tick timer, noting the wall-clock time at which each tick starts.
+class NotedTickTimer final : public TickTimer
+{
+public:
+    void setHandler(std::function<void()> handler) override
+    {
+        m_timer.setHandler([this, handler = std::move(handler)] {
+            starts.push_back(QDateTime::currentMSecsSinceEpoch());
+            handler();
+        });
+    }
+    void setInterval(int ms) override { m_timer.setInterval(ms); }
+    int interval() const override { return m_timer.interval(); }
+    void setEnabled(bool enabled) override { m_timer.setEnabled(enabled); }
+    bool enabled() const override { return m_timer.enabled(); }
+
+    std::vector<qint64> starts;
+
+private:
+    linux_platform::LinuxTickTimer m_timer;
+};
+
+// A drive that takes two seconds to read each disc put in it, while the disc is put in and taken out.
+TEST(SlowDrive, EveryWallClockSecondGetsOneTickOnTime)
+{
+    if (!Artefacts::shared().problem.empty())
+        GTEST_SKIP() << "cannot make the disc images: " << Artefacts::shared().problem;
+    QTemporaryDir dir;
+    const QString image = dir.filePath(QStringLiteral("disc.iso"));
+    const QString away = dir.filePath(QStringLiteral("away.iso"));
+    ASSERT_TRUE(QFile::copy(QString::fromStdString(Artefacts::shared().dataIso), image));
+
+    linux_platform::DriveSettings settings = RealCd::quickDrive();
+    settings.survey = [](const linux_platform::CdSource &source) {
+        std::this_thread::sleep_for(2s);
+        return linux_platform::surveyDisc(source);
+    };
+    linux_platform::LinuxOpticalDrive drive(linux_platform::sourceForPath(image.toStdString()), settings);
+    FakePlatform fake;
+    linux_platform::LinuxClock clock;
+    linux_platform::LinuxEventLoop events;
+    NotedTickTimer timer;
+    Platform platform { clock, events, timer, fake.agent, fake.tray, fake.window, fake.about, fake.dialogs,
+        fake.desktop, fake.files, drive, fake.processes, fake.system, fake.startup, fake.locale, fake.log };
+    Ombrel app(platform);
+    fake.agent.loaded[modAssistant::kCharId] = "Test.acs";
+    for (Control option : { Control::chkAutoPlayVCD, Control::chkHideAfterPlay, Control::chkEjectCDAfterClose,
+             Control::chkCloseAfterEjection, Control::chkOpenDataCD })
+        app.options.setValue(option, 0);
+    timer.setInterval(1000);
+    timer.setEnabled(true);
+
+    // Out at 5 s, in at 8 s, out at 13 s, in at 15 s: three more readings of two seconds each.
+    QEventLoop loop;
+    for (auto [at, out] : { std::pair { 5000, true }, { 8000, false }, { 13000, true }, { 15000, false } })
+        QTimer::singleShot(at, &loop, [&, out = out] { QFile::rename(out ? image : away, out ? away : image); });
+    QTimer::singleShot(20500, &loop, &QEventLoop::quit);
+    const qint64 start = QDateTime::currentMSecsSinceEpoch();
+    loop.exec();
+    timer.setEnabled(false);
+
+    std::map<qint64, int> ticksInSecond;
+    qint64 latest = 0;
+    for (qint64 at : timer.starts) {
+        ++ticksInSecond[at / 1000];
+        latest = std::max(latest, at % 1000 - linux_platform::LinuxTickTimer::kPhaseMs);
+    }
+    for (qint64 second = start / 1000 + 1; second < start / 1000 + 20; ++second)
+        EXPECT_EQ(ticksInSecond[second], 1) << "second " << second - start / 1000;
+    EXPECT_LE(latest, 200) << "a tick started that many milliseconds late";
+    // The drive was really read each time, and each insertion was reported.
+    EXPECT_GE(drive.surveys(), 3);
+    EXPECT_EQ(fake.agent.callsOf("speak").size(), 3u);
+}
+
+} // namespace

@@ -1,0 +1,117 @@
+#include "StubDesktop.h"
+
+#include <QDBusMessage>
+#include <QDBusMetaType>
+#include <QDBusObjectPath>
+#include <QDBusUnixFileDescriptor>
+#include <QFile>
+#include <QStandardPaths>
+
+#include <climits>
+#include <cstdlib>
+#include <unistd.h>
+
+namespace ombrel::test {
+
+bool StubUdisks::handleMessage(const QDBusMessage &message, const QDBusConnection &connection)
+{
+    QDBusConnection bus(connection);
+    const QList<QVariant> arguments = message.arguments();
+    if (message.member() == QStringLiteral("LoopSetup") && arguments.size() == 2) {
+        const QDBusUnixFileDescriptor fd = qdbus_cast<QDBusUnixFileDescriptor>(arguments.at(0));
+        const QVariantMap options = qdbus_cast<QVariantMap>(arguments.at(1));
+        char target[PATH_MAX] = {};
+        const std::string link = "/proc/self/fd/" + std::to_string(fd.fileDescriptor());
+        if (::readlink(link.c_str(), target, sizeof target - 1) < 0)
+            target[0] = '\0';
+        calls.push_back(std::string("LoopSetup ") + target
+            + (options.value(QStringLiteral("read-only")).toBool() ? " read-only" : ""));
+        if (refuseLoop)
+            bus.send(message.createErrorReply(
+                QStringLiteral("org.freedesktop.UDisks2.Error.NotAuthorized"), QStringLiteral("not allowed")));
+        else
+            bus.send(message.createReply(
+                QVariant::fromValue(QDBusObjectPath(QStringLiteral("/org/freedesktop/UDisks2/block_devices/loop7")))));
+        return true;
+    }
+    if (message.member() == QStringLiteral("Mount")) {
+        calls.push_back("Mount " + message.path().toStdString());
+        bus.send(message.createReply(mountPath));
+        return true;
+    }
+    return false;
+}
+
+StubDesktop::StubDesktop()
+{
+    if (QStandardPaths::findExecutable(QStringLiteral("dbus-daemon")).isEmpty()) {
+        problem = "dbus-daemon is not installed";
+        return;
+    }
+    QFile config(m_dir.filePath(QStringLiteral("bus.conf")));
+    if (!config.open(QIODevice::WriteOnly)) {
+        problem = "cannot write the bus configuration";
+        return;
+    }
+    config.write(QStringLiteral("<busconfig><type>session</type><listen>unix:dir=%1</listen><auth>EXTERNAL</auth>"
+                                "<policy context=\"default\"><allow send_destination=\"*\" eavesdrop=\"true\"/>"
+                                "<allow eavesdrop=\"true\"/><allow own=\"*\"/>"
+                                "</policy></busconfig>")
+                     .arg(m_dir.path())
+                     .toUtf8());
+    config.close();
+    m_daemon.start(QStringLiteral("dbus-daemon"),
+        { QStringLiteral("--config-file=") + config.fileName(), QStringLiteral("--nofork"),
+            QStringLiteral("--print-address=1") });
+    while (m_daemon.waitForReadyRead(10000) && !m_daemon.canReadLine()) { }
+    busAddress = QString::fromUtf8(m_daemon.readLine()).trimmed();
+    if (busAddress.isEmpty()) {
+        problem = "the private bus did not start";
+        return;
+    }
+    m_connection = QStringLiteral("stub-udisks");
+    QDBusConnection bus = QDBusConnection::connectToBus(busAddress, m_connection);
+    if (!bus.registerService(QStringLiteral("org.freedesktop.UDisks2"))
+        || !bus.registerVirtualObject(QStringLiteral("/org/freedesktop/UDisks2"), &udisks, QDBusConnection::SubPath)) {
+        problem = "cannot serve udisks on the private bus";
+        return;
+    }
+
+    QFile opener(m_dir.filePath(QStringLiteral("xdg-open")));
+    opener.open(QIODevice::WriteOnly);
+    opener.write(QStringLiteral("#!/bin/sh\nprintf '%s\\n' \"$*\" >> '%1'\n")
+                     .arg(m_dir.filePath(QStringLiteral("opened")))
+                     .toUtf8());
+    opener.close();
+    opener.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    m_oldPath = qgetenv("PATH");
+    qputenv("PATH", m_dir.path().toUtf8() + ':' + m_oldPath);
+}
+
+StubDesktop::~StubDesktop()
+{
+    if (!m_oldPath.isEmpty())
+        qputenv("PATH", m_oldPath);
+    if (!m_connection.isEmpty()) {
+        QDBusConnection::connectToBus(busAddress, m_connection)
+            .unregisterObject(QStringLiteral("/org/freedesktop/UDisks2"), QDBusConnection::UnregisterTree);
+        QDBusConnection::disconnectFromBus(m_connection);
+    }
+    if (m_daemon.state() != QProcess::NotRunning) {
+        m_daemon.kill();
+        m_daemon.waitForFinished(5000);
+    }
+}
+
+std::vector<std::string> StubDesktop::opened() const
+{
+    std::vector<std::string> lines;
+    QFile file(m_dir.filePath(QStringLiteral("opened")));
+    if (!file.open(QIODevice::ReadOnly))
+        return lines;
+    while (!file.atEnd())
+        lines.push_back(QString::fromUtf8(file.readLine()).trimmed().toStdString());
+    return lines;
+}
+
+} // namespace ombrel::test
