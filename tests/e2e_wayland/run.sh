@@ -1,0 +1,244 @@
+#!/usr/bin/env bash
+# Starts the real Ombrel on a headless sway and looks at the screen with grim: as a native Wayland client
+# (no X display at all) or with XWayland beside Wayland, where the program keeps using X. The character
+# must be drawn and see-through, the greeting's balloon must appear beside it on a tick, a later tick must
+# fire the alarm, and SIGTERM must end the program cleanly. Screenshots go to the artefact folder.
+#   run.sh native|xwayland OMBREL_PROGRAM ARTEFACT_DIR
+set -euo pipefail
+trap 'echo "FAIL: line $LINENO: $BASH_COMMAND returned $?" >&2' ERR
+
+MODE=$1
+PROGRAM=$2
+SHOTS=$3
+
+fail() {
+    echo "FAIL: $*" >&2
+    [ -f "${LOG:-}" ] && { echo "--- ombrel output ---" >&2; tail -n 40 "$LOG" >&2; }
+    [ -f "${SWAY_LOG:-}" ] && { echo "--- sway log (end) ---" >&2; tail -n 15 "$SWAY_LOG" >&2; }
+    exit 1
+}
+skip() {
+    echo "SKIP: $*"
+    exit 77
+}
+# wait_for SECONDS DESCRIPTION COMMAND...: runs COMMAND until it succeeds or the deadline passes.
+wait_for() {
+    local seconds=$1 what=$2
+    shift 2
+    local deadline=$((SECONDS + seconds))
+    until "$@" >/dev/null 2>&1; do
+        [ $SECONDS -ge $deadline ] && fail "timed out after ${seconds}s waiting for: $what"
+        sleep 0.1
+    done
+}
+pid_alive() { kill -0 "$1" 2>/dev/null; }
+
+for tool in sway swaymsg grim convert compare jq; do
+    command -v "$tool" >/dev/null || skip "$tool is not installed"
+done
+
+mkdir -p "$SHOTS"
+work=$(mktemp -d "${TMPDIR:-/tmp}/ombrel-wayland.XXXXXX")
+pids=()
+cleanup() {
+    local pid
+    for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
+    for pid in "${pids[@]}"; do wait "$pid" 2>/dev/null || true; done
+    rm -rf "$work"
+}
+trap cleanup EXIT
+
+# sway will not run as root: there the compositor runs as nobody, in a runtime folder of its own that the
+# program, the screenshots and swaymsg reach by full path.
+compositor_user=()
+chmod 711 "$work"
+comp=$work/compositor
+mkdir -m 700 "$comp"
+if [ "$(id -u)" -eq 0 ]; then
+    command -v setpriv >/dev/null || skip "setpriv is not installed (needed to run sway unprivileged)"
+    chown 65534:65534 "$comp"
+    compositor_user=(setpriv --reuid=65534 --regid=65534 --clear-groups)
+    [ "$MODE" = native ] || command -v xhost >/dev/null || skip "xhost is not installed (needed to reach the X server of sway run unprivileged)"
+fi
+
+# A private session for the program: temporary home and XDG folders, its own runtime folder and D-Bus
+# session, stubs in place of anything that would act on the machine.
+export TZ=UTC HOME=$work/home XDG_CONFIG_HOME=$work/home/.config XDG_DATA_HOME=$work/home/.local/share
+export XDG_CACHE_HOME=$work/home/.cache XDG_RUNTIME_DIR=$work/run XDG_CONFIG_DIRS=/etc/xdg
+mkdir -p "$HOME" "$XDG_DATA_HOME/ombrel" "$work/bin" && mkdir -m 700 "$XDG_RUNTIME_DIR"
+for stub in xdg-open systemctl shutdown reboot poweroff loginctl; do
+    printf '#!/bin/sh\necho "%s $*" >>"%s/stub-calls"\n' "$stub" "$work" >"$work/bin/$stub"
+    chmod +x "$work/bin/$stub"
+done
+export PATH=$work/bin:$PATH
+unset QT_QPA_PLATFORM DISPLAY WAYLAND_DISPLAY SESSION_MANAGER DBUS_SESSION_BUS_ADDRESS QT_LOGGING_RULES
+
+# The alarm opens this program once its time comes: proof that the tick went on after the greeting.
+printf '#!/bin/sh\ndate +%%T >>"%s/alarm-rang"\n' "$work" >"$work/bin/alarm-action"
+chmod +x "$work/bin/alarm-action"
+alarm_at=$(date -d '+30 seconds' +%H:%M:%S)
+GREETING="Hello from a Wayland session"
+profile=$XDG_DATA_HOME/ombrel/OBv10.ini
+cat >"$profile" <<INI
+[Assistant]
+RandomAssistants=0
+SoundEffect=0
+Assistant=0
+BallonEffect=1
+SpeakTime=0
+ShowAssistant=1
+[Play VCD]
+AutoPlayVCD=0
+HideAfterPlay=1
+EjectCDAfterClose=1
+CloseAfterEjection=1
+OpenDataCD=0
+[StartUp]
+RunAtStartup=0
+Time=0
+Data=0
+Text=1
+TextToSpeak=$GREETING
+[Timer]
+Option=2
+TimerTime=$alarm_at
+Enable&Disable=1
+ApplicatonPath=$work/bin/alarm-action
+INI
+
+echo "== headless sway ($MODE)"
+xwayland=disable
+[ "$MODE" = xwayland ] && xwayland=enable
+cat >"$work/sway.conf" <<CONF
+xwayland $xwayland
+output HEADLESS-1 resolution 1024x768 position 0 0
+CONF
+chmod 644 "$work/sway.conf"
+SWAY_LOG=$work/sway.log
+env -i PATH="$PATH" HOME="$comp" XDG_RUNTIME_DIR="$comp" WLR_BACKENDS=headless WLR_LIBINPUT_NO_DEVICES=1 \
+    WLR_RENDERER=pixman "${compositor_user[@]}" sway -c "$work/sway.conf" >"$SWAY_LOG" 2>&1 &
+sway_pid=$!
+pids+=($sway_pid)
+ipc_socket() { compgen -G "$comp/sway-ipc.*.sock"; }
+wait_for 30 "sway's sockets" ipc_socket
+wayland_socket=$(compgen -G "$comp/wayland-[0-9]" | head -n 1)
+[ -S "$wayland_socket" ] || fail "no Wayland socket"
+export SWAYSOCK
+SWAYSOCK=$(ipc_socket)
+wait_for 20 "sway to answer" swaymsg -t get_version
+
+program_env=(WAYLAND_DISPLAY="$wayland_socket")
+if [ "$MODE" = xwayland ]; then
+    # XWayland starts with the first X client; sway hands its display to what it starts. When the
+    # compositor runs as another user, its X server lets this one in too.
+    allow=true
+    [ ${#compositor_user[@]} -gt 0 ] && allow="xhost +si:localuser:$(id -un)"
+    swaymsg exec "$allow >/dev/null && echo \$DISPLAY >$comp/display" >/dev/null
+    wait_for 20 "sway to tell its X display" test -s "$comp/display"
+    export DISPLAY
+    DISPLAY=$(cat "$comp/display")
+    program_env+=(DISPLAY="$DISPLAY")
+fi
+
+dbus-daemon --session --nofork --print-address=3 3>"$work/bus" >/dev/null 2>&1 &
+pids+=($!)
+wait_for 10 "the private D-Bus session" test -s "$work/bus"
+
+echo "== Ombrel starts"
+LOG=$work/ombrel.log
+env "${program_env[@]}" DBUS_SESSION_BUS_ADDRESS="$(head -n 1 "$work/bus")" "$PROGRAM" >"$LOG" 2>&1 &
+ombrel=$!
+pids+=($ombrel)
+
+# The character's window as "x y width height", found by its title, which the balloon has not.
+character_rect_wayland() {
+    swaymsg -t get_tree -r | jq -er '[.. | objects | select(.app_id? == "ombrel" and (.name // "") != "")]
+        | if length == 1 then .[0] | select(.shell == "xdg_shell" and .visible)
+          | "\(.rect.x) \(.rect.y) \(.rect.width) \(.rect.height)" else empty end'
+}
+character_rect_x11() {
+    local id
+    for id in $(xdotool search --onlyvisible --classname '^ombrel$' 2>/dev/null); do
+        [ -n "$(xdotool getwindowname "$id" 2>/dev/null)" ] || continue
+        xwininfo -id "$id" | awk '/Absolute upper-left X:/ {x=$4} /Absolute upper-left Y:/ {y=$4}
+            /^  Width:/ {w=$2} /^  Height:/ {h=$2} END {if (w) print x, y, w, h; else exit 1}'
+        return
+    done
+    return 1
+}
+character_rect() {
+    if [ "$MODE" = native ]; then character_rect_wayland; else character_rect_x11; fi
+}
+wait_for 40 "the character's window" character_rect
+pid_alive $ombrel || fail "Ombrel ended at start"
+read -r cx cy cw ch < <(character_rect)
+echo "   character at $cx,$cy, $cw x $ch"
+if [ "$MODE" = native ]; then
+    [ "$cw" -lt 400 ] && [ "$ch" -lt 400 ] || fail "the compositor tiled the character: $cw x $ch"
+else
+    # With an X display the program stays an X client: nothing of it is a Wayland window.
+    [ "$(swaymsg -t get_tree -r | jq '[.. | objects | select(.app_id? == "ombrel")] | length')" = 0 ] ||
+        fail "the program opened Wayland windows although X was there"
+fi
+
+# Screenshots of the whole output.
+shot() { WAYLAND_DISPLAY=$wayland_socket grim -t png "$1"; }
+pixel() { convert "$1" -format "%[pixel:p{$2,$3}]" info:; }
+# differing SHOT X Y W H COLOUR: how many pixels of the area are not COLOUR.
+differing() {
+    convert -size "$4x$5" "xc:$6" "$work/solid.png"
+    convert "$1" -crop "$4x$5+$2+$3" +repage "$work/area.png"
+    compare -metric AE "$work/area.png" "$work/solid.png" null: 2>&1 | cut -d' ' -f1 || true
+}
+# coloured SHOT X Y W H COLOUR: how many pixels of the area are exactly COLOUR.
+coloured() {
+    convert "$1" -crop "$4x$5+$2+$3" +repage -fill black +opaque "$6" -fill white -opaque "$6" \
+        -format '%[fx:int(mean*w*h+0.5)]' info:
+}
+
+echo "== the character is on the screen, see-through around its outline"
+character_drawn() {
+    shot "$work/now.png"
+    local background drawn
+    background=$(pixel "$work/now.png" 3 3)
+    drawn=$(differing "$work/now.png" "$cx" "$cy" "$cw" "$ch" "$background")
+    [ "$drawn" -ge $((cw * ch / 5)) ] || return 1
+    # The window's corner shows what lies behind it.
+    [ "$(pixel "$work/now.png" $((cx + 1)) $((cy + 1)))" = "$background" ]
+}
+wait_for 30 "the character drawn on a see-through window" character_drawn
+cp "$work/now.png" "$SHOTS/wayland-$MODE-character.png"
+
+echo "== a greeting tick: the balloon appears beside the character"
+# Above it, or below it when the character is at the top of the screen.
+balloon="rgb(255,253,231)"
+balloon_pixels() {
+    shot "$work/now.png"
+    local top=$((cy > 200 ? cy - 200 : 0)) left=$((cx > 150 ? cx - 150 : 0))
+    coloured "$work/now.png" "$left" "$top" $((cw + 300)) $((cy + ch + 200 - top)) "$balloon"
+}
+balloon_beside() { [ "$(balloon_pixels)" -ge 1000 ]; }
+balloon_gone() { [ "$(balloon_pixels)" -eq 0 ]; }
+wait_for 40 "the greeting's balloon beside the character" balloon_beside
+cp "$work/now.png" "$SHOTS/wayland-$MODE-greeting.png"
+echo "== the sentence said, the balloon goes and leaves nothing on the screen"
+wait_for 30 "the balloon to go" balloon_gone
+pid_alive $ombrel || fail "Ombrel ended"
+
+echo "== the ticks go on: the alarm set for $alarm_at opens its program"
+wait_for 60 "the alarm" test -s "$work/alarm-rang"
+wait_for 10 "the alarm saved as off" grep -qx 'Enable&Disable=0' "$profile"
+pid_alive $ombrel || fail "Ombrel ended"
+
+echo "== SIGTERM ends it cleanly"
+kill -TERM $ombrel
+wait_for 20 "Ombrel to end" bash -c "! kill -0 $ombrel 2>/dev/null"
+status=0
+wait $ombrel || status=$?
+[ $status -eq 0 ] || fail "Ombrel ended with status $status"
+grep -qx 'TextToSpeak=Hello from a Wayland session' "$profile" || fail "the profile was not kept"
+
+echo "== the terminal stayed quiet"
+[ ! -s "$LOG" ] || fail "Ombrel printed on a plain start"
+[ ! -e "$work/stub-calls" ] || fail "something called $(cat "$work/stub-calls")"
+echo "PASS ($MODE)"
