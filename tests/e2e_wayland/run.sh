@@ -3,13 +3,15 @@
 # (no X display at all) or with XWayland beside Wayland, where the program keeps using X. The character
 # must be drawn and see-through, the greeting's balloon must appear beside it on a tick, a later tick must
 # fire the alarm, and SIGTERM must end the program cleanly. Screenshots go to the artefact folder.
-#   run.sh native|xwayland OMBREL_PROGRAM ARTEFACT_DIR
+# A stand-in panel takes the notification icon's registration through StatusNotifierItem.
+#   run.sh native|xwayland OMBREL_PROGRAM SNI_WATCHER ARTEFACT_DIR
 set -euo pipefail
 trap 'echo "FAIL: line $LINENO: $BASH_COMMAND returned $?" >&2' ERR
 
 MODE=$1
 PROGRAM=$2
-SHOTS=$3
+WATCHER=$3
+SHOTS=$4
 
 fail() {
     echo "FAIL: $*" >&2
@@ -33,7 +35,7 @@ wait_for() {
 }
 pid_alive() { kill -0 "$1" 2>/dev/null; }
 
-for tool in sway swaymsg grim convert compare jq; do
+for tool in sway swaymsg grim convert compare jq dbus-daemon dbus-send; do
     command -v "$tool" >/dev/null || skip "$tool is not installed"
 done
 
@@ -143,10 +145,19 @@ fi
 dbus-daemon --session --nofork --print-address=3 3>"$work/bus" >/dev/null 2>&1 &
 pids+=($!)
 wait_for 10 "the private D-Bus session" test -s "$work/bus"
+export DBUS_SESSION_BUS_ADDRESS
+DBUS_SESSION_BUS_ADDRESS=$(head -n 1 "$work/bus")
+"$WATCHER" "$work/items" >"$work/watcher.log" 2>&1 &
+pids+=($!)
+watcher_up() {
+    dbus-send --session --print-reply --dest=org.freedesktop.DBus / org.freedesktop.DBus.NameHasOwner \
+        string:org.kde.StatusNotifierWatcher | grep -q "boolean true"
+}
+wait_for 10 "the notification-item watcher" watcher_up
 
 echo "== Ombrel starts"
 LOG=$work/ombrel.log
-env "${program_env[@]}" DBUS_SESSION_BUS_ADDRESS="$(head -n 1 "$work/bus")" "$PROGRAM" >"$LOG" 2>&1 &
+env "${program_env[@]}" "$PROGRAM" >"$LOG" 2>&1 &
 ombrel=$!
 pids+=($ombrel)
 
@@ -209,6 +220,16 @@ character_drawn() {
 wait_for 30 "the character drawn on a see-through window" character_drawn
 cp "$work/now.png" "$SHOTS/wayland-$MODE-character.png"
 
+echo "== the notification icon is a StatusNotifierItem with the tip Ombrel v1.0"
+wait_for 20 "the icon's registration" test -s "$work/items"
+item=$(head -n 1 "$work/items")
+item_property() {
+    dbus-send --session --print-reply --dest="$item" /StatusNotifierItem org.freedesktop.DBus.Properties.Get \
+        string:org.kde.StatusNotifierItem "string:$1"
+}
+item_property ToolTip | grep -qF '"Ombrel v1.0"' || fail "the icon's tip: $(item_property ToolTip)"
+item_property Status | grep -qF '"Active"' || fail "the icon is not shown: $(item_property Status)"
+
 echo "== a greeting tick: the balloon appears beside the character"
 # Above it, or below it when the character is at the top of the screen.
 balloon="rgb(255,253,231)"
@@ -229,6 +250,21 @@ echo "== the ticks go on: the alarm set for $alarm_at opens its program"
 wait_for 60 "the alarm" test -s "$work/alarm-rang"
 wait_for 10 "the alarm saved as off" grep -qx 'Enable&Disable=0' "$profile"
 pid_alive $ombrel || fail "Ombrel ended"
+
+echo "== a click on the icon opens the options window"
+ombrel_windows() {
+    if [ "$MODE" = native ]; then
+        swaymsg -t get_tree -r | jq '[.. | objects | select(.app_id? == "ombrel" and .visible)] | length'
+    else
+        xdotool search --onlyvisible --classname '^ombrel$' 2>/dev/null | wc -l
+    fi
+}
+before=$(ombrel_windows)
+dbus-send --session --print-reply --dest="$item" /StatusNotifierItem org.kde.StatusNotifierItem.Activate int32:0 int32:0 >/dev/null ||
+    fail "the icon did not take the click"
+more_windows() { [ "$(ombrel_windows)" -gt "$before" ]; }
+wait_for 20 "the options window" more_windows
+shot "$SHOTS/wayland-$MODE-options.png"
 
 echo "== SIGTERM ends it cleanly"
 kill -TERM $ombrel
