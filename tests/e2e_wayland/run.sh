@@ -3,8 +3,9 @@
 # (no X display at all) or with XWayland beside Wayland, where the program keeps using X. The character
 # must be drawn and see-through, the greeting's balloon must appear beside it on a tick, a later tick must
 # fire the alarm, and SIGTERM must end the program cleanly. Screenshots go to the artefact folder.
-# A stand-in panel takes the notification icon's registration through StatusNotifierItem.
-#   run.sh native|xwayland OMBREL_PROGRAM SNI_WATCHER ARTEFACT_DIR
+# A stand-in panel takes the notification icon's registration through StatusNotifierItem. Natively, a
+# virtual pointer drags the character, and the balloon must follow it.
+#   run.sh native|xwayland OMBREL_PROGRAM SNI_WATCHER ARTEFACT_DIR [POINTER_DRAG]
 set -euo pipefail
 trap 'echo "FAIL: line $LINENO: $BASH_COMMAND returned $?" >&2' ERR
 
@@ -12,6 +13,7 @@ MODE=$1
 PROGRAM=$2
 WATCHER=$3
 SHOTS=$4
+DRAG=${5:-}
 
 fail() {
     echo "FAIL: $*" >&2
@@ -245,6 +247,21 @@ cp "$work/now.png" "$SHOTS/wayland-$MODE-greeting.png"
 echo "== the sentence said, the balloon goes and leaves nothing on the screen"
 wait_for 30 "the balloon to go" balloon_gone
 pid_alive $ombrel || fail "Ombrel ended"
+
+if [ "$MODE" = native ] && [ -n "$DRAG" ]; then
+    echo "== a drag on the character: the compositor moves it"
+    WAYLAND_DISPLAY=$wayland_socket "$DRAG" 1024 768 $((cx + cw / 2)) $((cy + ch / 2)) 200 560 ||
+        fail "the pointer could not drag"
+    read -r nx ny _ _ < <(character_rect)
+    echo "   character now at $nx,$ny"
+    [ $((cx - nx)) -ge 150 ] && [ $((ny - cy)) -ge 100 ] || fail "the character did not follow the drag"
+    pid_alive $ombrel || fail "Ombrel ended"
+    cx=$nx cy=$ny
+    shot "$SHOTS/wayland-native-dragged.png"
+    echo "== the alarm's sentence: the balloon is beside the character where it is now"
+    wait_for 60 "the balloon beside the moved character" balloon_beside
+    cp "$work/now.png" "$SHOTS/wayland-native-dragged-speaking.png"
+fi
 
 echo "== the ticks go on: the alarm set for $alarm_at opens its program"
 wait_for 60 "the alarm" test -s "$work/alarm-rang"
