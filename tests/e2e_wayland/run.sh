@@ -1,10 +1,10 @@
 #!/usr/bin/env bash
 # Starts the real Ombrel on a headless sway and looks at the screen with grim: as a native Wayland client
 # (no X display at all) or with XWayland beside Wayland, where the program keeps using X. The character
-# must be drawn and see-through, the greeting's balloon must appear beside it on a tick, a later tick must
-# fire the alarm, and SIGTERM must end the program cleanly. Screenshots go to the artefact folder.
-# A stand-in panel takes the notification icon's registration through StatusNotifierItem. Natively, a
-# virtual pointer drags the character, and the balloon must follow it.
+# must be drawn and see-through; the greeting's balloon must appear beside it and go without a trace; a
+# stand-in panel must get the notification icon through StatusNotifierItem; a tick must fire the alarm;
+# SIGTERM must end the program cleanly, which printed nothing. Natively, a virtual pointer also drags the
+# character, and the balloon must follow it. Screenshots go to the artefact folder.
 #   run.sh native|xwayland OMBREL_PROGRAM SNI_WATCHER ARTEFACT_DIR [POINTER_DRAG]
 set -euo pipefail
 trap 'echo "FAIL: line $LINENO: $BASH_COMMAND returned $?" >&2' ERR
@@ -80,8 +80,12 @@ unset QT_QPA_PLATFORM DISPLAY WAYLAND_DISPLAY SESSION_MANAGER DBUS_SESSION_BUS_A
 # The alarm opens this program once its time comes: proof that the tick went on after the greeting.
 printf '#!/bin/sh\ndate +%%T >>"%s/alarm-rang"\n' "$work" >"$work/bin/alarm-action"
 chmod +x "$work/bin/alarm-action"
-alarm_at=$(date -d '+30 seconds' +%H:%M:%S)
-GREETING="Hello from a Wayland session"
+# Natively it rings after the drag, so that its sentence shows where the balloon goes then.
+alarm_in=30
+[ "$MODE" = native ] && [ -n "$DRAG" ] && alarm_in=60
+alarm_at=$(date -d "+$alarm_in seconds" +%H:%M:%S)
+# Long enough for the balloon to stay a while on a busy machine.
+GREETING="Hello from a Wayland session. The compositor puts me where it likes, and my balloon comes along wherever I go."
 profile=$XDG_DATA_HOME/ombrel/OBv10.ini
 cat >"$profile" <<INI
 [Assistant]
@@ -203,11 +207,6 @@ differing() {
     convert "$1" -crop "$4x$5+$2+$3" +repage "$work/area.png"
     compare -metric AE "$work/area.png" "$work/solid.png" null: 2>&1 | cut -d' ' -f1 || true
 }
-# coloured SHOT X Y W H COLOUR: how many pixels of the area are exactly COLOUR.
-coloured() {
-    convert "$1" -crop "$4x$5+$2+$3" +repage -fill black +opaque "$6" -fill white -opaque "$6" \
-        -format '%[fx:int(mean*w*h+0.5)]' info:
-}
 
 echo "== the character is on the screen, see-through around its outline"
 character_drawn() {
@@ -222,6 +221,27 @@ character_drawn() {
 wait_for 30 "the character drawn on a see-through window" character_drawn
 cp "$work/now.png" "$SHOTS/wayland-$MODE-character.png"
 
+echo "== the greeting: the balloon appears beside the character"
+# Above it, or below it when the character is at the top of the screen.
+balloon="rgb(255,253,231)"
+# Around the character, where its balloon goes: "x,y widthxheight" for grim.
+balloon_region() {
+    local top=$((cy > 200 ? cy - 200 : 0)) left=$((cx > 150 ? cx - 150 : 0))
+    local right=$((cx + cw + 150 < 1024 ? cx + cw + 150 : 1024)) bottom=$((cy + ch + 200 < 768 ? cy + ch + 200 : 768))
+    echo "$left,$top $((right - left))x$((bottom - top))"
+}
+# How many pixels of a picture have the balloon's colour.
+balloon_colour_in() {
+    convert "$1" -fill black +opaque "$balloon" -fill white -opaque "$balloon" -format '%[fx:int(mean*w*h+0.5)]' info:
+}
+balloon_pixels() {
+    WAYLAND_DISPLAY=$wayland_socket grim -g "$(balloon_region)" -t ppm "$work/balloon.ppm"
+    balloon_colour_in "$work/balloon.ppm"
+}
+balloon_beside() { [ "$(balloon_pixels)" -ge 1000 ]; }
+balloon_gone() { [ "$(balloon_pixels)" -eq 0 ]; }
+wait_for 40 "the greeting's balloon beside the character" balloon_beside
+shot "$SHOTS/wayland-$MODE-greeting.png"
 echo "== the notification icon is a StatusNotifierItem with the tip Ombrel v1.0"
 wait_for 20 "the icon's registration" test -s "$work/items"
 item=$(head -n 1 "$work/items")
@@ -232,18 +252,6 @@ item_property() {
 item_property ToolTip | grep -qF '"Ombrel v1.0"' || fail "the icon's tip: $(item_property ToolTip)"
 item_property Status | grep -qF '"Active"' || fail "the icon is not shown: $(item_property Status)"
 
-echo "== a greeting tick: the balloon appears beside the character"
-# Above it, or below it when the character is at the top of the screen.
-balloon="rgb(255,253,231)"
-balloon_pixels() {
-    shot "$work/now.png"
-    local top=$((cy > 200 ? cy - 200 : 0)) left=$((cx > 150 ? cx - 150 : 0))
-    coloured "$work/now.png" "$left" "$top" $((cw + 300)) $((cy + ch + 200 - top)) "$balloon"
-}
-balloon_beside() { [ "$(balloon_pixels)" -ge 1000 ]; }
-balloon_gone() { [ "$(balloon_pixels)" -eq 0 ]; }
-wait_for 40 "the greeting's balloon beside the character" balloon_beside
-cp "$work/now.png" "$SHOTS/wayland-$MODE-greeting.png"
 echo "== the sentence said, the balloon goes and leaves nothing on the screen"
 wait_for 30 "the balloon to go" balloon_gone
 pid_alive $ombrel || fail "Ombrel ended"
@@ -259,8 +267,21 @@ if [ "$MODE" = native ] && [ -n "$DRAG" ]; then
     cx=$nx cy=$ny
     shot "$SHOTS/wayland-native-dragged.png"
     echo "== the alarm's sentence: the balloon is beside the character where it is now"
-    wait_for 60 "the balloon beside the moved character" balloon_beside
-    cp "$work/now.png" "$SHOTS/wayland-native-dragged-speaking.png"
+    # The sentence is short: pictures are taken until the alarm has rung and looked at afterwards.
+    region=$(balloon_region)
+    [ ! -s "$work/alarm-rang" ] || fail "the alarm rang before the drag was done: too slow a start"
+    deadline=$((SECONDS + 60)) after=0 n=0
+    while [ $after -lt 10 ] && [ $SECONDS -lt $deadline ]; do
+        n=$((n + 1))
+        WAYLAND_DISPLAY=$wayland_socket grim -g "$region" -t ppm "$work/around-$n.ppm"
+        [ -s "$work/alarm-rang" ] && after=$((after + 1))
+    done
+    seen=
+    for i in $(seq 1 $n); do
+        [ "$(balloon_colour_in "$work/around-$i.ppm")" -ge 1000 ] && { seen=$i; break; }
+    done
+    [ -n "$seen" ] || fail "no balloon beside the moved character in $n pictures"
+    convert "$work/around-$seen.ppm" "$SHOTS/wayland-native-dragged-speaking.png"
 fi
 
 echo "== the ticks go on: the alarm set for $alarm_at opens its program"
@@ -289,7 +310,7 @@ wait_for 20 "Ombrel to end" bash -c "! kill -0 $ombrel 2>/dev/null"
 status=0
 wait $ombrel || status=$?
 [ $status -eq 0 ] || fail "Ombrel ended with status $status"
-grep -qx 'TextToSpeak=Hello from a Wayland session' "$profile" || fail "the profile was not kept"
+grep -qxF "TextToSpeak=$GREETING" "$profile" || fail "the profile was not kept"
 
 echo "== the terminal stayed quiet"
 [ ! -s "$LOG" ] || fail "Ombrel printed on a plain start"
