@@ -62,7 +62,8 @@ if [ "$(id -u)" -eq 0 ]; then
     command -v setpriv >/dev/null || skip "setpriv is not installed (needed to run sway unprivileged)"
     chown 65534:65534 "$comp"
     compositor_user=(setpriv --reuid=65534 --regid=65534 --clear-groups)
-    [ "$MODE" = native ] || command -v xhost >/dev/null || skip "xhost is not installed (needed to reach the X server of sway run unprivileged)"
+    [ "$MODE" = native ] || command -v xhost >/dev/null ||
+        skip "xhost is not installed (needed to reach the X server of sway run unprivileged)"
 fi
 
 # A private session for the program: temporary home and XDG folders, its own runtime folder and D-Bus
@@ -85,7 +86,8 @@ alarm_in=30
 [ "$MODE" = native ] && [ -n "$DRAG" ] && alarm_in=60
 alarm_at=$(date -d "+$alarm_in seconds" +%H:%M:%S)
 # Long enough for the balloon to stay a while on a busy machine.
-GREETING="Hello from a Wayland session. The compositor puts me where it likes, and my balloon comes along wherever I go."
+GREETING="Hello from a Wayland session. The compositor puts me where it likes,"
+GREETING+=" and my balloon comes along wherever I go."
 profile=$XDG_DATA_HOME/ombrel/OBv10.ini
 cat >"$profile" <<INI
 [Assistant]
@@ -298,7 +300,8 @@ ombrel_windows() {
     fi
 }
 before=$(ombrel_windows)
-dbus-send --session --print-reply --dest="$item" /StatusNotifierItem org.kde.StatusNotifierItem.Activate int32:0 int32:0 >/dev/null ||
+dbus-send --session --print-reply --dest="$item" /StatusNotifierItem org.kde.StatusNotifierItem.Activate \
+    int32:0 int32:0 >/dev/null ||
     fail "the icon did not take the click"
 more_windows() { [ "$(ombrel_windows)" -gt "$before" ]; }
 wait_for 20 "the options window" more_windows
