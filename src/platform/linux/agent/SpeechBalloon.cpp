@@ -7,6 +7,7 @@
 #include <QPainterPath>
 #include <QScreen>
 #include <QTextOption>
+#include <QWindow>
 
 #include <algorithm>
 #include <cmath>
@@ -93,9 +94,8 @@ void SpeechBalloon::attachTo(QWidget *character)
         return;
     // A tool tip of the character's window is what Qt makes a Wayland popup of: drawn at its offset from
     // the character wherever the compositor puts the character, and moved with it.
-    setParent(character,
-        Qt::ToolTip | Qt::FramelessWindowHint | Qt::WindowDoesNotAcceptFocus | Qt::WindowTransparentForInput
-            | Qt::NoDropShadowWindowHint);
+    setParent(
+        character, Qt::ToolTip | Qt::FramelessWindowHint | Qt::WindowDoesNotAcceptFocus | Qt::NoDropShadowWindowHint);
     setFixedSize(kTextWidth + 2 * kPadding + 2, kMaxTextHeight + 2 * kPadding + kTail + 2);
     character->installEventFilter(this);
     m_attached = true;
@@ -174,8 +174,13 @@ void SpeechBalloon::setVisible(bool visible)
     if (m_attached && parentWidget() && parentWidget()->isVisible()) {
         // Some compositors do not redraw the place of a popup that goes away, and the words would stay on
         // the screen: beside a shown character the popup stays, empty while there is nothing to say.
-        if (visible && !isVisible())
+        if (visible && !isVisible()) {
             QWidget::setVisible(true);
+            // The popup is larger than the balloon and stays while the balloon is away: clicks on it go
+            // to what lies below (one corner pixel, which is never drawn, is all it takes).
+            if (windowHandle())
+                windowHandle()->setMask(QRegion(0, 0, 1, 1));
+        }
         update();
         return;
     }
