@@ -1,5 +1,6 @@
 #include "platform/linux/CommandLine.h"
 #include "platform/linux/LinuxPlatform.h"
+#include "platform/linux/display/WindowSystem.h"
 #include "platform/linux/shell/Pictures.h"
 #include "platform/linux/shell/SingleInstance.h"
 #include "platform/linux/shell/TerminationWatcher.h"
@@ -15,20 +16,10 @@
 
 namespace {
 
-// Chooses the window system before Qt starts: X11 through XWayland on Wayland sessions, because the
-// character must place its own window; the offscreen platform when there is no display at all.
+// Chooses the window system before Qt starts.
 void choosePlatform()
 {
-    if (std::getenv("QT_QPA_PLATFORM"))
-        return;
-    const bool x11 = std::getenv("DISPLAY") && *std::getenv("DISPLAY");
-    const bool wayland = std::getenv("WAYLAND_DISPLAY") && *std::getenv("WAYLAND_DISPLAY");
-    if (x11) {
-        setenv("QT_QPA_PLATFORM", "xcb", 1);
-    } else if (!wayland) {
-        setenv("QT_QPA_PLATFORM", "offscreen", 1);
-        std::fprintf(stderr, "ombrel: no display found, running without a screen (offscreen)\n");
-    }
+    ombrel::linux_platform::chooseWindowSystem();
 }
 
 QString socketPath()

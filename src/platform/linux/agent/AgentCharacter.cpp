@@ -51,6 +51,7 @@ AgentCharacter::AgentCharacter(const QString &id, CharacterData data, const Spee
         if (m_balloon->isVisible())
             m_balloon->placeBeside(m_window->geometry());
     };
+    m_balloon->attachTo(m_window);
     showRest();
 }
 

@@ -1,9 +1,12 @@
 #include "platform/linux/agent/CharacterWindow.h"
 
+#include "platform/linux/display/WindowSystem.h"
+
 #include <QImage>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QSvgRenderer>
+#include <QWindow>
 
 #include <cmath>
 
@@ -41,6 +44,7 @@ CharacterWindow::CharacterWindow(const CharacterData &character, const QString &
         Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint | Qt::WindowDoesNotAcceptFocus
             | Qt::X11BypassWindowManagerHint | Qt::NoDropShadowWindowHint)
     , m_character(character)
+    , m_compositorPlaces(onNativeWayland())
 {
     setObjectName(objectName);
     setWindowTitle(character.name);
@@ -120,6 +124,12 @@ void CharacterWindow::mouseMoveEvent(QMouseEvent *event)
     const QPoint global = event->globalPosition().toPoint();
     if (!m_dragging && (global - m_pressAt).manhattanLength() < kDragThreshold)
         return;
+    if (m_compositorPlaces && windowHandle() && windowHandle()->startSystemMove()) {
+        // A Wayland client cannot place itself: the compositor moves the window and keeps the pointer
+        // until the button is let go, so this press ends here and its release never comes.
+        m_pressed = false;
+        return;
+    }
     m_dragging = true;
     move(global - m_pressOffset);
 }

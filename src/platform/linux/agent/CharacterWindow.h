@@ -14,6 +14,7 @@ namespace ombrel::linux_platform {
 
 // The window a character lives in: frameless, see-through, above other windows, never in the taskbar and
 // never taking the focus. Shaped by the picture's own outline, so it also looks right without a compositor.
+// On Wayland the compositor places it and moves it when dragged; where it ends up is not known here.
 class CharacterWindow final : public QWidget
 {
 public:
@@ -51,6 +52,7 @@ private:
     const Frame *m_current = nullptr;
     QPoint m_pressOffset;
     QPoint m_pressAt;
+    const bool m_compositorPlaces;
     bool m_pressed = false;
     bool m_dragging = false;
 };

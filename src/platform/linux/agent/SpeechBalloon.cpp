@@ -1,10 +1,13 @@
 #include "platform/linux/agent/SpeechBalloon.h"
 
+#include "platform/linux/display/WindowSystem.h"
+
 #include <QGuiApplication>
 #include <QPainter>
 #include <QPainterPath>
 #include <QScreen>
 #include <QTextOption>
+#include <QWindow>
 
 #include <algorithm>
 #include <cmath>
@@ -45,8 +48,15 @@ void SpeechBalloon::setText(const QString &text)
     }
     m_text = shown;
     layoutText();
-    resize(int(std::ceil(m_textSize.width())) + 2 * kPadding + 2,
+    const QSize size(int(std::ceil(m_textSize.width())) + 2 * kPadding + 2,
         int(std::ceil(m_textSize.height())) + 2 * kPadding + kTail + 2);
+    if (m_attached) {
+        // The popup keeps the largest size and the balloon sits at its foot, above the character.
+        m_frame = QRect(QPoint((width() - size.width()) / 2, height() - size.height()), size);
+    } else {
+        resize(size);
+        m_frame = rect();
+    }
     update();
 }
 
@@ -78,8 +88,38 @@ void SpeechBalloon::layoutText()
     m_textSize = QSizeF(std::max<qreal>(widest, 24), height);
 }
 
+void SpeechBalloon::attachTo(QWidget *character)
+{
+    if (!onNativeWayland())
+        return;
+    // A tool tip of the character's window is what Qt makes a Wayland popup of: drawn at its offset from
+    // the character wherever the compositor puts the character, and moved with it.
+    setParent(
+        character, Qt::ToolTip | Qt::FramelessWindowHint | Qt::WindowDoesNotAcceptFocus | Qt::NoDropShadowWindowHint);
+    setFixedSize(kTextWidth + 2 * kPadding + 2, kMaxTextHeight + 2 * kPadding + kTail + 2);
+    character->installEventFilter(this);
+    m_attached = true;
+}
+
+bool SpeechBalloon::eventFilter(QObject *watched, QEvent *event)
+{
+    // The compositor took the popup away with the character's window.
+    if (m_attached && watched == parentWidget() && event->type() == QEvent::Hide)
+        QWidget::setVisible(false);
+    return QWidget::eventFilter(watched, event);
+}
+
 void SpeechBalloon::placeBeside(const QRect &character)
 {
+    if (m_attached) {
+        // Where the character is on the screen is not known here; the compositor slides the balloon back
+        // onto the screen when the place above the character is off it.
+        m_tailOnTop = false;
+        m_tailX = width() / 2;
+        move(character.center().x() - width() / 2, character.top() - height() + 6);
+        update();
+        return;
+    }
     QScreen *screen = QGuiApplication::screenAt(character.center());
     if (!screen)
         screen = QGuiApplication::primaryScreen();
@@ -101,38 +141,64 @@ void SpeechBalloon::placeBeside(const QRect &character)
     update();
 }
 
+QRectF SpeechBalloon::body() const
+{
+    const QRectF frame(m_frame);
+    return m_tailOnTop
+        ? QRectF(frame.left() + 1, frame.top() + kTail + 1, frame.width() - 2, frame.height() - kTail - 2)
+        : QRectF(frame.left() + 1, frame.top() + 1, frame.width() - 2, frame.height() - kTail - 2);
+}
+
 QPainterPath SpeechBalloon::outline() const
 {
-    const QRectF body = m_tailOnTop ? QRectF(1, kTail + 1, width() - 2, height() - kTail - 2)
-                                    : QRectF(1, 1, width() - 2, height() - kTail - 2);
+    const QRectF body = this->body();
     QPainterPath path;
     path.addRoundedRect(body, kRadius, kRadius);
     QPainterPath tail;
     if (m_tailOnTop) {
         tail.moveTo(m_tailX - 9, body.top() + 1);
-        tail.lineTo(m_tailX, 1);
+        tail.lineTo(m_tailX, m_frame.top() + 1);
         tail.lineTo(m_tailX + 4, body.top() + 1);
     } else {
         tail.moveTo(m_tailX - 9, body.bottom() - 1);
-        tail.lineTo(m_tailX, height() - 1);
+        tail.lineTo(m_tailX, m_frame.top() + m_frame.height() - 1);
         tail.lineTo(m_tailX + 4, body.bottom() - 1);
     }
     tail.closeSubpath();
     return path.united(tail);
 }
 
+void SpeechBalloon::setVisible(bool visible)
+{
+    m_shown = visible;
+    if (m_attached && parentWidget() && parentWidget()->isVisible()) {
+        // Some compositors do not redraw the place of a popup that goes away, and the words would stay on
+        // the screen: beside a shown character the popup stays, empty while there is nothing to say.
+        if (visible && !isVisible()) {
+            QWidget::setVisible(true);
+            // The popup is larger than the balloon and stays while the balloon is away: clicks on it go
+            // to what lies below (one corner pixel, which is never drawn, is all it takes).
+            if (windowHandle())
+                windowHandle()->setMask(QRegion(0, 0, 1, 1));
+        }
+        update();
+        return;
+    }
+    QWidget::setVisible(visible);
+}
+
 void SpeechBalloon::paintEvent(QPaintEvent *)
 {
+    if (!m_shown)
+        return;
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
-    const QRectF body = m_tailOnTop ? QRectF(1, kTail + 1, width() - 2, height() - kTail - 2)
-                                    : QRectF(1, 1, width() - 2, height() - kTail - 2);
     const QPainterPath path = outline();
     painter.setPen(QPen(QColor(40, 44, 52), 1.6));
     painter.setBrush(QColor(255, 253, 231));
     painter.drawPath(path);
     painter.setPen(QColor(25, 25, 30));
-    m_layout.draw(&painter, body.topLeft() + QPointF(kPadding, kPadding));
+    m_layout.draw(&painter, body().topLeft() + QPointF(kPadding, kPadding));
 }
 
 } // namespace ombrel::linux_platform

@@ -16,17 +16,24 @@ public:
 
     void setText(const QString &text);
     QString text() const { return m_text; }
+    // Keeps the balloon beside this character's window where the compositor places windows (Wayland):
+    // the balloon becomes a popup of the character, placed relative to it, and moves with it.
+    void attachTo(QWidget *character);
     // Puts the balloon above the character (below it when there is no room), inside the screen.
     void placeBeside(const QRect &character);
 
     static constexpr int kTextWidth = 230;
     static constexpr int kMaxCharacters = 1200;
 
+    void setVisible(bool visible) override;
+
 protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
 
 private:
     void layoutText();
+    QRectF body() const;
     QPainterPath outline() const;
 
     QString m_text;
@@ -35,6 +42,12 @@ private:
     // Where the tail points, in the balloon's coordinates; the tail is on the bottom edge when below is false.
     int m_tailX = 0;
     bool m_tailOnTop = false;
+    // Placed relative to the character, by the compositor, which keeps it on the screen.
+    bool m_attached = false;
+    // False while hidden; attached, the popup may stay on the screen, empty.
+    bool m_shown = false;
+    // The balloon's own rectangle, tail included, in the window.
+    QRect m_frame;
 };
 
 } // namespace ombrel::linux_platform
