@@ -3,7 +3,6 @@
 #include "settings/ProfileText.h"
 
 #include <cstdio>
-#include <filesystem>
 #include <random>
 
 namespace ombrel::profile {
@@ -12,19 +11,44 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// The file a write must replace: the target of a symbolic link rather than the link itself.
-fs::path writeTarget(const fs::path &path)
+// File times on some file systems step by up to two seconds; a file changed within that time could
+// change again without its time changing.
+constexpr std::chrono::seconds kTimeStep { 2 };
+constexpr int kMaxLinks = 40;
+constexpr const char *kTemporaryMark = ".tmp";
+
+// The file a write must replace: the target of a symbolic link rather than the link itself, also when the
+// target does not exist yet (a link into a synced folder that is still empty).
+fs::path writeTarget(fs::path path)
+{
+    for (int hop = 0; hop < kMaxLinks; ++hop) {
+        std::error_code error;
+        if (!fs::is_symlink(path, error))
+            return path;
+        const fs::path target = fs::read_symlink(path, error);
+        if (error)
+            return path;
+        path = target.is_absolute() ? target : path.parent_path() / target;
+    }
+    return path;
+}
+
+// Opens a regular file for reading; anything else is refused before it is opened, so that a FIFO in its
+// place cannot make the open wait for a writer.
+std::FILE *openRegular(const fs::path &path)
 {
     std::error_code error;
-    if (!fs::is_symlink(path, error))
-        return path;
-    const fs::path target = fs::weakly_canonical(path, error);
-    return error ? path : target;
+    if (!fs::is_regular_file(fs::status(path, error)))
+        return nullptr;
+    return std::fopen(path.c_str(), "rb");
 }
 
 // True when the existing file may be written by this process; the system decides, not the mode bits.
 bool writable(const fs::path &path)
 {
+    std::error_code error;
+    if (!fs::is_regular_file(fs::status(path, error)))
+        return false;
     std::FILE *file = std::fopen(path.c_str(), "r+b");
     if (!file)
         return false;
@@ -38,15 +62,35 @@ std::FILE *createTemporary(const fs::path &path, fs::path &temporary)
     std::random_device random;
     for (int attempt = 0; attempt < 16; ++attempt) {
         temporary = path;
-        temporary += ".tmp" + std::to_string(random() % 1'000'000'000u);
+        temporary += kTemporaryMark + std::to_string(random() % 1'000'000'000u);
         if (std::FILE *file = std::fopen(temporary.c_str(), "wbx"))
             return file;
     }
     return nullptr;
 }
 
+// Temporary files of writes that were cut off (killed, power lost) before their rename.
+void removeStaleTemporaries(const fs::path &path)
+{
+    const std::string prefix = path.filename().string() + kTemporaryMark;
+    const auto oldest = fs::file_time_type::clock::now() - kStaleTemporaryAge;
+    std::error_code error;
+    fs::directory_iterator entries(path.parent_path().empty() ? fs::path(".") : path.parent_path(), error);
+    for (; !error && entries != fs::directory_iterator(); entries.increment(error)) {
+        const std::string name = entries->path().filename().string();
+        if (name.size() <= prefix.size() || name.compare(0, prefix.size(), prefix) != 0)
+            continue;
+        if (name.find_first_not_of("0123456789", prefix.size()) != std::string::npos)
+            continue;
+        std::error_code ignored;
+        if (entries->is_regular_file(ignored) && entries->last_write_time(ignored) < oldest)
+            fs::remove(entries->path(), ignored);
+    }
+}
+
 bool replaceContent(const fs::path &path, const std::string &content, bool existed)
 {
+    removeStaleTemporaries(path);
     fs::path temporary;
     std::FILE *file = createTemporary(path, temporary);
     if (!file)
@@ -68,15 +112,71 @@ bool replaceContent(const fs::path &path, const std::string &content, bool exist
     return true;
 }
 
+// Remembers content as what the file at path holds now.
+void remember(FileCache *cache, const fs::path &path, const std::string &content)
+{
+    if (!cache)
+        return;
+    std::error_code error;
+    const std::uintmax_t size = fs::file_size(path, error);
+    const fs::file_time_type modified = error ? fs::file_time_type {} : fs::last_write_time(path, error);
+    if (error || size != content.size()) {
+        cache->path.clear();
+        cache->content.clear();
+        return;
+    }
+    cache->path = path.string();
+    cache->size = size;
+    cache->modified = modified;
+    cache->trusted = fs::file_time_type::clock::now() - modified > kTimeStep;
+    cache->content = content;
+}
+
+std::optional<std::string> cached(const FileCache *cache, const std::string &path)
+{
+    if (!cache || !cache->trusted || cache->path != path)
+        return std::nullopt;
+    std::error_code error;
+    const fs::file_status status = fs::status(path, error);
+    if (error || !fs::is_regular_file(status))
+        return std::nullopt;
+    const std::uintmax_t size = fs::file_size(path, error);
+    if (error || size != cache->size)
+        return std::nullopt;
+    const fs::file_time_type modified = fs::last_write_time(path, error);
+    if (error || modified != cache->modified)
+        return std::nullopt;
+    return cache->content;
+}
+
 } // namespace
 
-std::optional<std::string> ReadFile(const std::string &path)
+FileState Probe(const std::string &path)
 {
-    std::FILE *file = std::fopen(path.c_str(), "rb");
+    std::error_code error;
+    const fs::file_status status = fs::status(path, error);
+    if (status.type() == fs::file_type::not_found)
+        return FileState::Missing;
+    std::FILE *file = openRegular(path);
+    if (!file)
+        return FileState::Unreadable;
+    std::fclose(file);
+    return FileState::Readable;
+}
+
+std::optional<std::string> ReadFile(const std::string &path, FileCache *cache)
+{
+    if (std::optional<std::string> content = cached(cache, path))
+        return content;
+    std::FILE *file = openRegular(path);
     if (!file)
         return std::nullopt;
     std::string content;
-    char buffer[8192];
+    std::error_code error;
+    const std::uintmax_t expected = fs::file_size(path, error);
+    if (!error)
+        content.reserve(expected);
+    char buffer[65536];
     std::size_t got = 0;
     while ((got = std::fread(buffer, 1, sizeof buffer, file)) > 0)
         content.append(buffer, got);
@@ -84,23 +184,25 @@ std::optional<std::string> ReadFile(const std::string &path)
     std::fclose(file);
     if (failed)
         return std::nullopt;
+    remember(cache, path, content);
     return content;
 }
 
-bool WriteValue(const std::string &path, const std::string &section, const std::string &key, const std::string &value)
+bool WriteValue(const std::string &path, const std::string &section, const std::string &key, const std::string &value,
+    FileCache *cache)
 {
     if (path.empty())
         return false;
     const fs::path target = writeTarget(fs::path(path));
     std::error_code error;
     const fs::file_status status = fs::status(target, error);
-    const bool existed = fs::exists(status);
+    const bool existed = status.type() != fs::file_type::not_found;
     if (existed && !fs::is_regular_file(status))
         return false;
 
     std::string old;
     if (existed) {
-        std::optional<std::string> content = ReadFile(target.string());
+        std::optional<std::string> content = ReadFile(path, cache);
         if (!content || !writable(target))
             return false;
         old = std::move(*content);
@@ -114,10 +216,13 @@ bool WriteValue(const std::string &path, const std::string &section, const std::
         }
     }
 
-    const std::string content = WithValue(old, section, key, value);
+    std::string content = WithValue(old, section, key, value);
     if (existed && content == old)
         return true;
-    return replaceContent(target, content, existed);
+    if (!replaceContent(target, content, existed))
+        return false;
+    remember(cache, path, content);
+    return true;
 }
 
 } // namespace ombrel::profile

@@ -115,10 +115,21 @@ std::string_view lineEnding(std::string_view content)
     return "\n";
 }
 
+// Some editors start a UTF-8 file with a byte-order mark; it belongs to no line.
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+
+std::string_view withoutByteOrderMark(std::string_view content)
+{
+    if (content.substr(0, kByteOrderMark.size()) == kByteOrderMark)
+        content.remove_prefix(kByteOrderMark.size());
+    return content;
+}
+
 } // namespace
 
 std::optional<std::string> FindValue(std::string_view content, std::string_view section, std::string_view key)
 {
+    content = withoutByteOrderMark(content);
     const std::string sectionLine = OneLine(section);
     const std::string keyLine = OneLine(key);
     section = trim(sectionLine);
@@ -142,6 +153,10 @@ std::optional<std::string> FindValue(std::string_view content, std::string_view 
 
 std::string WithValue(std::string_view content, std::string_view section, std::string_view key, std::string_view value)
 {
+    // The mark stays where it was; the lines after it are edited as in a file without one.
+    const std::string_view text = withoutByteOrderMark(content);
+    if (text.size() != content.size())
+        return std::string(kByteOrderMark) + WithValue(text, section, key, value);
     // Blanks around names and values are not kept by a read, so they are not written either.
     const std::string sectionLine = OneLine(section);
     const std::string keyLine = OneLine(key);

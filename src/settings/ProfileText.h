@@ -6,6 +6,7 @@
 #include <string_view>
 
 // The profile (INI) format on text held in memory: finding a value and setting one. classINI adds the file.
+// A byte-order mark at the start (some editors write one) is skipped by a read and kept by a write.
 namespace ombrel::profile {
 
 // The longest text a text read gives back, in characters.
