@@ -112,41 +112,55 @@ bool replaceContent(const fs::path &path, const std::string &content, bool exist
     return true;
 }
 
-// Remembers content as what the file at path holds now.
-void remember(FileCache *cache, const fs::path &path, const std::string &content)
+// Remembers content as what the file at path holds now; it is served again only while the file looks the
+// same and was not changed so recently that a change could have kept its time.
+void remember(FileCache &cache, const std::string &path, std::string content)
 {
-    if (!cache)
-        return;
     std::error_code error;
     const std::uintmax_t size = fs::file_size(path, error);
     const fs::file_time_type modified = error ? fs::file_time_type {} : fs::last_write_time(path, error);
-    if (error || size != content.size()) {
-        cache->path.clear();
-        cache->content.clear();
-        return;
-    }
-    cache->path = path.string();
-    cache->size = size;
-    cache->modified = modified;
-    cache->trusted = fs::file_time_type::clock::now() - modified > kTimeStep;
-    cache->content = content;
+    cache.path = path;
+    cache.size = size;
+    cache.modified = modified;
+    cache.trusted = !error && size == content.size() && fs::file_time_type::clock::now() - modified > kTimeStep;
+    cache.sections = IndexSections(content);
+    cache.content = std::move(content);
 }
 
-std::optional<std::string> cached(const FileCache *cache, const std::string &path)
+bool unchanged(const FileCache &cache, const std::string &path)
 {
-    if (!cache || !cache->trusted || cache->path != path)
-        return std::nullopt;
+    if (!cache.trusted || cache.path != path)
+        return false;
     std::error_code error;
     const fs::file_status status = fs::status(path, error);
     if (error || !fs::is_regular_file(status))
-        return std::nullopt;
+        return false;
     const std::uintmax_t size = fs::file_size(path, error);
-    if (error || size != cache->size)
-        return std::nullopt;
+    if (error || size != cache.size)
+        return false;
     const fs::file_time_type modified = fs::last_write_time(path, error);
-    if (error || modified != cache->modified)
+    return !error && modified == cache.modified;
+}
+
+std::optional<std::string> readWhole(const std::string &path)
+{
+    std::FILE *file = openRegular(path);
+    if (!file)
         return std::nullopt;
-    return cache->content;
+    std::string content;
+    std::error_code error;
+    const std::uintmax_t expected = fs::file_size(path, error);
+    if (!error)
+        content.reserve(expected);
+    char buffer[65536];
+    std::size_t got = 0;
+    while ((got = std::fread(buffer, 1, sizeof buffer, file)) > 0)
+        content.append(buffer, got);
+    const bool failed = std::ferror(file) != 0;
+    std::fclose(file);
+    if (failed)
+        return std::nullopt;
+    return content;
 }
 
 } // namespace
@@ -166,26 +180,25 @@ FileState Probe(const std::string &path)
 
 std::optional<std::string> ReadFile(const std::string &path, FileCache *cache)
 {
-    if (std::optional<std::string> content = cached(cache, path))
-        return content;
-    std::FILE *file = openRegular(path);
-    if (!file)
+    if (!cache)
+        return readWhole(path);
+    const FileCache *read = ReadIndexed(path, *cache);
+    if (!read)
         return std::nullopt;
-    std::string content;
-    std::error_code error;
-    const std::uintmax_t expected = fs::file_size(path, error);
-    if (!error)
-        content.reserve(expected);
-    char buffer[65536];
-    std::size_t got = 0;
-    while ((got = std::fread(buffer, 1, sizeof buffer, file)) > 0)
-        content.append(buffer, got);
-    const bool failed = std::ferror(file) != 0;
-    std::fclose(file);
-    if (failed)
-        return std::nullopt;
-    remember(cache, path, content);
-    return content;
+    return read->content;
+}
+
+const FileCache *ReadIndexed(const std::string &path, FileCache &cache)
+{
+    if (unchanged(cache, path))
+        return &cache;
+    std::optional<std::string> content = readWhole(path);
+    if (!content) {
+        cache = {};
+        return nullptr;
+    }
+    remember(cache, path, std::move(*content));
+    return &cache;
 }
 
 bool WriteValue(const std::string &path, const std::string &section, const std::string &key, const std::string &value,
@@ -200,12 +213,19 @@ bool WriteValue(const std::string &path, const std::string &section, const std::
     if (existed && !fs::is_regular_file(status))
         return false;
 
-    std::string old;
+    std::string_view old;
+    std::optional<std::string> uncached;
+    const FileCache *read = nullptr;
     if (existed) {
-        std::optional<std::string> content = ReadFile(path, cache);
-        if (!content || !writable(target))
+        if (cache) {
+            read = ReadIndexed(path, *cache);
+            if (read)
+                old = read->content;
+        } else if ((uncached = readWhole(path))) {
+            old = *uncached;
+        }
+        if ((!read && !uncached) || !writable(target))
             return false;
-        old = std::move(*content);
     } else {
         const fs::path folder = target.parent_path();
         if (!folder.empty() && !fs::is_directory(folder, error)) {
@@ -216,12 +236,18 @@ bool WriteValue(const std::string &path, const std::string &section, const std::
         }
     }
 
-    std::string content = WithValue(old, section, key, value);
-    if (existed && content == old)
+    std::optional<std::string> changed;
+    if (read)
+        changed = WithChangedValue(old, read->sections, section, key, value);
+    else if (std::string edited = WithValue(old, section, key, value); !existed || edited != old)
+        changed = std::move(edited);
+    if (!changed)
         return true;
+    std::string content = std::move(*changed);
     if (!replaceContent(target, content, existed))
         return false;
-    remember(cache, path, content);
+    if (cache)
+        remember(*cache, path, std::move(content));
     return true;
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "settings/ProfileText.h"
+
 #include <chrono>
 #include <cstdint>
 #include <filesystem>
@@ -19,6 +21,7 @@ struct FileCache
     std::filesystem::file_time_type modified {};
     bool trusted = false;
     std::string content;
+    SectionIndex sections;
 };
 
 // How the file at path can be read.
@@ -33,6 +36,8 @@ FileState Probe(const std::string &path);
 // The whole file; nothing when it is missing, no regular file or cannot be read. A FIFO, socket or device is
 // never opened, so a read cannot block. With a cache, an unchanged file is served from it.
 std::optional<std::string> ReadFile(const std::string &path, FileCache *cache = nullptr);
+// The same, read into cache (or served from it) with its sections indexed; null when it cannot be read.
+const FileCache *ReadIndexed(const std::string &path, FileCache &cache);
 
 // Sets key in section to value in the file at path, creating the file (and its folder, one level) when
 // missing. The new content is written to a temporary file beside the old one and renamed over it, so the

@@ -21,10 +21,10 @@ profile::FileState classINI::State() const
 
 std::int16_t classINI::Data(const std::string &sSection_, const std::string &sKey_) const
 {
-    const std::optional<std::string> content = profile::ReadFile(m_file, &m_cache);
-    if (!content)
+    const profile::FileCache *file = profile::ReadIndexed(m_file, m_cache);
+    if (!file)
         return -1;
-    const std::optional<std::string> value = profile::FindValue(*content, sSection_, sKey_);
+    const std::optional<std::string> value = profile::FindValue(file->content, file->sections, sSection_, sKey_);
     if (!value || value->empty())
         return -1;
     const std::int64_t number = profile::LeadingInteger(*value);
@@ -40,10 +40,10 @@ void classINI::Data(const std::string &sSection_, const std::string &sKey_, std:
 
 std::string classINI::Text(const std::string &sSection_, const std::string &sKey_) const
 {
-    const std::optional<std::string> content = profile::ReadFile(m_file, &m_cache);
-    if (!content)
+    const profile::FileCache *file = profile::ReadIndexed(m_file, m_cache);
+    if (!file)
         return {};
-    const std::optional<std::string> value = profile::FindValue(*content, sSection_, sKey_);
+    const std::optional<std::string> value = profile::FindValue(file->content, file->sections, sSection_, sKey_);
     if (!value)
         return {};
     return profile::FirstCharacters(*value, profile::kMaxTextLength);
