@@ -50,12 +50,19 @@ void modAssistant::FillCharacterList()
         }
         // The stored setting is an index into this list: it must not depend on the listing order.
         SortFileNames(names);
+        std::vector<std::string> displayNames;
+        displayNames.reserve(names.size());
         for (const std::string &name : names) {
             const std::string display = DisplayName(name);
-            if (display.empty())
-                throw std::invalid_argument("character file without a name: " + name);
-            m_app.options.addComboItem(display);
+            // Hidden files (the "._Pip.ACS" that some systems write beside every copied file, or a bare
+            // ".ACS") name no character; one of them must not cost the list, and with it the stored index.
+            if (display.empty()) {
+                m_app.trace(LogCategory::Character, "not a character name, skipped: " + name);
+                continue;
+            }
+            displayNames.push_back(display);
         }
+        m_app.options.addComboItems(displayNames);
     } catch (const std::exception &error) {
         m_app.trace(LogCategory::Character, std::string("listing characters failed: ") + error.what());
         m_app.ShowError("Error in Finding Assistant");
@@ -150,17 +157,30 @@ void modAssistant::Speak(const std::string &text, const std::string &balloon)
             written.clear();
         if (text.empty())
             return;
-        bool shownForSentence = false;
-        if (options.value(Control::chkShowAssistant) == 0) {
-            options.setValue(Control::chkShowAssistant, 1);
-            shownForSentence = true;
-        }
-        m_app.trace(LogCategory::Speech, "speak \"" + text + "\" / \"" + written + "\"");
-        m_app.platform.agent.speak(kCharId, "\\map=\"" + text + "\"=\"" + written + "\"\\");
+        // A hidden character is shown for the sentence without touching the option: the option is the
+        // user's choice, and a save made while the sentence is said (exit, session end) must store that.
+        const bool shownForSentence = options.value(Control::chkShowAssistant) == 0 && m_sentencesShown == 0;
         if (shownForSentence) {
-            // The control hides after the sentence it has queued, so the whole sentence is heard.
-            Wait(m_app, 0, 1);
-            options.setValue(Control::chkShowAssistant, 0);
+            ShowCharacter(kTrue);
+            ++m_sentencesShown;
+        }
+        try {
+            m_app.trace(LogCategory::Speech, "speak \"" + text + "\" / \"" + written + "\"");
+            m_app.platform.agent.speak(kCharId, "\\map=\"" + text + "\"=\"" + written + "\"\\");
+            if (shownForSentence) {
+                // The control hides after the sentence it has queued, so the whole sentence is heard.
+                Wait(m_app, 0, 1);
+            }
+        } catch (...) {
+            if (shownForSentence)
+                --m_sentencesShown;
+            throw;
+        }
+        if (shownForSentence) {
+            --m_sentencesShown;
+            // Checked by the user meanwhile: the character stays.
+            if (options.value(Control::chkShowAssistant) == 0)
+                ShowCharacter(kFalse);
         }
     } catch (const std::exception &) {
         m_app.ShowError("Error in Speak");

@@ -61,6 +61,9 @@ private:
     void RegisterCommands();
 
     Ombrel &m_app;
+    // Sentences under way that showed the hidden character for themselves; one inside another's wait
+    // leaves the showing and hiding to the outer one.
+    int m_sentencesShown = 0;
     // Mixed into every reseed, so that two draws in the same millisecond still differ.
     std::uint32_t m_reseeds = 0;
 };

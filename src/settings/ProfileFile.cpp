@@ -3,7 +3,6 @@
 #include "settings/ProfileText.h"
 
 #include <cstdio>
-#include <filesystem>
 #include <random>
 
 namespace ombrel::profile {
@@ -12,19 +11,44 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// The file a write must replace: the target of a symbolic link rather than the link itself.
-fs::path writeTarget(const fs::path &path)
+// File times on some file systems step by up to two seconds; a file changed within that time could
+// change again without its time changing.
+constexpr std::chrono::seconds kTimeStep { 2 };
+constexpr int kMaxLinks = 40;
+constexpr const char *kTemporaryMark = ".tmp";
+
+// The file a write must replace: the target of a symbolic link rather than the link itself, also when the
+// target does not exist yet (a link into a synced folder that is still empty).
+fs::path writeTarget(fs::path path)
+{
+    for (int hop = 0; hop < kMaxLinks; ++hop) {
+        std::error_code error;
+        if (!fs::is_symlink(path, error))
+            return path;
+        const fs::path target = fs::read_symlink(path, error);
+        if (error)
+            return path;
+        path = target.is_absolute() ? target : path.parent_path() / target;
+    }
+    return path;
+}
+
+// Opens a regular file for reading; anything else is refused before it is opened, so that a FIFO in its
+// place cannot make the open wait for a writer.
+std::FILE *openRegular(const fs::path &path)
 {
     std::error_code error;
-    if (!fs::is_symlink(path, error))
-        return path;
-    const fs::path target = fs::weakly_canonical(path, error);
-    return error ? path : target;
+    if (!fs::is_regular_file(fs::status(path, error)))
+        return nullptr;
+    return std::fopen(path.c_str(), "rb");
 }
 
 // True when the existing file may be written by this process; the system decides, not the mode bits.
 bool writable(const fs::path &path)
 {
+    std::error_code error;
+    if (!fs::is_regular_file(fs::status(path, error)))
+        return false;
     std::FILE *file = std::fopen(path.c_str(), "r+b");
     if (!file)
         return false;
@@ -38,15 +62,35 @@ std::FILE *createTemporary(const fs::path &path, fs::path &temporary)
     std::random_device random;
     for (int attempt = 0; attempt < 16; ++attempt) {
         temporary = path;
-        temporary += ".tmp" + std::to_string(random() % 1'000'000'000u);
+        temporary += kTemporaryMark + std::to_string(random() % 1'000'000'000u);
         if (std::FILE *file = std::fopen(temporary.c_str(), "wbx"))
             return file;
     }
     return nullptr;
 }
 
+// Temporary files of writes that were cut off (killed, power lost) before their rename.
+void removeStaleTemporaries(const fs::path &path)
+{
+    const std::string prefix = path.filename().string() + kTemporaryMark;
+    const auto oldest = fs::file_time_type::clock::now() - kStaleTemporaryAge;
+    std::error_code error;
+    fs::directory_iterator entries(path.parent_path().empty() ? fs::path(".") : path.parent_path(), error);
+    for (; !error && entries != fs::directory_iterator(); entries.increment(error)) {
+        const std::string name = entries->path().filename().string();
+        if (name.size() <= prefix.size() || name.compare(0, prefix.size(), prefix) != 0)
+            continue;
+        if (name.find_first_not_of("0123456789", prefix.size()) != std::string::npos)
+            continue;
+        std::error_code ignored;
+        if (entries->is_regular_file(ignored) && entries->last_write_time(ignored) < oldest)
+            fs::remove(entries->path(), ignored);
+    }
+}
+
 bool replaceContent(const fs::path &path, const std::string &content, bool existed)
 {
+    removeStaleTemporaries(path);
     fs::path temporary;
     std::FILE *file = createTemporary(path, temporary);
     if (!file)
@@ -68,15 +112,47 @@ bool replaceContent(const fs::path &path, const std::string &content, bool exist
     return true;
 }
 
-} // namespace
-
-std::optional<std::string> ReadFile(const std::string &path)
+// Remembers content as what the file at path holds now; it is served again only while the file looks the
+// same and was not changed so recently that a change could have kept its time.
+void remember(FileCache &cache, const std::string &path, std::string content)
 {
-    std::FILE *file = std::fopen(path.c_str(), "rb");
+    std::error_code error;
+    const std::uintmax_t size = fs::file_size(path, error);
+    const fs::file_time_type modified = error ? fs::file_time_type {} : fs::last_write_time(path, error);
+    cache.path = path;
+    cache.size = size;
+    cache.modified = modified;
+    cache.trusted = !error && size == content.size() && fs::file_time_type::clock::now() - modified > kTimeStep;
+    cache.sections = IndexSections(content);
+    cache.content = std::move(content);
+}
+
+bool unchanged(const FileCache &cache, const std::string &path)
+{
+    if (!cache.trusted || cache.path != path)
+        return false;
+    std::error_code error;
+    const fs::file_status status = fs::status(path, error);
+    if (error || !fs::is_regular_file(status))
+        return false;
+    const std::uintmax_t size = fs::file_size(path, error);
+    if (error || size != cache.size)
+        return false;
+    const fs::file_time_type modified = fs::last_write_time(path, error);
+    return !error && modified == cache.modified;
+}
+
+std::optional<std::string> readWhole(const std::string &path)
+{
+    std::FILE *file = openRegular(path);
     if (!file)
         return std::nullopt;
     std::string content;
-    char buffer[8192];
+    std::error_code error;
+    const std::uintmax_t expected = fs::file_size(path, error);
+    if (!error)
+        content.reserve(expected);
+    char buffer[65536];
     std::size_t got = 0;
     while ((got = std::fread(buffer, 1, sizeof buffer, file)) > 0)
         content.append(buffer, got);
@@ -87,23 +163,69 @@ std::optional<std::string> ReadFile(const std::string &path)
     return content;
 }
 
-bool WriteValue(const std::string &path, const std::string &section, const std::string &key, const std::string &value)
+} // namespace
+
+FileState Probe(const std::string &path)
+{
+    std::error_code error;
+    const fs::file_status status = fs::status(path, error);
+    if (status.type() == fs::file_type::not_found)
+        return FileState::Missing;
+    std::FILE *file = openRegular(path);
+    if (!file)
+        return FileState::Unreadable;
+    std::fclose(file);
+    return FileState::Readable;
+}
+
+std::optional<std::string> ReadFile(const std::string &path, FileCache *cache)
+{
+    if (!cache)
+        return readWhole(path);
+    const FileCache *read = ReadIndexed(path, *cache);
+    if (!read)
+        return std::nullopt;
+    return read->content;
+}
+
+const FileCache *ReadIndexed(const std::string &path, FileCache &cache)
+{
+    if (unchanged(cache, path))
+        return &cache;
+    std::optional<std::string> content = readWhole(path);
+    if (!content) {
+        cache = {};
+        return nullptr;
+    }
+    remember(cache, path, std::move(*content));
+    return &cache;
+}
+
+bool WriteValue(const std::string &path, const std::string &section, const std::string &key, const std::string &value,
+    FileCache *cache)
 {
     if (path.empty())
         return false;
     const fs::path target = writeTarget(fs::path(path));
     std::error_code error;
     const fs::file_status status = fs::status(target, error);
-    const bool existed = fs::exists(status);
+    const bool existed = status.type() != fs::file_type::not_found;
     if (existed && !fs::is_regular_file(status))
         return false;
 
-    std::string old;
+    std::string_view old;
+    std::optional<std::string> uncached;
+    const FileCache *read = nullptr;
     if (existed) {
-        std::optional<std::string> content = ReadFile(target.string());
-        if (!content || !writable(target))
+        if (cache) {
+            read = ReadIndexed(path, *cache);
+            if (read)
+                old = read->content;
+        } else if ((uncached = readWhole(path))) {
+            old = *uncached;
+        }
+        if ((!read && !uncached) || !writable(target))
             return false;
-        old = std::move(*content);
     } else {
         const fs::path folder = target.parent_path();
         if (!folder.empty() && !fs::is_directory(folder, error)) {
@@ -114,10 +236,19 @@ bool WriteValue(const std::string &path, const std::string &section, const std::
         }
     }
 
-    const std::string content = WithValue(old, section, key, value);
-    if (existed && content == old)
+    std::optional<std::string> changed;
+    if (read)
+        changed = WithChangedValue(old, read->sections, section, key, value);
+    else if (std::string edited = WithValue(old, section, key, value); !existed || edited != old)
+        changed = std::move(edited);
+    if (!changed)
         return true;
-    return replaceContent(target, content, existed);
+    std::string content = std::move(*changed);
+    if (!replaceContent(target, content, existed))
+        return false;
+    if (cache)
+        remember(*cache, path, std::move(content));
+    return true;
 }
 
 } // namespace ombrel::profile

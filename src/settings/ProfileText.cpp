@@ -1,7 +1,5 @@
 #include "settings/ProfileText.h"
 
-#include <vector>
-
 namespace ombrel::profile {
 
 namespace {
@@ -89,16 +87,6 @@ Line classify(std::string_view content, std::size_t begin)
     return line;
 }
 
-std::vector<Line> splitLines(std::string_view content)
-{
-    std::vector<Line> lines;
-    for (std::size_t begin = 0; begin < content.size();) {
-        lines.push_back(classify(content, begin));
-        begin = lines.back().next;
-    }
-    return lines;
-}
-
 std::string_view unquote(std::string_view value)
 {
     if (value.size() >= 2 && (value.front() == '"' || value.front() == '\'') && value.back() == value.front())
@@ -115,10 +103,21 @@ std::string_view lineEnding(std::string_view content)
     return "\n";
 }
 
+// Some editors start a UTF-8 file with a byte-order mark; it belongs to no line.
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+
+std::string_view withoutByteOrderMark(std::string_view content)
+{
+    if (content.substr(0, kByteOrderMark.size()) == kByteOrderMark)
+        content.remove_prefix(kByteOrderMark.size());
+    return content;
+}
+
 } // namespace
 
 std::optional<std::string> FindValue(std::string_view content, std::string_view section, std::string_view key)
 {
+    content = withoutByteOrderMark(content);
     const std::string sectionLine = OneLine(section);
     const std::string keyLine = OneLine(key);
     section = trim(sectionLine);
@@ -140,8 +139,24 @@ std::optional<std::string> FindValue(std::string_view content, std::string_view 
     return std::nullopt;
 }
 
-std::string WithValue(std::string_view content, std::string_view section, std::string_view key, std::string_view value)
+namespace {
+
+// WithValue, looking for the section's header from start on: 0, or where an index says it is.
+// WithValue, looking for the section's header from start on (0, or where an index says it is); nothing when
+// the content already holds the value as it would be written.
+std::optional<std::string> withValue(
+    std::string_view content, std::size_t start, std::string_view section, std::string_view key, std::string_view value)
 {
+    // The mark stays where it was; the lines after it are edited as in a file without one.
+    const std::string_view text = withoutByteOrderMark(content);
+    if (text.size() != content.size()) {
+        const std::size_t skipped = content.size() - text.size();
+        std::optional<std::string> changed
+            = withValue(text, start > skipped ? start - skipped : 0, section, key, value);
+        if (changed)
+            changed->insert(0, kByteOrderMark);
+        return changed;
+    }
     // Blanks around names and values are not kept by a read, so they are not written either.
     const std::string sectionLine = OneLine(section);
     const std::string keyLine = OneLine(key);
@@ -150,15 +165,18 @@ std::string WithValue(std::string_view content, std::string_view section, std::s
     const std::string_view keyName = trim(keyLine);
     const std::string_view newValue = trim(valueLine);
     const std::string_view eol = lineEnding(content);
-    const std::vector<Line> lines = splitLines(content);
 
-    std::string result(content);
-    std::size_t index = 0;
-    while (
-        index < lines.size() && !(lines[index].kind == LineKind::Section && sameName(lines[index].name, sectionName)))
-        ++index;
-
-    if (index == lines.size()) {
+    // One pass over the lines, none of them kept: a large file costs its length, not its line count.
+    std::size_t begin = start;
+    Line header;
+    bool found = false;
+    while (!found && begin < content.size()) {
+        header = classify(content, begin);
+        begin = header.next;
+        found = header.kind == LineKind::Section && sameName(header.name, sectionName);
+    }
+    if (!found) {
+        std::string result(content);
         if (!result.empty() && result.back() != '\n')
             result += result.back() == '\r' ? "\n" : eol;
         result.append("[").append(sectionName).append("]").append(eol);
@@ -168,27 +186,86 @@ std::string WithValue(std::string_view content, std::string_view section, std::s
 
     // A new key goes after the section's last line that says something, before blank lines and the
     // comments that lead into the next section.
-    std::size_t last = index;
-    for (std::size_t i = index + 1; i < lines.size() && lines[i].kind != LineKind::Section; ++i) {
-        const Line &line = lines[i];
+    Line after = header;
+    while (begin < content.size()) {
+        const Line line = classify(content, begin);
+        begin = line.next;
+        if (line.kind == LineKind::Section)
+            break;
         if (line.kind == LineKind::Entry && sameName(line.name, keyName)) {
             std::size_t from = line.equals + 1;
             while (from < line.end && isBlank(content[from]))
                 ++from;
+            if (content.substr(from, line.end - from) == newValue)
+                return std::nullopt;
+            std::string result(content);
             result.replace(from, line.end - from, newValue);
             return result;
         }
         if (line.kind != LineKind::Blank && line.kind != LineKind::Comment)
-            last = i;
+            after = line;
     }
 
-    const Line &after = lines[last];
     std::string insertion;
     if (!after.terminated)
         insertion += after.end < after.next ? "\n" : eol; // a closing carriage return only lacks its feed
     insertion.append(keyName).append("=").append(newValue).append(eol);
+    std::string result(content);
     result.insert(after.next, insertion);
     return result;
+}
+
+std::string lowerName(std::string_view section)
+{
+    std::string name(trim(OneLine(section)));
+    for (char &c : name)
+        c = lower(c);
+    return name;
+}
+
+} // namespace
+
+std::string WithValue(std::string_view content, std::string_view section, std::string_view key, std::string_view value)
+{
+    return withValue(content, 0, section, key, value).value_or(std::string(content));
+}
+
+std::optional<std::string> WithChangedValue(std::string_view content, const SectionIndex &index,
+    std::string_view section, std::string_view key, std::string_view value)
+{
+    const auto found = index.find(lowerName(section));
+    return withValue(content, found == index.end() ? content.size() : found->second, section, key, value);
+}
+
+SectionIndex IndexSections(std::string_view content)
+{
+    SectionIndex index;
+    const std::size_t skipped = content.size() - withoutByteOrderMark(content).size();
+    for (std::size_t begin = skipped; begin < content.size();) {
+        // Only a line whose first non-blank character is '[' can be a header; the rest are passed over.
+        std::size_t first = begin;
+        while (first < content.size() && isBlank(content[first]))
+            ++first;
+        if (first < content.size() && content[first] == '[') {
+            const Line line = classify(content, begin);
+            std::string name(line.name);
+            for (char &c : name)
+                c = lower(c);
+            index.try_emplace(std::move(name), begin);
+        }
+        const std::size_t newline = content.find('\n', begin);
+        begin = newline == std::string_view::npos ? content.size() : newline + 1;
+    }
+    return index;
+}
+
+std::optional<std::string> FindValue(
+    std::string_view content, const SectionIndex &index, std::string_view section, std::string_view key)
+{
+    const auto found = index.find(lowerName(section));
+    if (found == index.end())
+        return std::nullopt;
+    return FindValue(content.substr(found->second), section, key);
 }
 
 std::string OneLine(std::string_view text)

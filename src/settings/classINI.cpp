@@ -11,14 +11,20 @@ namespace ombrel {
 void classINI::Create(const std::string &sFile_)
 {
     m_file = sFile_;
+    m_cache = {};
+}
+
+profile::FileState classINI::State() const
+{
+    return profile::Probe(m_file);
 }
 
 std::int16_t classINI::Data(const std::string &sSection_, const std::string &sKey_) const
 {
-    const std::optional<std::string> content = profile::ReadFile(m_file);
-    if (!content)
+    const profile::FileCache *file = profile::ReadIndexed(m_file, m_cache);
+    if (!file)
         return -1;
-    const std::optional<std::string> value = profile::FindValue(*content, sSection_, sKey_);
+    const std::optional<std::string> value = profile::FindValue(file->content, file->sections, sSection_, sKey_);
     if (!value || value->empty())
         return -1;
     const std::int64_t number = profile::LeadingInteger(*value);
@@ -29,15 +35,15 @@ std::int16_t classINI::Data(const std::string &sSection_, const std::string &sKe
 
 void classINI::Data(const std::string &sSection_, const std::string &sKey_, std::int16_t iData_)
 {
-    profile::WriteValue(m_file, sSection_, sKey_, std::to_string(iData_));
+    profile::WriteValue(m_file, sSection_, sKey_, std::to_string(iData_), &m_cache);
 }
 
 std::string classINI::Text(const std::string &sSection_, const std::string &sKey_) const
 {
-    const std::optional<std::string> content = profile::ReadFile(m_file);
-    if (!content)
+    const profile::FileCache *file = profile::ReadIndexed(m_file, m_cache);
+    if (!file)
         return {};
-    const std::optional<std::string> value = profile::FindValue(*content, sSection_, sKey_);
+    const std::optional<std::string> value = profile::FindValue(file->content, file->sections, sSection_, sKey_);
     if (!value)
         return {};
     return profile::FirstCharacters(*value, profile::kMaxTextLength);
@@ -45,7 +51,7 @@ std::string classINI::Text(const std::string &sSection_, const std::string &sKey
 
 void classINI::Text(const std::string &sSection_, const std::string &sKey_, const std::string &sText_)
 {
-    profile::WriteValue(m_file, sSection_, sKey_, sText_);
+    profile::WriteValue(m_file, sSection_, sKey_, sText_, &m_cache);
 }
 
 } // namespace ombrel

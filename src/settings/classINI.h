@@ -1,13 +1,15 @@
 #pragma once
 
+#include "settings/ProfileFile.h"
+
 #include <cstdint>
 #include <string>
 
 namespace ombrel {
 
-// One profile (INI) file, read and written one value at a time. Keeps nothing but the path: every read
-// reads the file afresh, every write replaces the whole file at once (written beside it, then renamed
-// over it), so that no interruption can leave it half written.
+// One profile (INI) file, read and written one value at a time. Every read sees the file as it is on disk
+// (an unchanged file is served from the copy last read), every write replaces the whole file at once
+// (written beside it, then renamed over it), so that no interruption can leave it half written.
 class classINI
 {
 public:
@@ -25,8 +27,12 @@ public:
     // Stores sText_, line breaks turned into blanks. Silent when the file cannot be written.
     void Text(const std::string &sSection_, const std::string &sKey_, const std::string &sText_);
 
+    // Whether the file can be read: missing, readable, or there but unreadable (a folder, a FIFO, no permission).
+    profile::FileState State() const;
+
 private:
     std::string m_file;
+    mutable profile::FileCache m_cache;
 };
 
 } // namespace ombrel

@@ -11,6 +11,30 @@ namespace {
 
 constexpr const char *kPositionSection = "AssistantPosition";
 
+// The key that holds one of a character's coordinates. A name that would not read back as a key (one that
+// starts like a comment or a section header, or holds the '=' that ends a key) has those characters written
+// as %XX, and so has '%' itself, so that no two names share a key; other names are kept as they are.
+std::string positionKey(const std::string &name, const char *suffix)
+{
+    constexpr char kHex[] = "0123456789ABCDEF";
+    std::string key;
+    bool leading = true;
+    for (const char c : name) {
+        const bool escaped = c == '=' || c == '%' || (leading && (c == ';' || c == '['));
+        if (c != ' ' && c != '\t')
+            leading = false;
+        if (escaped) {
+            const auto byte = static_cast<unsigned char>(c);
+            key += '%';
+            key += kHex[byte >> 4];
+            key += kHex[byte & 0x0F];
+        } else {
+            key += c;
+        }
+    }
+    return key + suffix;
+}
+
 } // namespace
 
 void modSettings::SettingsAction(const std::string &command)
@@ -33,6 +57,13 @@ void modSettings::LoadSettings()
 {
     Settings.emplace();
     Settings->Create(ProfilePath());
+    if (Settings->State() == profile::FileState::Unreadable) {
+        // Nothing stored was read, so nothing is reset either: the options take their defaults for this run,
+        // and the start-up entry, whose stored choice is unknown, stays as it is.
+        m_app.trace(LogCategory::Settings, "settings file cannot be read: " + ProfilePath());
+        ApplyDefaults(false);
+        return;
+    }
     ApplyingSettings = true;
     try {
         for (const SettingKey *key : LoadOrder())
@@ -44,17 +75,19 @@ void modSettings::LoadSettings()
         m_app.trace(LogCategory::Settings, std::string("settings load failed: ") + error.what());
     }
     WriteDefaults();
-    ApplyDefaults();
+    ApplyDefaults(true);
     ApplyingSettings = false;
 }
 
-void modSettings::ApplyDefaults()
+void modSettings::ApplyDefaults(bool startupEntry)
 {
     Settings.emplace();
     Settings->Create(ProfilePath());
     ApplyingSettings = true;
-    for (const SettingKey *key : LoadOrder())
-        ApplyDefault(*key);
+    for (const SettingKey *key : LoadOrder()) {
+        if (startupEntry || key->option != Control::chkRunAtStartup)
+            ApplyDefault(*key);
+    }
     ApplyingSettings = false;
     m_app.trace(LogCategory::Settings, "settings loaded from the defaults");
 }
@@ -160,11 +193,11 @@ void modSettings::CharacterPositionSetting(Flag save)
     modAssistant &assistant = m_app.assistant;
     if (save) {
         assistant.CharacterPosition(kFalse);
-        Store().Data(kPositionSection, name + "_Left", assistant.SavedLeft);
-        Store().Data(kPositionSection, name + "_Right", assistant.SavedTop);
+        Store().Data(kPositionSection, positionKey(name, "_Left"), assistant.SavedLeft);
+        Store().Data(kPositionSection, positionKey(name, "_Right"), assistant.SavedTop);
     } else {
-        assistant.SavedLeft = Store().Data(kPositionSection, name + "_Left");
-        assistant.SavedTop = Store().Data(kPositionSection, name + "_Right");
+        assistant.SavedLeft = Store().Data(kPositionSection, positionKey(name, "_Left"));
+        assistant.SavedTop = Store().Data(kPositionSection, positionKey(name, "_Right"));
     }
 }
 

@@ -41,7 +41,8 @@ public:
 private:
     // The load that follows a reset: the defaults just written, applied in load order. A default that its
     // option refuses (index 0 with no character installed) is left out, so the load never resets again.
-    void ApplyDefaults();
+    // Without startupEntry, the start-up option is left as it is.
+    void ApplyDefaults(bool startupEntry);
     void Apply(const SettingKey &key);
     void ApplyDefault(const SettingKey &key);
     void WriteDefaults();

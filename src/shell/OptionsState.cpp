@@ -116,6 +116,15 @@ void OptionsState::addComboItem(const std::string &item)
     m_view.setCurrentIndex(Control::comboAssistant, m_comboIndex);
 }
 
+void OptionsState::addComboItems(const std::vector<std::string> &items)
+{
+    if (items.empty())
+        return;
+    m_comboItems.insert(m_comboItems.end(), items.begin(), items.end());
+    m_view.setItems(Control::comboAssistant, m_comboItems);
+    m_view.setCurrentIndex(Control::comboAssistant, m_comboIndex);
+}
+
 void OptionsState::setComboIndex(int index)
 {
     if (index < -1 || index >= comboCount())

@@ -59,6 +59,8 @@ public:
     const std::vector<std::string> &comboItems() const { return m_comboItems; }
     // Appends an entry; the selection does not change.
     void addComboItem(const std::string &item);
+    // Appends entries, handing the window the list once.
+    void addComboItems(const std::vector<std::string> &items);
     // Throws OptionError for an index outside -1 to count - 1.
     void setComboIndex(int index);
 

@@ -80,10 +80,9 @@ TEST_F(CatalogueTest, FailuresAndEmptyListings)
         { "no character file", { "notes.txt" }, false, false, {}, {} },
         { "no characters folder", {}, true, false, {}, {} },
         { "folder unreadable", { "pebble.acs" }, false, true, {}, { "Error in Finding Assistant" } },
-        { "nameless file ends the listing", { "Mocha.acs", ".ACS", "Pebble.acs" }, false, false, {},
-            { "Error in Finding Assistant" } },
-        { "names before it stay", { "Mocha.acs", ".acs", "(old).acs" }, false, false, { "(old)" },
-            { "Error in Finding Assistant" } },
+        // A hidden file names no character: it is left out, and the rest are listed.
+        { "nameless file is left out", { "Mocha.acs", ".ACS", "Pebble.acs" }, false, false, { "Mocha", "Pebble" }, {} },
+        { "names around it stay", { "Mocha.acs", ".acs", "(old).acs" }, false, false, { "(old)", "Mocha" }, {} },
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);

@@ -102,12 +102,13 @@ TEST_F(SpeechTest, WithoutACharacterBothFailuresAreReported)
     assistant.Speak("Hello", "");
     EXPECT_EQ(
         dialogs.messageTexts(), (std::vector<std::string> { "Error in Show or Hide Assistant", "Error in Speak" }));
-    EXPECT_EQ(options.value(Control::chkShowAssistant), 1);
+    // The sentence's own showing leaves the user's choice as it was.
+    EXPECT_EQ(options.value(Control::chkShowAssistant), 0);
     for (const auto &shown : dialogs.messages)
         EXPECT_EQ(shown.title, "Ombrel v1.0");
 
     // Shown option checked, still no character: each sentence reports only its own failure.
-    forget();
+    preset(Control::chkShowAssistant, 1);
     assistant.Speak("Again", "");
     EXPECT_EQ(dialogs.messageTexts(), std::vector<std::string> { "Error in Speak" });
 }

@@ -112,6 +112,27 @@ TEST_F(OpenApplicationTest, ABareProgramNameIsFoundOnPath)
     QFile::remove(program);
 }
 
+// A program of that name in the folder the program was started from is never run in its place.
+TEST_F(OpenApplicationTest, ABareNameIsLookedUpOnPathOnly)
+{
+    const QString name = QStringLiteral("ombrel-test-here");
+    writeRecordingScript(path(name), path(QStringLiteral("ran-here")));
+    const QString onPath = stubs().folder + QLatin1Char('/') + name;
+    const QString previous = QDir::currentPath();
+    QDir::setCurrent(folder.path());
+
+    EXPECT_THROW(desktop.openApplication(name.toStdString()), PlatformError);
+    writeRecordingScript(onPath, path(QStringLiteral("ran-on-path")));
+    desktop.openApplication(name.toStdString());
+    QDir::setCurrent(previous);
+
+    EXPECT_TRUE(waitFor([&] { return readText(path(QStringLiteral("ran-on-path"))).endsWith(QLatin1Char('\n')); }));
+    EXPECT_EQ(readText(path(QStringLiteral("ran-on-path"))), onPath + QStringLiteral("[]\n"));
+    EXPECT_FALSE(QFileInfo::exists(path(QStringLiteral("ran-here"))));
+    EXPECT_EQ(opened(), QString());
+    QFile::remove(onPath);
+}
+
 TEST_F(OpenApplicationTest, AnEmptyPathIsRefused)
 {
     EXPECT_THROW(desktop.openApplication(""), PlatformError);

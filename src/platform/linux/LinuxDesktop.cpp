@@ -40,17 +40,20 @@ void LinuxDesktop::openApplication(const std::string &path)
     if (file.isEmpty())
         throw PlatformError("no application given");
     const QFileInfo info(file);
-    if (info.isFile() && info.isExecutable()) {
-        start(info.absoluteFilePath(), {}, info.absolutePath());
-        return;
-    }
-    // A bare program name is found on PATH, as a command line would find it.
-    if (!info.exists() && !file.contains(QLatin1Char('/'))) {
+    const bool bareName = !file.contains(QLatin1Char('/'));
+    // A bare program name is found on PATH only, as a command line would find it: never in whatever
+    // folder the program happened to be started from.
+    if (bareName) {
         const QString program = QStandardPaths::findExecutable(file);
         if (!program.isEmpty()) {
             start(program, {});
             return;
         }
+        if (info.isFile() && info.isExecutable())
+            throw PlatformError("not on PATH: " + path);
+    } else if (info.isFile() && info.isExecutable()) {
+        start(info.absoluteFilePath(), {}, info.absolutePath());
+        return;
     }
     // An existing file goes by its absolute path, so that a name starting with '-' is no option.
     start(QStringLiteral("xdg-open"), { info.exists() ? info.absoluteFilePath() : file });

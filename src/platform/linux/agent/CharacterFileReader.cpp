@@ -7,7 +7,10 @@
 #include <QList>
 #include <QRegularExpression>
 
+#include <fcntl.h>
 #include <set>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace ombrel::linux_platform {
 
@@ -15,6 +18,8 @@ namespace {
 
 constexpr int kMaxAnimations = 256;
 constexpr int kMaxFrames = 512;
+// Every picture is checked (and parsed by Qt) at load; the total keeps a load short.
+constexpr int kMaxFramesInFile = 2048;
 constexpr int kMaxSounds = 64;
 constexpr qsizetype kMaxSvgBytes = 512 * 1024;
 
@@ -191,6 +196,8 @@ private:
         Animation &animation = m_data.animations.back();
         if (static_cast<int>(animation.frames.size()) >= kMaxFrames)
             fail(m_line, QStringLiteral("too many frames"));
+        if (++m_frames > kMaxFramesInFile)
+            fail(m_line, QStringLiteral("too many frames in the file"));
         Frame frame;
         frame.durationMs = number(m_words.at(1), 10, 60000, m_line, "duration");
         frame.next = static_cast<int>(animation.frames.size()) + 1;
@@ -226,7 +233,7 @@ private:
                 fail(start, QStringLiteral("picture too large"));
             if (text.trimmed() == "</svg>") {
                 try {
-                    checkEmbeddedSvg(svg);
+                    m_drawingWork.push_back({ start, checkEmbeddedSvg(svg) });
                 } catch (const PlatformError &error) {
                     fail(start, QString::fromStdString(error.what()));
                 }
@@ -242,6 +249,16 @@ private:
             fail(m_line, QStringLiteral("name or size missing"));
         if (!m_data.animation(kRestPose))
             fail(m_line, QStringLiteral("no RestPose animation"));
+        const qint64 pixels = qint64(m_data.width) * m_data.height;
+        for (const auto &[line, work] : m_drawingWork) {
+            if (work * pixels > kMaxSvgDrawingPixels)
+                fail(line,
+                    QStringLiteral("picture too costly to draw at %1 x %2: %3 elements, at most %4")
+                        .arg(m_data.width)
+                        .arg(m_data.height)
+                        .arg(work)
+                        .arg(kMaxSvgDrawingPixels / pixels));
+        }
         for (std::size_t a = 0; a < m_data.animations.size(); ++a) {
             const Animation &animation = m_data.animations[a];
             if (animation.frames.empty())
@@ -267,15 +284,32 @@ private:
     CharacterData m_data;
     bool m_hasVoice = false;
     std::vector<std::vector<std::pair<int, int>>> m_nextTargets;
+    int m_frames = 0;
+    // The frame line of each picture and its drawing work, weighed once the size is known.
+    std::vector<std::pair<int, int>> m_drawingWork;
 };
 
 } // namespace
 
 CharacterData CharacterFileReader::readFile(const QString &path)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    // Opened without waiting, so that a FIFO or device in a character's place cannot hold the program up;
+    // only a regular file is read.
+    const int descriptor = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    if (descriptor < 0)
         throw PlatformError("cannot open character file " + path.toStdString());
+    struct stat info
+    {
+    };
+    if (::fstat(descriptor, &info) != 0 || !S_ISREG(info.st_mode)) {
+        ::close(descriptor);
+        throw PlatformError("not a regular file: " + path.toStdString());
+    }
+    QFile file;
+    if (!file.open(descriptor, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        ::close(descriptor);
+        throw PlatformError("cannot open character file " + path.toStdString());
+    }
     if (file.size() > kMaxFileBytes)
         throw PlatformError("character file too large: " + path.toStdString());
     return read(file.read(kMaxFileBytes + 1));

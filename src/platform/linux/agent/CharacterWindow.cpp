@@ -70,13 +70,23 @@ const CharacterWindow::Rendered &CharacterWindow::render(const Frame &frame)
     // screen of another density, it is drawn afresh.
     const qreal ratio = std::max<qreal>(1.0, devicePixelRatioF());
     if (ratio != m_renderedRatio) {
-        m_rendered.clear();
+        dropRendered();
         m_renderedRatio = ratio;
     }
     const auto found = m_rendered.find(&frame);
-    if (found != m_rendered.end())
+    if (found != m_rendered.end()) {
+        m_recent.splice(m_recent.begin(), m_recent, found->second.recent);
         return found->second;
+    }
     const QSize pixels(int(std::ceil(width() * ratio)), int(std::ceil(height() * ratio)));
+    const qsizetype bytes = qsizetype(pixels.width()) * pixels.height() * 4 + qsizetype(width() + 7) / 8 * height();
+    // Room for the new picture; the one shown now is kept even when it alone is over the budget.
+    while (!m_recent.empty() && m_drawnBytes + bytes > kDrawnBudgetBytes) {
+        const auto oldest = m_rendered.find(m_recent.back());
+        m_drawnBytes -= oldest->second.bytes;
+        m_rendered.erase(oldest);
+        m_recent.pop_back();
+    }
     QImage image(pixels, QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::transparent);
     {
@@ -90,7 +100,18 @@ const CharacterWindow::Rendered &CharacterWindow::render(const Frame &frame)
     rendered.mask = outlineOf(image, size());
     rendered.pixmap = QPixmap::fromImage(image);
     rendered.pixmap.setDevicePixelRatio(ratio);
+    rendered.bytes = bytes;
+    m_recent.push_front(&frame);
+    rendered.recent = m_recent.begin();
+    m_drawnBytes += bytes;
     return m_rendered.emplace(&frame, std::move(rendered)).first->second;
+}
+
+void CharacterWindow::dropRendered()
+{
+    m_rendered.clear();
+    m_recent.clear();
+    m_drawnBytes = 0;
 }
 
 void CharacterWindow::paintEvent(QPaintEvent *)

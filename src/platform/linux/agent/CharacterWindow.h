@@ -8,6 +8,7 @@
 #include <QWidget>
 
 #include <functional>
+#include <list>
 #include <unordered_map>
 
 namespace ombrel::linux_platform {
@@ -20,8 +21,12 @@ class CharacterWindow final : public QWidget
 public:
     CharacterWindow(const CharacterData &character, const QString &objectName);
 
-    // Shows this picture (rendered once and kept).
+    // Shows this picture. Drawn pictures are kept while they fit kDrawnBudgetBytes; beyond it the least
+    // recently shown are dropped and drawn again when needed.
     void showFrame(const Frame &frame);
+    static constexpr qsizetype kDrawnBudgetBytes = 24 * 1024 * 1024;
+    // What the drawn pictures kept now take, in bytes.
+    qsizetype drawnBytes() const { return m_drawnBytes; }
     const Frame *currentFrame() const { return m_current; }
 
     // The user let go of the character after moving it: button, shift state, position.
@@ -43,11 +48,17 @@ private:
     {
         QPixmap pixmap;
         QBitmap mask;
+        qsizetype bytes = 0;
+        std::list<const Frame *>::iterator recent;
     };
     const Rendered &render(const Frame &frame);
+    void dropRendered();
 
     const CharacterData &m_character;
     std::unordered_map<const Frame *, Rendered> m_rendered;
+    // Most recently shown first.
+    std::list<const Frame *> m_recent;
+    qsizetype m_drawnBytes = 0;
     qreal m_renderedRatio = 1.0;
     const Frame *m_current = nullptr;
     QPoint m_pressOffset;
