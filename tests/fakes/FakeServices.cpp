@@ -11,7 +11,6 @@ namespace ombrel::test {
 
 void FakeTray::add(const char *tipText)
 {
-    calls.push_back("add");
     note("add");
     present = true;
     tip = tipText;
@@ -19,14 +18,12 @@ void FakeTray::add(const char *tipText)
 
 void FakeTray::remove()
 {
-    calls.push_back("remove");
     note("remove");
     present = false;
 }
 
 void FakeTray::popupMenu()
 {
-    calls.push_back("popup");
     note("popup");
     if (nextChoice && m_events) {
         const MenuItem item = *nextChoice;
@@ -85,32 +82,28 @@ std::vector<std::string> FakeDialogs::messageTexts() const
 
 void FakeDesktop::showHelp(const std::string &helpFile)
 {
-    calls.push_back("help " + helpFile);
-    note(calls.back());
+    note("help " + helpFile);
     if (fail)
         throw PlatformError("cannot open help");
 }
 
 void FakeDesktop::openFolder(const std::string &path)
 {
-    calls.push_back("folder " + path);
-    note(calls.back());
+    note("folder " + path);
     if (fail)
         throw PlatformError("cannot open folder");
 }
 
 void FakeDesktop::openApplication(const std::string &path)
 {
-    calls.push_back("open " + path);
-    note(calls.back());
+    note("open " + path);
     if (fail)
         throw PlatformError("cannot open application");
 }
 
 void FakeStartupEntry::setValue(const std::string &name, const std::string &data)
 {
-    calls.push_back(name + "=" + data);
-    note(calls.back());
+    note(name + "=" + data);
     values[name] = data;
 }
 
@@ -135,15 +128,13 @@ std::vector<std::string> FakeFiles::listFiles(const std::string &folder, const s
 
 std::string FakeDrive::firstDrive()
 {
-    calls.push_back("detect");
-    note(calls.back());
+    note("detect");
     return drive;
 }
 
 DiscProbe FakeDrive::probe(const std::string &name)
 {
-    calls.push_back("probe " + name);
-    note(calls.back());
+    note("probe " + name);
     switch (disc) {
     case Disc::None:
         throw PlatformError("no disc");
@@ -156,8 +147,7 @@ DiscProbe FakeDrive::probe(const std::string &name)
 
 std::vector<std::string> FakeDrive::listVideoFiles(const std::string &name)
 {
-    calls.push_back("list " + name);
-    note(calls.back());
+    note("list " + name);
     if (disc == Disc::None)
         throw PlatformError("no disc");
     return disc == Disc::Video ? videoFiles : std::vector<std::string> {};
@@ -165,8 +155,7 @@ std::vector<std::string> FakeDrive::listVideoFiles(const std::string &name)
 
 std::string FakeDrive::rootFolder(const std::string &name)
 {
-    calls.push_back("root " + name);
-    note(calls.back());
+    note("root " + name);
     if (disc == Disc::None || mountPoint.empty())
         throw PlatformError("not mounted");
     return mountPoint;
@@ -174,14 +163,12 @@ std::string FakeDrive::rootFolder(const std::string &name)
 
 void FakeDrive::setDoor(const std::string &name, bool open)
 {
-    calls.push_back(std::string(open ? "open " : "close ") + name);
-    note(calls.back());
+    note(std::string(open ? "open " : "close ") + name);
 }
 
 ProcessHandle FakeProcesses::launchPlayer(const std::string &drive, const std::string &fileName)
 {
-    launches.push_back(drive + " " + fileName);
-    note("launch " + launches.back());
+    note("launch " + drive + " " + fileName);
     if (failLaunch)
         return 0;
     const ProcessHandle handle = m_next++;
@@ -218,22 +205,6 @@ std::optional<TimeOfDay> FakeLocale::parseTime(const std::string &text) const
     if (time.hour > 23 || time.minute > 59 || time.second > 59)
         return std::nullopt;
     return time;
-}
-
-void FakeLog::write(LogCategory category, const std::string &line)
-{
-    lines.push_back(std::to_string(static_cast<int>(category)) + " " + line);
-    note(line);
-}
-
-std::vector<std::string> FakeLog::matching(const std::string &part) const
-{
-    std::vector<std::string> found;
-    for (const std::string &line : lines) {
-        if (line.find(part) != std::string::npos)
-            found.push_back(line);
-    }
-    return found;
 }
 
 } // namespace ombrel::test

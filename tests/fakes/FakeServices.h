@@ -41,7 +41,7 @@ public:
     std::string tip;
     std::map<MenuItem, bool> enabled;
     // "add", "remove", "popup", in order.
-    std::vector<std::string> calls;
+    JournalView calls { journal, "tray: " };
     // What the user picks when the popup menu opens next; nothing closes it unchosen.
     std::optional<MenuItem> nextChoice;
 
@@ -97,7 +97,7 @@ public:
     void showHelp(const std::string &helpFile) override;
     void openFolder(const std::string &path) override;
     void openApplication(const std::string &path) override;
-    std::vector<std::string> calls;
+    JournalView calls { journal, "desktop: " };
     bool fail = false;
 };
 
@@ -110,17 +110,9 @@ public:
         if (journal)
             journal->add("system", call);
     }
-    void shutdown() override
-    {
-        calls.push_back("shutdown");
-        note("shutdown");
-    }
-    void reboot() override
-    {
-        calls.push_back("reboot");
-        note("reboot");
-    }
-    std::vector<std::string> calls;
+    void shutdown() override { note("shutdown"); }
+    void reboot() override { note("reboot"); }
+    JournalView calls { journal, "system: " };
 };
 
 class FakeStartupEntry final : public StartupEntry
@@ -134,7 +126,7 @@ public:
     }
     void setValue(const std::string &name, const std::string &data) override;
     std::map<std::string, std::string> values;
-    std::vector<std::string> calls;
+    JournalView calls { journal, "startup: " };
 };
 
 class FakeFiles final : public FileSystem
@@ -183,7 +175,7 @@ public:
     std::vector<std::string> videoFiles = { "AVSEQ01.DAT", "AVSEQ02.DAT", "AVSEQ03.DAT" };
     // Where the disc is mounted; empty while it is not.
     std::string mountPoint = "/media/user/DISC";
-    std::vector<std::string> calls;
+    JournalView calls { journal, "drive: " };
 };
 
 class FakeProcesses final : public Processes
@@ -202,7 +194,8 @@ public:
     bool hasPlayer = true;
     bool failLaunch = false;
     std::set<ProcessHandle> running;
-    std::vector<std::string> launches;
+    // "drive fileName" of every launch, in order.
+    JournalView launches { journal, "processes: launch " };
     // The newest player ends.
     void endAll() { running.clear(); }
 
@@ -219,20 +212,12 @@ public:
     std::optional<TimeOfDay> parseTime(const std::string &text) const override;
 };
 
+// Takes the program's trace and drops it: tests look at what the program did, not at what it said it did.
 class FakeLog final : public Log
 {
 public:
-    Journal *journal = nullptr;
-    void note(const std::string &call)
-    {
-        if (journal)
-            journal->add("log", call);
-    }
     bool enabled(LogCategory) const override { return true; }
-    void write(LogCategory category, const std::string &line) override;
-    std::vector<std::string> lines;
-    // The lines that contain part.
-    std::vector<std::string> matching(const std::string &part) const;
+    void write(LogCategory, const std::string &) override { }
 };
 
 } // namespace ombrel::test
