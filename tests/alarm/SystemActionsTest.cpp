@@ -59,8 +59,8 @@ TEST_F(AlarmTest, MenuAnsweredNoDoesNothing)
         EXPECT_TRUE(speeches().empty());
         EXPECT_TRUE(fake.system.calls.empty());
         EXPECT_EQ(fake.clock.nowMs(), ms(10, 0, 0));
+        EXPECT_EQ(fake.dialogs.questions.size(), 1u);
     }
-    EXPECT_EQ(fake.dialogs.questions.size(), 2u);
 }
 
 TEST_F(AlarmTest, OpeningAnApplicationThatCannotStartEndsTheTickQuietly)

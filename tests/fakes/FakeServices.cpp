@@ -44,18 +44,30 @@ void FakeTray::choose(MenuItem item)
     rightClick();
 }
 
+std::vector<ShownView::Shown> ShownView::list() const
+{
+    // Titles are the program's own fixed texts, without ": ".
+    std::vector<Shown> shown;
+    for (const std::string &entry : m_entries.list()) {
+        const std::size_t split = entry.find(": ");
+        if (split == std::string::npos)
+            shown.push_back({ entry, "" });
+        else
+            shown.push_back({ entry.substr(split + 2), entry.substr(0, split) });
+    }
+    return shown;
+}
+
 void FakeDialogs::message(const std::string &text, const std::string &title)
 {
-    messages.push_back({ text, title });
-    note("message " + text);
+    note("message " + title + ": " + text);
     if (whileOpen)
         whileOpen();
 }
 
 bool FakeDialogs::askYesNo(const std::string &text, const std::string &title)
 {
-    questions.push_back({ text, title });
-    note("ask " + text);
+    note("ask " + title + ": " + text);
     if (answers.empty())
         return false;
     const bool answer = answers.front();

@@ -55,6 +55,39 @@ private:
     TrayEvents *m_events = nullptr;
 };
 
+// Message boxes or questions as the journal holds them ("dialogs: message Title: text"), read as a list of
+// what was shown.
+class ShownView
+{
+public:
+    struct Shown
+    {
+        std::string text;
+        std::string title;
+    };
+    ShownView(Journal *const &journal, const std::string &prefix)
+        : m_entries(journal, prefix)
+    {
+    }
+    std::vector<Shown> list() const;
+    bool empty() const { return m_entries.empty(); }
+    std::size_t size() const { return m_entries.size(); }
+    Shown front() const { return list().at(0); }
+    Shown back() const { return list().at(size() - 1); }
+    Shown operator[](std::size_t index) const { return list().at(index); }
+    void clear() { m_entries.clear(); }
+    std::vector<Shown>::const_iterator begin() const
+    {
+        m_copy = list();
+        return m_copy.cbegin();
+    }
+    std::vector<Shown>::const_iterator end() const { return m_copy.cend(); }
+
+private:
+    JournalView m_entries;
+    mutable std::vector<Shown> m_copy;
+};
+
 // Message boxes and the file dialog, answered ahead of time.
 class FakeDialogs final : public Dialogs
 {
@@ -69,13 +102,9 @@ public:
     bool askYesNo(const std::string &text, const std::string &title) override;
     std::optional<std::string> openFileName() override;
 
-    struct Shown
-    {
-        std::string text;
-        std::string title;
-    };
-    std::vector<Shown> messages;
-    std::vector<Shown> questions;
+    using Shown = ShownView::Shown;
+    ShownView messages { journal, "dialogs: message " };
+    ShownView questions { journal, "dialogs: ask " };
     // Answers for the next questions; No when none is left.
     std::deque<bool> answers;
     std::deque<std::optional<std::string>> fileNames;

@@ -72,6 +72,13 @@ public:
         if (m_journal)
             m_journal->forget(m_prefix);
     }
+    // For a range-for: a copy taken by begin() and read to its end.
+    std::vector<std::string>::const_iterator begin() const
+    {
+        m_copy = list();
+        return m_copy.cbegin();
+    }
+    std::vector<std::string>::const_iterator end() const { return m_copy.cend(); }
 
     friend bool operator==(const JournalView &view, const std::vector<std::string> &calls)
     {
@@ -89,6 +96,7 @@ public:
 private:
     Journal *const &m_journal;
     std::string m_prefix;
+    mutable std::vector<std::string> m_copy;
 };
 
 } // namespace ombrel::test
