@@ -22,7 +22,6 @@ int main()
             app.options.setValue(Control::chkEnableTimer, 1);
             app.settings.ApplyingSettings = false;
         }
-        h.fake.log.journal = nullptr;
         h.fake.timer.setInterval(1000);
         h.fake.timer.setEnabled(true);
         const auto start = std::chrono::steady_clock::now();

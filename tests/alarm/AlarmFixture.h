@@ -2,14 +2,18 @@
 
 #include "FakePlatform.h"
 
+#include <fstream>
 #include <gtest/gtest.h>
+#include <iterator>
+#include <optional>
 #include <string>
 #include <vector>
 
 namespace ombrel::test {
 
-// An application past its start (one tick counted), with a shown character whose balloon is on,
-// and a tick timer running on whole seconds. Times are of the fake clock's day, 2026-12-12.
+// An application past its start (one tick counted) whose settings are loaded from a fresh profile, with a
+// shown character whose balloon is on, and a tick timer running on whole seconds. Times are of the fake
+// clock's day, 2026-12-12.
 class AlarmTest : public ::testing::Test
 {
 public:
@@ -26,6 +30,10 @@ public:
 protected:
     void SetUp() override
     {
+        app.options.addComboItem("Pebble");
+        fake.agent.loadableFiles.insert("Pebble.ACS");
+        app.settings.SettingsAction("Load Setting");
+        ASSERT_EQ(stored("Enable&Disable"), "0");
         fake.agent.loaded[modAssistant::kCharId] = "Pebble.ACS";
         app.options.setValue(Control::chkShowAssistant, 1);
         app.options.setValue(Control::chkBallonEffect, 1);
@@ -34,6 +42,8 @@ protected:
         clockAt(10, 0, 0);
         forget();
     }
+    // A test's watcher refers to its locals, gone by now.
+    void TearDown() override { fake.journal.onAdd = nullptr; }
 
     // Milliseconds of that time of the test's day.
     static std::int64_t ms(int hour, int minute, int second, int millisecond = 0)
@@ -62,7 +72,7 @@ protected:
     {
         fake.journal.clear();
         fake.agent.calls.clear();
-        fake.log.lines.clear();
+        fake.dialogs.messages.clear();
     }
 
     // The user types a time and presses the toggle.
@@ -74,19 +84,15 @@ protected:
     }
 
     std::vector<std::string> speeches() const { return fake.agent.callsOf("speak"); }
-    std::size_t saves() const { return fake.log.matching("settings action Save Setting").size(); }
+    // A value of the profile's "Timer" section as it is stored now.
+    std::optional<std::string> stored(const std::string &key) const { return fake.profileValue("Timer", key); }
+    std::string profileText() const
+    {
+        std::ifstream file(fake.profilePath());
+        return std::string(std::istreambuf_iterator<char>(file), {});
+    }
     int toggle() const { return app.options.value(Control::chkEnableTimer); }
     ControlState &control(Control which) { return fake.window.at(which); }
-    // Where an entry starting with prefix stands in the journal; -1 when it is not there.
-    long journalIndex(const std::string &prefix) const
-    {
-        const auto &entries = fake.journal.entries;
-        for (std::size_t i = 0; i < entries.size(); ++i) {
-            if (entries[i].rfind(prefix, 0) == 0)
-                return static_cast<long>(i);
-        }
-        return -1;
-    }
 
     AppHarness harness;
     FakePlatform &fake = harness.fake;

@@ -26,7 +26,9 @@ TEST_F(AlarmTest, ArmingTheDefaultTimeRewritesItAndSpeaksTheHourPhrasing)
     EXPECT_EQ(control(Control::chkEnableTimer).color, kRed);
     EXPECT_EQ(speeches(),
         std::vector<std::string> { markup("Timer is set. at O0hundread hours", "Timer is set at : 0000 hours") });
-    EXPECT_EQ(saves(), 1u);
+    // Saved after the time was rewritten.
+    EXPECT_EQ(stored("Enable&Disable"), "1");
+    EXPECT_EQ(stored("TimerTime"), "0:0:0");
 }
 
 TEST_F(AlarmTest, ArmingOffTheHourSpeaksTheClockText)
@@ -76,8 +78,9 @@ TEST_F(AlarmTest, AnInvalidTimeIsRefusedAndTheToggleSpringsBack)
         EXPECT_EQ(app.options.text(Control::txtTimer), typed);
         EXPECT_TRUE(control(Control::txtTimer).visible);
         EXPECT_FALSE(control(Control::lblTimer).visible);
-        // Pressed and released: two changes, each saved, the last with the text as typed.
-        EXPECT_EQ(saves(), 2u);
+        // Released again and saved with the text as typed.
+        EXPECT_EQ(stored("Enable&Disable"), "0");
+        EXPECT_EQ(stored("TimerTime"), typed);
     }
 }
 
@@ -93,21 +96,23 @@ TEST_F(AlarmTest, ReleasingShowsTheArmedTimeAgainAndKeepsTheLabel)
     EXPECT_FALSE(control(Control::lblTimer).visible);
     EXPECT_EQ(app.alarm.TimerCaption(), "8:0:30");
     EXPECT_EQ(app.alarm.WarningTime, "7:59:30");
-    EXPECT_EQ(saves(), 2u);
+    EXPECT_EQ(stored("Enable&Disable"), "0");
+    EXPECT_EQ(stored("TimerTime"), "8:0:30");
 }
 
-// What the settings load does at start: no tick has run, the stored values are being applied.
+// The settings load at start, before any tick, of a profile that stores the alarm as on.
 class AlarmLoadTest : public AlarmTest
 {
 protected:
     void load(const std::string &storedTime)
     {
+        app.settings.Settings->Text("Timer", "TimerTime", storedTime);
+        app.settings.Settings->Data("Timer", "Enable&Disable", 1);
+        before = profileText();
         app.main.longTimerTime = 0;
-        app.settings.ApplyingSettings = true;
-        app.options.setText(Control::txtTimer, storedTime);
-        app.options.setValue(Control::chkEnableTimer, 1);
-        app.settings.ApplyingSettings = false;
+        app.settings.SettingsAction("Load Setting");
     }
+    std::string before;
 };
 
 TEST_F(AlarmLoadTest, AStoredAlarmIsArmedSilentlyWithoutASave)
@@ -119,7 +124,7 @@ TEST_F(AlarmLoadTest, AStoredAlarmIsArmedSilentlyWithoutASave)
     EXPECT_TRUE(control(Control::lblTimer).visible);
     EXPECT_EQ(control(Control::chkEnableTimer).text, "Click Here To Disable Timer");
     EXPECT_TRUE(speeches().empty());
-    EXPECT_EQ(saves(), 0u);
+    EXPECT_EQ(profileText(), before);
 }
 
 TEST_F(AlarmLoadTest, AStoredInvalidTimeIsRefusedWithoutASave)
@@ -131,7 +136,8 @@ TEST_F(AlarmLoadTest, AStoredInvalidTimeIsRefusedWithoutASave)
     EXPECT_EQ(toggle(), 0);
     EXPECT_EQ(control(Control::chkEnableTimer).text, "Click Here To Enable Timer");
     EXPECT_EQ(app.options.text(Control::txtTimer), "abc");
-    EXPECT_EQ(saves(), 0u);
+    EXPECT_EQ(profileText(), before);
+    EXPECT_EQ(stored("Enable&Disable"), "1");
 }
 
 TEST_F(AlarmTest, BrowseTakesTheChosenFileAndSelectsOpenApplication)
@@ -142,7 +148,8 @@ TEST_F(AlarmTest, BrowseTakesTheChosenFileAndSelectsOpenApplication)
     EXPECT_EQ(app.options.text(Control::txtApplicationPath), "/usr/bin/gedit");
     EXPECT_EQ(control(Control::txtApplicationPath).text, "/usr/bin/gedit");
     EXPECT_EQ(app.options.SelectedTimerOption(), 2);
-    EXPECT_EQ(saves(), 0u);
+    EXPECT_EQ(fake.profileValue("Timer", "ApplicatonPath"), "C:\\Windows\\NotePad.exe") << "saved later";
+    EXPECT_EQ(stored("Option"), "0");
 }
 
 TEST_F(AlarmTest, ACancelledBrowseChangesNothing)
@@ -153,5 +160,4 @@ TEST_F(AlarmTest, ACancelledBrowseChangesNothing)
 
     EXPECT_EQ(app.options.text(Control::txtApplicationPath), "C:\\Windows\\NotePad.exe");
     EXPECT_EQ(app.options.SelectedTimerOption(), 1);
-    EXPECT_EQ(saves(), 0u);
 }

@@ -57,31 +57,54 @@ TEST_F(AlarmTest, ReleasesAndSavesBeforeThePausedAction)
     clockAt(7, 58, 0);
     arm("8:0:30");
     forget();
+    std::vector<std::string> storedAtCall;
+    fake.journal.onAdd = [&](const std::string &entry) {
+        if (entry == "agent: " + kActions[0] || entry == "system: shutdown")
+            storedAtCall.push_back(entry + " with the alarm stored as " + stored("Enable&Disable").value_or("?"));
+    };
     atTime(7, 59, 29, 500, [&] { EXPECT_TRUE(speeches().empty()); });
     atTime(7, 59, 30, 500, [&] { EXPECT_EQ(speeches(), std::vector<std::string> { kWarnings[0] }); });
-    atTime(8, 0, 32, 900, [&] { EXPECT_TRUE(fake.system.calls.empty()) << "the pause is three seconds"; });
     atTime(8, 0, 32, 950, [&] { EXPECT_EQ(toggle(), 0) << "released before the pause"; });
 
     runTo(8, 0, 35);
 
     EXPECT_EQ(fake.system.calls, std::vector<std::string> { "shutdown" });
     EXPECT_TRUE(fake.dialogs.questions.empty());
-    const long saved = journalIndex("log: settings action Save Setting");
-    const long spoken = journalIndex("agent: " + kActions[0]);
-    const long shutdown = journalIndex("system: shutdown");
-    ASSERT_GE(saved, 0);
-    EXPECT_LT(saved, spoken);
-    EXPECT_LT(spoken, shutdown);
-    EXPECT_EQ(saves(), 1u);
+    EXPECT_EQ(storedAtCall,
+        (std::vector<std::string> {
+            "agent: " + kActions[0] + " with the alarm stored as 0", "system: shutdown with the alarm stored as 0" }));
+    EXPECT_EQ(stored("TimerTime"), "8:0:30");
+}
+
+TEST_F(AlarmTest, ShutdownAndRebootComeThreeSecondsAfterTheAlarm)
+{
+    for (int action = 0; action < 2; ++action) {
+        SCOPED_TRACE(action);
+        clockAt(8, 0, 0);
+        fake.system.calls.clear();
+        arm("8:0:10", action);
+        atTime(8, 0, 12, 900, [&] { EXPECT_TRUE(fake.system.calls.empty()) << "too early"; });
+        atTime(8, 0, 13, 100, [&] { EXPECT_EQ(fake.system.calls.size(), 1u) << "the pause is three seconds"; });
+
+        runTo(8, 0, 20);
+
+        EXPECT_EQ(fake.system.calls, std::vector<std::string> { action == 0 ? "shutdown" : "reboot" });
+    }
 }
 
 TEST_F(AlarmTest, LessThanAMinuteAheadActsWithoutWarning)
 {
     arm("10:00:40", 2);
     forget();
+    std::optional<std::string> storedAtOpen;
+    fake.journal.onAdd = [&](const std::string &entry) {
+        if (entry.rfind("desktop: open", 0) == 0)
+            storedAtOpen = stored("Enable&Disable");
+    };
 
     runTo(10, 0, 41);
 
+    EXPECT_EQ(storedAtOpen, "0") << "stored as off before the application opens";
     EXPECT_EQ(speeches(), std::vector<std::string> { kActions[2] });
     EXPECT_EQ(fake.desktop.calls, std::vector<std::string> { "open C:\\Windows\\NotePad.exe" });
 }
@@ -119,7 +142,7 @@ TEST_F(AlarmTest, ReleasedJustBeforeTheTimeNothingHappens)
 
     EXPECT_TRUE(speeches().empty());
     EXPECT_TRUE(fake.system.calls.empty());
-    EXPECT_EQ(saves(), 1u);
+    EXPECT_EQ(stored("Enable&Disable"), "0");
 }
 
 TEST_F(AlarmTest, FiresOnceAndNotAgainTheNextDay)

@@ -32,6 +32,7 @@ TEST_F(AlarmTest, MenuAnsweredYesSpeaksAndActsAfterFiveSeconds)
         fake.dialogs.questions.clear();
         fake.dialogs.answers = { true };
         const std::int32_t ticksBefore = app.main.longTimerTime;
+        fake.emptyProfile();
 
         fake.tray.choose(c.item);
 
@@ -42,7 +43,7 @@ TEST_F(AlarmTest, MenuAnsweredYesSpeaksAndActsAfterFiveSeconds)
         EXPECT_EQ(fake.system.calls, std::vector<std::string> { c.call });
         EXPECT_EQ(fake.clock.nowMs(), ms(10, 0, 5));
         EXPECT_EQ(app.main.longTimerTime - ticksBefore, 5) << "ticks go on during the pause";
-        EXPECT_EQ(saves(), 0u);
+        EXPECT_FALSE(fake.profileSaved());
     }
 }
 
@@ -58,8 +59,8 @@ TEST_F(AlarmTest, MenuAnsweredNoDoesNothing)
         EXPECT_TRUE(speeches().empty());
         EXPECT_TRUE(fake.system.calls.empty());
         EXPECT_EQ(fake.clock.nowMs(), ms(10, 0, 0));
+        EXPECT_EQ(fake.dialogs.questions.size(), 1u);
     }
-    EXPECT_EQ(fake.dialogs.questions.size(), 2u);
 }
 
 TEST_F(AlarmTest, OpeningAnApplicationThatCannotStartEndsTheTickQuietly)

@@ -66,8 +66,7 @@ TEST_F(CommandsTest, PlayVCDWithFilesPlays)
     preset(Control::chkAutoPlayVCD, 0);
     h.fake.drive.disc = FakeDrive::Disc::Video;
     app.vcd.PollCD();
-    if (app.vcd.FileCount() == 0)
-        GTEST_SKIP() << "the Video CD file list is not built on this branch yet";
+    ASSERT_EQ(app.vcd.FileCount(), 3);
     forget();
     h.fake.processes.launches.clear();
     agent.chooseCommand("PlayVCD");
@@ -89,8 +88,6 @@ TEST_F(CommandsTest, TrayCommandsReachTheTray)
         SCOPED_TRACE(command);
         forget();
         agent.chooseCommand(command);
-        if (agent.calls.empty() && h.fake.drive.calls.empty())
-            GTEST_SKIP() << "the tray control is not built on this branch yet";
         EXPECT_EQ(sentences(),
             std::vector<std::string> { "Unable to find CD drive in your computer. | "
                                        "Unable to find CD drive in your computer." });

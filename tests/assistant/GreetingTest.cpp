@@ -33,7 +33,9 @@ protected:
     std::vector<std::string> run()
     {
         m_start = h.fake.clock.nowMs();
+        m_ticks = app.main.longTimerTime;
         forget();
+        m_seen = 0;
         app.greetings.StartupGreeting();
         collect();
         while (h.fake.clock.nowMs() - m_start < kSeconds * 1000) {
@@ -53,7 +55,11 @@ private:
     void collect()
     {
         const std::string second = std::to_string((h.fake.clock.nowMs() - m_start) / 1000);
-        for (const std::string &entry : journal.entries) {
+        // The tick counter moves first; what the tick did follows in the journal.
+        for (; m_ticks < app.main.longTimerTime; ++m_ticks)
+            m_lines.push_back(second + " tick");
+        for (; m_seen < journal.entries.size(); ++m_seen) {
+            const std::string &entry = journal.entries[m_seen];
             if (entry.rfind("timer: interval ", 0) == 0)
                 m_lines.push_back(second + " " + entry.substr(7));
             else if (entry == "timer: enabled 1")
@@ -62,13 +68,12 @@ private:
                 m_lines.push_back(second + " disabled");
             else if (entry.rfind("agent: speak ", 0) == 0)
                 m_lines.push_back(second + " say " + sentence(entry).substr(0, sentence(entry).find(" | ")));
-            else if (entry.rfind("log: tick ", 0) == 0 && std::isdigit(static_cast<unsigned char>(entry[10])))
-                m_lines.push_back(second + " tick");
         }
-        journal.clear();
     }
 
     std::int64_t m_start = 0;
+    std::size_t m_seen = 0;
+    std::int32_t m_ticks = 0;
     std::vector<std::string> m_lines;
 };
 

@@ -157,8 +157,8 @@ TEST_F(LoadTest, NeverDraggedCharacterStandsAtMinusOne)
     assistant.SavedLeft = 1234;
     assistant.SavedTop = 4321;
     choose("Pebble");
-    if (assistant.SavedLeft == 1234)
-        GTEST_SKIP() << "stored character positions are not built on this branch yet";
+    EXPECT_EQ(assistant.SavedLeft, -1);
+    EXPECT_EQ(assistant.SavedTop, -1);
     EXPECT_EQ(agent.callsOf("left"), std::vector<std::string> { "left CharId -1" });
     EXPECT_EQ(agent.callsOf("top"), std::vector<std::string> { "top CharId -1" });
 }
@@ -167,13 +167,21 @@ TEST_F(LoadTest, DraggedCharacterIsPlacedWhereItWasLeft)
 {
     choose("Pebble");
     agent.dragTo(200, 150);
-    if (assistant.SavedLeft != 200)
-        GTEST_SKIP() << "stored character positions are not built on this branch yet";
     choose("Mocha");
     forget();
     choose("Pebble");
     EXPECT_EQ(agent.callsOf("left"), std::vector<std::string> { "left CharId 200" });
     EXPECT_EQ(agent.callsOf("top"), std::vector<std::string> { "top CharId 150" });
+}
+
+TEST_F(LoadTest, DragStoresWhereTheCharacterStandsNow)
+{
+    choose("Pebble");
+    forget();
+    agent.dragTo(200, 150);
+    EXPECT_EQ(agent.calls, (std::vector<std::string> { "left? CharId", "top? CharId" }));
+    EXPECT_EQ(h.fake.profileValue("AssistantPosition", "Pebble_Left"), "200");
+    EXPECT_EQ(h.fake.profileValue("AssistantPosition", "Pebble_Right"), "150");
 }
 
 TEST_F(LoadTest, ReadingThePositionFillsSavedLeftThenSavedTop)

@@ -49,10 +49,15 @@ TEST_F(DiscStatus, OnlyTheFirstDriveIsDetectedOnceAndSupervised)
 {
     fake.drive.drive = "sr0";
     fake.drive.disc = Disc::Data;
-    seconds(5);
+    seconds(2);
+    // A second drive comes first in the system's list from now on: the program keeps to the one it found.
+    fake.drive.drive = "sr1";
+    seconds(3);
     EXPECT_EQ(fake.drive.calls.front(), "detect");
     EXPECT_EQ(countOf(fake.drive.calls, "detect"), 1);
     EXPECT_EQ(countOf(fake.drive.calls, "probe sr0"), 5);
+    EXPECT_EQ(countOf(fake.drive.calls, "probe sr1"), 0);
+    EXPECT_EQ(countOf(fake.drive.calls, "list sr1"), 0);
     EXPECT_EQ(control(Control::lblVCDPlayStatus).text, "Status : Data Or Audio CD is inserted in sr0 drive.");
     EXPECT_EQ(said(), std::vector<std::string> { "A data CD is detected in sr0 drive" });
 }

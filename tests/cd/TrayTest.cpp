@@ -135,7 +135,9 @@ TEST_F(Tray, RefusedAutomaticCloseIsRetriedElevenTicksLater)
     EXPECT_TRUE(vcd.TrayOpenedByProgram);
 
     fake.processes.endAll();
-    EXPECT_LE(tickOfNextClose() - refusals.back(), 11);
+    const std::int32_t closed = tickOfNextClose();
+    ASSERT_NE(closed, 0) << "no close came";
+    EXPECT_LE(closed - refusals.back(), 11);
     EXPECT_FALSE(vcd.TrayOpenedByProgram);
 }
 
@@ -175,9 +177,20 @@ TEST_F(Tray, TrayClosedByHandIsStillClosedByTheProgram)
     setOption(Control::chkCloseAfterEjection, 1);
     driveFound();
     fake.window.click(Control::cmdEjectCD);
-    fake.drive.disc = Disc::Data; // the user pushed the tray in
-    EXPECT_NE(tickOfNextClose(), 0);
+    const std::int32_t opened = app.main.longTimerTime;
+    // The open tray reads as no disc; then the user pushes it in and the disc reads again.
+    fake.drive.disc = Disc::None;
+    seconds(2);
+    ASSERT_EQ(vcd.LastDiscKind, "NO_CD");
+    fake.drive.disc = Disc::Data;
+    seconds(2);
+    ASSERT_NE(vcd.LastDiscKind, "NO_CD");
+    fake.journal.clear();
+
+    EXPECT_EQ(tickOfNextClose(), opened + 1 + 10);
     EXPECT_EQ(said().back(), "Closing CD Tray");
+    EXPECT_EQ(fake.journal.matching("drive: close"), std::vector<std::string> { "drive: close cd" });
+    EXPECT_FALSE(vcd.TrayOpenedByProgram);
 }
 
 } // namespace

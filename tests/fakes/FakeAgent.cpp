@@ -19,7 +19,6 @@ std::string lower(std::string text)
 
 void FakeAgent::note(const std::string &call) const
 {
-    calls.push_back(call);
     if (journal)
         journal->add("agent", call);
 }
@@ -114,7 +113,7 @@ void FakeAgent::chooseCommand(const std::string &name)
 std::vector<std::string> FakeAgent::callsOf(const std::string &prefix) const
 {
     std::vector<std::string> result;
-    for (const std::string &call : calls) {
+    for (const std::string &call : calls.list()) {
         if (call.rfind(prefix, 0) == 0)
             result.push_back(call);
     }

@@ -40,11 +40,11 @@ public:
     std::vector<std::string> animations = { "RestPose", "Read", "Greet", "Wave" };
     // Operations ("speak", "show", "left", ...) that throw PlatformError.
     std::set<std::string> failing;
-    // Every request, in order.
-    mutable std::vector<std::string> calls;
+    Journal *journal = nullptr;
+    // Every request, in order, as the journal holds it.
+    JournalView calls { journal, "agent: " };
     // The ids loaded now, and the file each came from.
     std::map<std::string, std::string> loaded;
-    Journal *journal = nullptr;
     int x = 0;
     int y = 0;
 

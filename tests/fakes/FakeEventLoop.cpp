@@ -8,9 +8,8 @@ void FakeTimer::setInterval(int ms)
 {
     m_interval = ms;
     m_due = m_clock.nowMs() + ms;
-    calls.push_back("interval " + std::to_string(ms));
     if (journal)
-        journal->add("timer", calls.back());
+        journal->add("timer", "interval " + std::to_string(ms));
 }
 
 void FakeTimer::setEnabled(bool enabled)
@@ -18,9 +17,8 @@ void FakeTimer::setEnabled(bool enabled)
     if (enabled && !m_enabled)
         m_due = m_clock.nowMs() + m_interval;
     m_enabled = enabled;
-    calls.push_back(std::string("enabled ") + (enabled ? "1" : "0"));
     if (journal)
-        journal->add("timer", calls.back());
+        journal->add("timer", std::string("enabled ") + (enabled ? "1" : "0"));
 }
 
 void FakeTimer::fire()

@@ -27,9 +27,9 @@ public:
     void setEnabled(bool enabled) override;
     bool enabled() const override { return m_enabled; }
 
-    // Every change, in order: "interval 6000", "enabled 1".
-    std::vector<std::string> calls;
     Journal *journal = nullptr;
+    // Every change, in order: "interval 6000", "enabled 1".
+    JournalView calls { journal, "timer: " };
     std::int64_t dueMs() const { return m_due; }
     // Fires the tick now, as the timer would at its due time.
     void fire();

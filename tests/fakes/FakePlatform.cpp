@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 
 namespace ombrel::test {
 
@@ -13,7 +14,7 @@ FakePlatform::FakePlatform()
     files.windowsDir = tempFolder + "/ombrel";
     clock.set(2026, 12, 12, 10, 0, 0);
     for (auto *fake : { &agent.journal, &window.journal, &about.journal, &tray.journal, &dialogs.journal,
-             &desktop.journal, &system.journal, &startup.journal, &drive.journal, &processes.journal, &log.journal })
+             &desktop.journal, &system.journal, &startup.journal, &drive.journal, &processes.journal })
         *fake = &journal;
     timer.journal = &journal;
     events.journal = &journal;
@@ -25,6 +26,29 @@ FakePlatform::~FakePlatform()
     std::error_code ignored;
     if (!tempFolder.empty())
         std::filesystem::remove_all(tempFolder, ignored);
+}
+
+void FakePlatform::emptyProfile() const
+{
+    std::ofstream(profilePath(), std::ios::trunc).flush();
+}
+
+std::optional<std::string> FakePlatform::profileValue(const std::string &section, const std::string &key) const
+{
+    std::ifstream file(profilePath());
+    std::string line;
+    bool inSection = false;
+    while (std::getline(file, line)) {
+        if (!line.empty() && line.back() == '\r')
+            line.pop_back();
+        if (!line.empty() && line.front() == '[') {
+            inSection = line == "[" + section + "]";
+            continue;
+        }
+        if (inSection && line.rfind(key + "=", 0) == 0)
+            return line.substr(key.size() + 1);
+    }
+    return std::nullopt;
 }
 
 } // namespace ombrel::test

@@ -12,6 +12,8 @@
 #include "shell/Wait.h"
 
 #include <memory>
+#include <optional>
+#include <string>
 
 namespace ombrel::test {
 
@@ -25,6 +27,14 @@ struct FakePlatform
     FakePlatform &operator=(const FakePlatform &) = delete;
 
     std::string tempFolder;
+
+    // The profile file the logic writes in the data folder, and one value of it as text; nullopt when the
+    // file or the key is not there.
+    std::string profilePath() const { return files.windowsDir + "/OBv10.ini"; }
+    std::optional<std::string> profileValue(const std::string &section, const std::string &key) const;
+    // Empties the profile file, so that profileSaved() tells whether a save has written it since.
+    void emptyProfile() const;
+    bool profileSaved() const { return profileValue("Timer", "Enable&Disable").has_value(); }
 
     Journal journal;
     FakeClock clock;

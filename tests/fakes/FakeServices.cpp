@@ -11,7 +11,6 @@ namespace ombrel::test {
 
 void FakeTray::add(const char *tipText)
 {
-    calls.push_back("add");
     note("add");
     present = true;
     tip = tipText;
@@ -19,14 +18,12 @@ void FakeTray::add(const char *tipText)
 
 void FakeTray::remove()
 {
-    calls.push_back("remove");
     note("remove");
     present = false;
 }
 
 void FakeTray::popupMenu()
 {
-    calls.push_back("popup");
     note("popup");
     if (nextChoice && m_events) {
         const MenuItem item = *nextChoice;
@@ -47,18 +44,30 @@ void FakeTray::choose(MenuItem item)
     rightClick();
 }
 
+std::vector<ShownView::Shown> ShownView::list() const
+{
+    // Titles are the program's own fixed texts, without ": ".
+    std::vector<Shown> shown;
+    for (const std::string &entry : m_entries.list()) {
+        const std::size_t split = entry.find(": ");
+        if (split == std::string::npos)
+            shown.push_back({ entry, "" });
+        else
+            shown.push_back({ entry.substr(split + 2), entry.substr(0, split) });
+    }
+    return shown;
+}
+
 void FakeDialogs::message(const std::string &text, const std::string &title)
 {
-    messages.push_back({ text, title });
-    note("message " + text);
+    note("message " + title + ": " + text);
     if (whileOpen)
         whileOpen();
 }
 
 bool FakeDialogs::askYesNo(const std::string &text, const std::string &title)
 {
-    questions.push_back({ text, title });
-    note("ask " + text);
+    note("ask " + title + ": " + text);
     if (answers.empty())
         return false;
     const bool answer = answers.front();
@@ -85,32 +94,28 @@ std::vector<std::string> FakeDialogs::messageTexts() const
 
 void FakeDesktop::showHelp(const std::string &helpFile)
 {
-    calls.push_back("help " + helpFile);
-    note(calls.back());
+    note("help " + helpFile);
     if (fail)
         throw PlatformError("cannot open help");
 }
 
 void FakeDesktop::openFolder(const std::string &path)
 {
-    calls.push_back("folder " + path);
-    note(calls.back());
+    note("folder " + path);
     if (fail)
         throw PlatformError("cannot open folder");
 }
 
 void FakeDesktop::openApplication(const std::string &path)
 {
-    calls.push_back("open " + path);
-    note(calls.back());
+    note("open " + path);
     if (fail)
         throw PlatformError("cannot open application");
 }
 
 void FakeStartupEntry::setValue(const std::string &name, const std::string &data)
 {
-    calls.push_back(name + "=" + data);
-    note(calls.back());
+    note(name + "=" + data);
     values[name] = data;
 }
 
@@ -135,15 +140,13 @@ std::vector<std::string> FakeFiles::listFiles(const std::string &folder, const s
 
 std::string FakeDrive::firstDrive()
 {
-    calls.push_back("detect");
-    note(calls.back());
+    note("detect");
     return drive;
 }
 
 DiscProbe FakeDrive::probe(const std::string &name)
 {
-    calls.push_back("probe " + name);
-    note(calls.back());
+    note("probe " + name);
     switch (disc) {
     case Disc::None:
         throw PlatformError("no disc");
@@ -156,8 +159,7 @@ DiscProbe FakeDrive::probe(const std::string &name)
 
 std::vector<std::string> FakeDrive::listVideoFiles(const std::string &name)
 {
-    calls.push_back("list " + name);
-    note(calls.back());
+    note("list " + name);
     if (disc == Disc::None)
         throw PlatformError("no disc");
     return disc == Disc::Video ? videoFiles : std::vector<std::string> {};
@@ -165,22 +167,19 @@ std::vector<std::string> FakeDrive::listVideoFiles(const std::string &name)
 
 void FakeDrive::openDisc(const std::string &name)
 {
-    calls.push_back("show " + name);
-    note(calls.back());
+    note("show " + name);
     if (disc == Disc::None || failOpen)
         throw PlatformError("cannot show the disc");
 }
 
 void FakeDrive::setDoor(const std::string &name, bool open)
 {
-    calls.push_back(std::string(open ? "open " : "close ") + name);
-    note(calls.back());
+    note(std::string(open ? "open " : "close ") + name);
 }
 
 ProcessHandle FakeProcesses::launchPlayer(const std::string &drive, const std::string &fileName)
 {
-    launches.push_back(drive + " " + fileName);
-    note("launch " + launches.back());
+    note("launch " + drive + " " + fileName);
     if (failLaunch)
         return 0;
     const ProcessHandle handle = m_next++;
@@ -219,22 +218,6 @@ std::optional<TimeOfDay> FakeLocale::parseTime(const std::string &text) const
     if (time.hour > 23 || time.minute > 59 || time.second > 59)
         return std::nullopt;
     return time;
-}
-
-void FakeLog::write(LogCategory category, const std::string &line)
-{
-    lines.push_back(std::to_string(static_cast<int>(category)) + " " + line);
-    note(line);
-}
-
-std::vector<std::string> FakeLog::matching(const std::string &part) const
-{
-    std::vector<std::string> found;
-    for (const std::string &line : lines) {
-        if (line.find(part) != std::string::npos)
-            found.push_back(line);
-    }
-    return found;
 }
 
 } // namespace ombrel::test

@@ -41,7 +41,7 @@ public:
     std::string tip;
     std::map<MenuItem, bool> enabled;
     // "add", "remove", "popup", in order.
-    std::vector<std::string> calls;
+    JournalView calls { journal, "tray: " };
     // What the user picks when the popup menu opens next; nothing closes it unchosen.
     std::optional<MenuItem> nextChoice;
 
@@ -53,6 +53,39 @@ public:
 
 private:
     TrayEvents *m_events = nullptr;
+};
+
+// Message boxes or questions as the journal holds them ("dialogs: message Title: text"), read as a list of
+// what was shown.
+class ShownView
+{
+public:
+    struct Shown
+    {
+        std::string text;
+        std::string title;
+    };
+    ShownView(Journal *const &journal, const std::string &prefix)
+        : m_entries(journal, prefix)
+    {
+    }
+    std::vector<Shown> list() const;
+    bool empty() const { return m_entries.empty(); }
+    std::size_t size() const { return m_entries.size(); }
+    Shown front() const { return list().at(0); }
+    Shown back() const { return list().at(size() - 1); }
+    Shown operator[](std::size_t index) const { return list().at(index); }
+    void clear() { m_entries.clear(); }
+    std::vector<Shown>::const_iterator begin() const
+    {
+        m_copy = list();
+        return m_copy.cbegin();
+    }
+    std::vector<Shown>::const_iterator end() const { return m_copy.cend(); }
+
+private:
+    JournalView m_entries;
+    mutable std::vector<Shown> m_copy;
 };
 
 // Message boxes and the file dialog, answered ahead of time.
@@ -69,13 +102,9 @@ public:
     bool askYesNo(const std::string &text, const std::string &title) override;
     std::optional<std::string> openFileName() override;
 
-    struct Shown
-    {
-        std::string text;
-        std::string title;
-    };
-    std::vector<Shown> messages;
-    std::vector<Shown> questions;
+    using Shown = ShownView::Shown;
+    ShownView messages { journal, "dialogs: message " };
+    ShownView questions { journal, "dialogs: ask " };
     // Answers for the next questions; No when none is left.
     std::deque<bool> answers;
     std::deque<std::optional<std::string>> fileNames;
@@ -97,7 +126,7 @@ public:
     void showHelp(const std::string &helpFile) override;
     void openFolder(const std::string &path) override;
     void openApplication(const std::string &path) override;
-    std::vector<std::string> calls;
+    JournalView calls { journal, "desktop: " };
     bool fail = false;
 };
 
@@ -110,17 +139,9 @@ public:
         if (journal)
             journal->add("system", call);
     }
-    void shutdown() override
-    {
-        calls.push_back("shutdown");
-        note("shutdown");
-    }
-    void reboot() override
-    {
-        calls.push_back("reboot");
-        note("reboot");
-    }
-    std::vector<std::string> calls;
+    void shutdown() override { note("shutdown"); }
+    void reboot() override { note("reboot"); }
+    JournalView calls { journal, "system: " };
 };
 
 class FakeStartupEntry final : public StartupEntry
@@ -134,7 +155,7 @@ public:
     }
     void setValue(const std::string &name, const std::string &data) override;
     std::map<std::string, std::string> values;
-    std::vector<std::string> calls;
+    JournalView calls { journal, "startup: " };
 };
 
 class FakeFiles final : public FileSystem
@@ -183,7 +204,7 @@ public:
     std::vector<std::string> videoFiles = { "AVSEQ01.DAT", "AVSEQ02.DAT", "AVSEQ03.DAT" };
     // The desktop cannot show the disc: openDisc throws.
     bool failOpen = false;
-    std::vector<std::string> calls;
+    JournalView calls { journal, "drive: " };
 };
 
 class FakeProcesses final : public Processes
@@ -204,7 +225,8 @@ public:
     std::set<ProcessHandle> running;
     // Players that, once ended, ended with an error.
     std::set<ProcessHandle> failing;
-    std::vector<std::string> launches;
+    // "drive fileName" of every launch, in order.
+    JournalView launches { journal, "processes: launch " };
     // The newest player ends.
     void endAll() { running.clear(); }
 
@@ -221,20 +243,12 @@ public:
     std::optional<TimeOfDay> parseTime(const std::string &text) const override;
 };
 
+// Takes the program's trace and drops it: tests look at what the program did, not at what it said it did.
 class FakeLog final : public Log
 {
 public:
-    Journal *journal = nullptr;
-    void note(const std::string &call)
-    {
-        if (journal)
-            journal->add("log", call);
-    }
     bool enabled(LogCategory) const override { return true; }
-    void write(LogCategory category, const std::string &line) override;
-    std::vector<std::string> lines;
-    // The lines that contain part.
-    std::vector<std::string> matching(const std::string &part) const;
+    void write(LogCategory, const std::string &) override { }
 };
 
 } // namespace ombrel::test

@@ -44,14 +44,13 @@ public:
     Journal *journal = nullptr;
     void note(const std::string &call)
     {
-        calls.push_back(call);
         if (journal)
             journal->add("window", call);
     }
     bool visible = false;
     int tab = 0;
     // "show", "hide", "focus", "tab 2", in order.
-    std::vector<std::string> calls;
+    JournalView calls { journal, "window: " };
 
     // The user's actions.
     void click(Control control);
@@ -80,14 +79,13 @@ public:
     Journal *journal = nullptr;
     void note(const std::string &call)
     {
-        calls.push_back(call);
         if (journal)
             journal->add("about", call);
     }
     bool created = false;
     bool visible = false;
     bool onTop = false;
-    std::vector<std::string> calls;
+    JournalView calls { journal, "about: " };
     void clickPicture()
     {
         if (m_click)

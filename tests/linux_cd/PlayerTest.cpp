@@ -1,12 +1,47 @@
 #include "RealCd.h"
 
+#include <QFile>
 #include <QStandardPaths>
+#include <QTemporaryDir>
 
 using namespace ombrel;
 using namespace ombrel::test;
 using namespace std::chrono_literals;
 
 namespace {
+
+// Stands first on PATH as mpv while it lives: runs the real mpv and notes each exit status.
+class PlayerExits
+{
+public:
+    explicit PlayerExits(const QString &realMpv)
+        : m_path(qgetenv("PATH"))
+    {
+        QFile script(m_dir.filePath("mpv"));
+        script.open(QIODevice::WriteOnly);
+        script.write(("#!/bin/sh\n\"" + realMpv + "\" \"$@\"\nstatus=$?\necho $status >> \"" + m_dir.filePath("exits")
+            + "\"\nexit $status\n")
+                         .toUtf8());
+        script.close();
+        script.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        qputenv("PATH", m_dir.path().toUtf8() + ":" + m_path);
+    }
+    ~PlayerExits() { qputenv("PATH", m_path); }
+    PlayerExits(const PlayerExits &) = delete;
+    PlayerExits &operator=(const PlayerExits &) = delete;
+
+    QStringList statuses() const
+    {
+        QFile file(m_dir.filePath("exits"));
+        if (!file.open(QIODevice::ReadOnly))
+            return {};
+        return QString::fromUtf8(file.readAll()).split('\n', Qt::SkipEmptyParts);
+    }
+
+private:
+    QTemporaryDir m_dir;
+    QByteArray m_path;
+};
 
 TEST(Player, CommandPrefersMpvThenVlcAndReadsTheStreamFromStandardInput)
 {
@@ -30,6 +65,7 @@ TEST(Player, MpvPlaysEachFileToItsEndAndTheWatchStartsTheNext)
     cd.app->options.setValue(Control::chkAutoPlayVCD, 1);
     cd.app->options.setValue(Control::chkEjectCDAfterClose, 1);
     const int childrenBefore = childProcesses();
+    const PlayerExits exits(QStandardPaths::findExecutable("mpv"));
 
     cd.tick();
     ASSERT_EQ(vcd.PlayIndex, 1);
@@ -40,6 +76,8 @@ TEST(Player, MpvPlaysEachFileToItsEndAndTheWatchStartsTheNext)
     EXPECT_EQ(vcd.PlayIndex, 0);
     EXPECT_EQ(vcd.PlayerProcess, 0);
     EXPECT_EQ(cd.processes->watchedCount(), 0);
+    // One player for each of the two files, and each played its file to the end.
+    EXPECT_EQ(exits.statuses(), (QStringList { "0", "0" }));
 
     // Every player and reader has been reaped.
     EXPECT_TRUE(cd.tickUntil([&] { return childProcesses() == childrenBefore; }, 10s));

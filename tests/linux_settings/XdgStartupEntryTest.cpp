@@ -3,6 +3,7 @@
 #include "ScopedEnv.h"
 #include "platform/linux/Factories.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
@@ -83,9 +84,19 @@ TEST(XdgStartupEntry, OffKeepsTheEntryDisabledWithEmptyData)
 
 TEST(XdgStartupEntry, NoHomeWritesNothingAndDoesNotFail)
 {
+    // Without a home, the folder name would begin at the root or in the working folder.
+    const QString atRoot = "/autostart/Ombrel v1.0.desktop";
+    ASSERT_FALSE(QFileInfo::exists(atRoot)) << "left over on this machine";
+    QTemporaryDir temp;
+    const QString before = QDir::currentPath();
+    ASSERT_TRUE(QDir::setCurrent(temp.path()));
+
     XdgStartupEntry entry("");
     entry.setValue("Ombrel v1.0", "/usr/bin/ombrel");
-    SUCCEED();
+
+    QDir::setCurrent(before);
+    EXPECT_FALSE(QFileInfo::exists(atRoot));
+    EXPECT_TRUE(QDir(temp.path()).isEmpty(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot));
 }
 
 TEST(XdgStartupEntry, FactoryUsesTheConfigHome)

@@ -2,7 +2,9 @@
 #include "settings/classINI.h"
 
 #include <filesystem>
+#include <grp.h>
 #include <gtest/gtest.h>
+#include <iterator>
 #include <ostream>
 #include <signal.h>
 #include <sys/stat.h>
@@ -124,17 +126,45 @@ TEST(ProfileStore, WriteThatCannotBeDoneChangesNothing)
     EXPECT_EQ(folder.Text("S", "k"), "");
 }
 
+// The system, not the mode bits, decides: root may write a read-only file, so as root the write is made by
+// an unprivileged user who owns the folder and the file.
 TEST(ProfileStore, ReadOnlyFileStaysAsItIs)
 {
-    if (geteuid() == 0)
-        GTEST_SKIP() << "the system lets root write a read-only file";
+    namespace fs = std::filesystem;
     TempFolder temp;
-    writeFile(temp / "OBv10.ini", "[S]\nk=1\n");
-    std::filesystem::permissions(temp / "OBv10.ini", std::filesystem::perms::owner_read);
-    classINI store;
-    store.Create(temp / "OBv10.ini");
-    store.Data("S", "k", 2);
-    EXPECT_EQ(store.Data("S", "k"), 1);
+    const fs::path folder = temp / "data";
+    const fs::path file = folder / "OBv10.ini";
+    fs::create_directory(folder);
+    writeFile(file, "[S]\nk=1\n");
+    fs::permissions(file, fs::perms::owner_read);
+    auto write = [&] {
+        classINI store;
+        store.Create(file);
+        store.Data("S", "k", 2);
+        return store.Data("S", "k");
+    };
+
+    if (geteuid() != 0) {
+        EXPECT_EQ(write(), 1);
+    } else {
+        const uid_t nobody = 65534;
+        fs::permissions(temp.path(), fs::perms::others_exec, fs::perm_options::add);
+        ASSERT_EQ(chown(folder.c_str(), nobody, nobody), 0);
+        ASSERT_EQ(chown(file.c_str(), nobody, nobody), 0);
+        const pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            if (setgroups(0, nullptr) != 0 || setgid(nobody) != 0 || setuid(nobody) != 0 || geteuid() == 0)
+                _exit(2);
+            _exit(write() == 1 ? 0 : 1);
+        }
+        int status = 0;
+        ASSERT_EQ(waitpid(child, &status, 0), child);
+        ASSERT_TRUE(WIFEXITED(status));
+        EXPECT_EQ(WEXITSTATUS(status), 0) << "2: could not become unprivileged; 1: the value changed";
+    }
+    EXPECT_EQ(readFile(file), "[S]\nk=1\n");
+    EXPECT_EQ(std::distance(fs::directory_iterator(folder), fs::directory_iterator {}), 1) << "no file left beside it";
 }
 
 struct FileIdentity

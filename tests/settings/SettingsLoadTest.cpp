@@ -62,7 +62,6 @@ protected:
         EXPECT_EQ(app->options.comboIndex(), 0);
         EXPECT_EQ(app->options.SelectedTimerOption(), 0);
     }
-    std::size_t resets() const { return fake.log.matching("settings load failed").size(); }
 };
 
 TEST_F(SettingsLoad, FirstRunWritesTheDefaultsSilently)
@@ -71,7 +70,6 @@ TEST_F(SettingsLoad, FirstRunWritesTheDefaultsSilently)
 
     EXPECT_EQ(readProfile(), kDefaultProfile);
     expectDefaults();
-    EXPECT_EQ(resets(), 1u);
     EXPECT_FALSE(app->settings.ApplyingSettings);
     EXPECT_TRUE(settingsMessages().empty());
     EXPECT_TRUE(fake.dialogs.questions.empty());
@@ -88,7 +86,6 @@ TEST_F(SettingsLoad, StartWithAValidFileWritesNothing)
 
     EXPECT_TRUE(identity(profile()) == before);
     EXPECT_EQ(readProfile(), std::string("; mine\n") + kCustomProfile + kPositions);
-    EXPECT_EQ(resets(), 0u);
 }
 
 TEST_F(SettingsLoad, ValidFileIsApplied)
@@ -179,7 +176,6 @@ TEST_P(SettingsReset, ResetsEverythingButThePositionKeys)
     load();
 
     expectDefaults();
-    EXPECT_EQ(resets(), 1u);
     classINI store;
     store.Create(profile());
     EXPECT_EQ(store.Data("AssistantPosition", "Mocha_Left"), 200);
@@ -247,7 +243,6 @@ TEST_P(SettingsAccept, KeepsTheFile)
 
     load();
 
-    EXPECT_EQ(resets(), 0u);
     EXPECT_EQ(readProfile(), content);
     if (c.option == Control::comboAssistant)
         EXPECT_EQ(app->options.comboIndex(), c.value);
@@ -278,8 +273,9 @@ TEST_F(SettingsLoad, RandomCharacterIgnoresTheStoredIndex)
 {
     writeProfile(
         withLine(withLine(kCustomProfile, "RandomAssistants", "RandomAssistants=1"), "Assistant", "Assistant=7"));
+    const std::string before = readProfile();
     load();
-    EXPECT_EQ(resets(), 0u);
+    EXPECT_EQ(readProfile(), before) << "no reset";
     const int picked = app->options.comboIndex();
     EXPECT_GE(picked, 0);
     EXPECT_LE(picked, 2);
@@ -290,12 +286,30 @@ TEST_F(SettingsLoad, RandomCharacterIgnoresTheStoredIndex)
     EXPECT_EQ(store.Data("Assistant", "Assistant"), picked);
 }
 
+// A box stored as 2 (indeterminate) counts as "on" where any value but 0 does, and not where only 1 does.
+TEST_F(SettingsLoad, TwoTurnsTheAlarmOnButNotRandomCharacters)
+{
+    const std::string content = withLine(
+        withLine(withLine(kCustomProfile, "RandomAssistants", "RandomAssistants=2"), "Assistant", "Assistant=-1"),
+        "Enable&Disable", "Enable&Disable=2");
+    writeProfile(content);
+
+    load();
+
+    EXPECT_EQ(app->options.value(Control::chkRandomAssistants), 2);
+    EXPECT_EQ(app->options.comboIndex(), -1) << "no random pick";
+    EXPECT_EQ(app->options.value(Control::chkEnableTimer), 2);
+    EXPECT_EQ(fake.window.at(Control::chkEnableTimer).text, "Click Here To Disable Timer");
+    EXPECT_TRUE(fake.window.at(Control::lblTimer).visible);
+    EXPECT_FALSE(fake.window.at(Control::txtTimer).visible);
+    EXPECT_EQ(readProfile(), content);
+}
+
 TEST_F(SettingsLoad, UnwritableFolderStillAppliesTheDefaults)
 {
     fake.files.windowsDir = temp / "missing/ombrel";
     load();
     EXPECT_FALSE(std::filesystem::exists(temp / "missing"));
-    EXPECT_EQ(resets(), 1u);
     EXPECT_EQ(app->options.value(Control::chkShowAssistant), 1);
     EXPECT_EQ(app->options.value(Control::chkAutoPlayVCD), 0);
     EXPECT_EQ(app->options.comboIndex(), 0);
@@ -315,7 +329,6 @@ protected:
 TEST_F(NoCharacters, ResetOnceAndGoOn)
 {
     start();
-    EXPECT_EQ(resets(), 1u);
     EXPECT_EQ(readProfile(), kDefaultProfile);
     EXPECT_EQ(app->options.comboIndex(), -1);
     EXPECT_EQ(app->options.value(Control::chkShowAssistant), 1);
@@ -329,7 +342,11 @@ TEST_F(NoCharacters, RandomCharactersResetOnce)
 {
     writeProfile(withLine(kCustomProfile, "RandomAssistants", "RandomAssistants=1"));
     start();
-    EXPECT_EQ(resets(), 1u);
+    classINI store;
+    store.Create(profile());
+    EXPECT_EQ(store.Data("Assistant", "RandomAssistants"), 0);
+    EXPECT_EQ(store.Data("Timer", "Enable&Disable"), 0);
+    EXPECT_EQ(store.Text("Timer", "TimerTime"), "00:00:00");
     EXPECT_EQ(app->options.comboIndex(), -1);
     EXPECT_EQ(app->options.value(Control::chkRandomAssistants), 0);
 }

@@ -27,7 +27,9 @@ TEST(Lifecycle, StartsHiddenInTheNotificationAreaThenLoadsSettingsThenGreets)
     const Journal &j = h.fake.journal;
     const long hide = position(j, "window: hide");
     const long icon = position(j, "tray: add");
-    const long load = position(j, "log: settings action Load Setting");
+    // The first load writes the start-up entry from the defaults it has just stored.
+    const long load = position(j, "startup: ");
+    EXPECT_TRUE(h.fake.profileSaved());
     const long timer = position(j, "timer: enabled 1");
     ASSERT_GE(hide, 0);
     EXPECT_LT(hide, icon);
@@ -57,12 +59,17 @@ TEST(Lifecycle, CloseBoxSavesHidesAndKeepsRunning)
     AppHarness h;
     h.app->Start();
     h.fake.window.show();
-    h.fake.journal.clear();
+    h.fake.emptyProfile();
+    bool savedBeforeHiding = false;
+    h.fake.journal.onAdd = [&](const std::string &entry) {
+        if (entry == "window: hide")
+            savedBeforeHiding = h.fake.profileSaved();
+    };
 
     h.fake.window.close();
+    h.fake.journal.onAdd = nullptr;
 
-    EXPECT_EQ(h.fake.journal.matching("log: settings action"),
-        std::vector<std::string> { "log: settings action Save Setting" });
+    EXPECT_TRUE(savedBeforeHiding);
     EXPECT_FALSE(h.fake.window.visible);
     EXPECT_TRUE(h.fake.tray.present);
     EXPECT_FALSE(h.app->ended());
@@ -76,22 +83,29 @@ TEST(Lifecycle, ExitSavesOnceRemovesTheIconAndEnds)
         SCOPED_TRACE(way);
         AppHarness h;
         h.app->Start();
-        h.fake.journal.clear();
+        h.fake.emptyProfile();
+        bool savedBeforeRemoving = false;
+        h.fake.journal.onAdd = [&](const std::string &entry) {
+            if (entry == "tray: remove")
+                savedBeforeRemoving = h.fake.profileSaved();
+        };
 
         if (std::string(way) == "button")
             h.fake.window.click(Control::cmdExit);
         else
             h.fake.tray.choose(MenuItem::mnuExit);
+        h.fake.journal.onAdd = nullptr;
 
-        EXPECT_EQ(h.fake.journal.matching("log: settings action").size(), 1u);
-        EXPECT_LT(
-            position(h.fake.journal, "log: settings action Save Setting"), position(h.fake.journal, "tray: remove"));
+        EXPECT_TRUE(savedBeforeRemoving);
         EXPECT_FALSE(h.fake.tray.present);
         EXPECT_TRUE(h.fake.events.quitCalled);
         EXPECT_TRUE(h.app->ended());
         // Nothing is handled after the end.
+        h.fake.emptyProfile();
+        h.fake.journal.clear();
         h.fake.window.close();
-        EXPECT_EQ(h.fake.journal.matching("log: settings action").size(), 1u);
+        EXPECT_FALSE(h.fake.profileSaved());
+        EXPECT_TRUE(h.fake.journal.entries.empty());
     }
 }
 
@@ -109,5 +123,5 @@ TEST(Lifecycle, ExitDuringAWaitEndsTheWaitingHandlerToo)
 
     EXPECT_FALSE(outerWentOn);
     EXPECT_TRUE(h.app->ended());
-    EXPECT_EQ(h.fake.journal.matching("log: settings action Save Setting").size(), 1u);
+    EXPECT_TRUE(h.fake.profileSaved());
 }

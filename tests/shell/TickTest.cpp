@@ -7,11 +7,30 @@ using namespace ombrel::test;
 
 namespace {
 
-std::vector<std::string> duties(const FakeLog &log)
+// The duties a stretch of the journal shows at work, told apart by what each asked of the platform;
+// repeats in a row count once.
+std::vector<std::string> duties(const Journal &journal)
 {
     std::vector<std::string> found;
-    for (const std::string &line : log.matching("duty "))
-        found.push_back(line.substr(line.find("duty ") + 5));
+    for (const std::string &entry : journal.entries) {
+        std::string duty;
+        if (entry.rfind("drive: ", 0) == 0)
+            duty = "PollCD";
+        else if (entry.rfind("timer: interval", 0) == 0)
+            duty = "StartupGreeting";
+        else if (entry.find("Time now is") != std::string::npos)
+            duty = "SpeakTime";
+        else if (entry.find("One minute before") != std::string::npos)
+            duty = "CheckAlarm";
+        else if (entry.rfind("agent: stop", 0) == 0 || entry == "agent: play CharId RestPose")
+            duty = "StopCharacter";
+        else if (entry.rfind("agent: play", 0) == 0)
+            duty = "AnimateRandomly";
+        else
+            continue;
+        if (found.empty() || found.back() != duty)
+            found.push_back(duty);
+    }
     return found;
 }
 
@@ -21,46 +40,54 @@ TEST(Tick, RunsItsDutiesInOrderAndShowsTheClock)
 {
     AppHarness h;
     OptionsState &options = h.app->options;
+    h.fake.agent.loaded["CharId"] = "Pebble.ACS";
+    // On the hour, a minute before the alarm: each duty has something to say.
+    options.setText(Control::txtTimer, "9:01:00");
     for (Control box : { Control::chkSpeakTime, Control::chkEnableTimer, Control::chkShowAssistant })
         options.setValue(box, 1);
     h.fake.timer.setInterval(1000);
-    h.fake.clock.set(2026, 12, 12, 9, 5, 0, 100);
-    h.fake.log.lines.clear();
+    h.fake.clock.set(2026, 12, 12, 9, 0, 0, 100);
+    h.fake.journal.clear();
 
     h.app->main.OnTimer();
 
     EXPECT_EQ(h.app->main.longTimerTime, 1);
-    EXPECT_EQ(duties(h.fake.log), (std::vector<std::string> { "PollCD", "SpeakTime", "CheckAlarm" }));
-    EXPECT_EQ(h.fake.window.at(Control::lblTime).text, "9:5:0");
+    EXPECT_EQ(duties(h.fake.journal), (std::vector<std::string> { "PollCD", "SpeakTime", "CheckAlarm" }));
+    EXPECT_EQ(h.fake.window.at(Control::lblTime).text, "9:0:0");
 }
 
 TEST(Tick, ReadsTheIntervalTwiceSoTheLastGreetingDoesNotAlsoPollTheDrive)
 {
     AppHarness h;
     h.fake.timer.setInterval(6000);
+    h.fake.journal.clear();
     h.app->main.OnTimer();
     // The greeting step found nothing to say and set the interval to 1000 in this very tick.
-    EXPECT_EQ(duties(h.fake.log), std::vector<std::string> { "StartupGreeting" });
+    EXPECT_EQ(duties(h.fake.journal), std::vector<std::string> { "StartupGreeting" });
     EXPECT_EQ(h.fake.timer.interval(), 1000);
-    h.fake.log.lines.clear();
+    h.fake.journal.clear();
     h.app->main.OnTimer();
-    EXPECT_EQ(duties(h.fake.log), std::vector<std::string> { "PollCD" });
+    EXPECT_EQ(duties(h.fake.journal), std::vector<std::string> { "PollCD" });
 }
 
 TEST(Tick, SkipsUncheckedDutiesButStillShowsTheClock)
 {
     AppHarness h;
+    h.fake.agent.loaded["CharId"] = "Pebble.ACS";
     h.fake.timer.setInterval(1000);
+    // On the hour, a minute before the alarm: a duty that ran would speak.
+    h.app->options.setText(Control::txtTimer, "10:01:00");
     for (int value : { 0, 2 }) {
         h.app->options.setValue(Control::chkSpeakTime, value);
         h.app->options.setValue(Control::chkEnableTimer, value);
         h.app->options.setValue(Control::chkShowAssistant, value);
-        h.fake.log.lines.clear();
+        h.fake.journal.clear();
         h.app->main.OnTimer();
-        EXPECT_EQ(duties(h.fake.log), std::vector<std::string> { "PollCD" });
+        EXPECT_EQ(duties(h.fake.journal), std::vector<std::string> { "PollCD" });
+        EXPECT_TRUE(h.fake.journal.matching("agent: speak").empty());
         EXPECT_EQ(h.app->assistant.NextAnimationTick, 0) << "marks stay while the character is not checked";
     }
-    EXPECT_EQ(h.fake.window.at(Control::lblTime).text, "10:0:0");
+    EXPECT_EQ(h.fake.window.at(Control::lblTime).text, ClockText(h.fake.clock.localNow()));
 }
 
 TEST(Tick, IdleAnimationComesEveryFiftyTicksAndRestsThreeTicksLater)
@@ -71,14 +98,14 @@ TEST(Tick, IdleAnimationComesEveryFiftyTicksAndRestsThreeTicksLater)
     h.fake.events.advance(9000);
     ASSERT_EQ(h.app->main.longTimerTime, 9);
     h.app->options.setValue(Control::chkShowAssistant, 1);
-    h.fake.log.lines.clear();
+    h.fake.journal.clear();
 
     std::vector<std::pair<int, std::string>> seen;
     for (int tick = 10; tick <= 110; ++tick) {
         h.fake.events.advance(1000);
-        for (const std::string &duty : duties(h.fake.log))
+        for (const std::string &duty : duties(h.fake.journal))
             seen.emplace_back(h.app->main.longTimerTime, duty);
-        h.fake.log.lines.clear();
+        h.fake.journal.clear();
     }
     std::vector<std::pair<int, std::string>> animation;
     for (const auto &entry : seen) {
@@ -116,10 +143,10 @@ TEST(Tick, HidingClearsTheMarksAndAPassedMarkIsNeverMetLater)
     h.app->options.setValue(Control::chkShowAssistant, 2);
     h.fake.events.advance(60000);
     h.app->options.setValue(Control::chkShowAssistant, 1);
-    h.fake.log.lines.clear();
+    h.fake.journal.clear();
     h.fake.events.advance(200000);
-    EXPECT_TRUE(h.fake.log.matching("duty AnimateRandomly").empty());
-    EXPECT_TRUE(h.fake.log.matching("duty StopCharacter").empty());
+    EXPECT_TRUE(h.fake.journal.matching("agent: play").empty());
+    EXPECT_TRUE(h.fake.journal.matching("agent: stop").empty());
 }
 
 namespace {
@@ -144,6 +171,7 @@ TEST(Tick, TicksNestInsideAWaitingTickButOnlyThreeDeep)
         platform.window, platform.about, platform.dialogs, platform.desktop, platform.files, platform.drive,
         platform.processes, platform.system, platform.startup, locale, platform.log };
     Ombrel app(withLocale);
+    const std::int64_t startMs = fake.clock.nowMs();
     app.options.setValue(Control::chkSpeakTime, 1);
     fake.timer.setInterval(1000);
     fake.timer.setEnabled(true);
@@ -156,7 +184,8 @@ TEST(Tick, TicksNestInsideAWaitingTickButOnlyThreeDeep)
     EXPECT_EQ(fake.events.deepestNesting, 4);
     EXPECT_GE(fake.dialogs.messages.size(), 3u);
     EXPECT_EQ(fake.dialogs.messages.front().text, "Error in Speaking Time");
-    EXPECT_FALSE(fake.log.matching("tick dropped").empty());
+    // Fewer ticks counted than seconds passed: the ones that would have gone deeper were dropped.
+    EXPECT_LT(app.main.longTimerTime, (fake.clock.nowMs() - startMs) / 1000);
     // Every tick counted, dropped ones excepted, and the program carries on normally afterwards.
     const int before = app.main.longTimerTime;
     fake.dialogs.whileOpen = nullptr;

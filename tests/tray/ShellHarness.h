@@ -9,7 +9,8 @@ namespace ombrel::test {
 
 using Calls = std::vector<std::string>;
 
-// A started application with the start sequence's own calls cleared from the journal.
+// A started application with the start sequence's own calls cleared from the journal, and its profile
+// emptied so that fake.profileSaved() tells whether a save came since.
 struct Started : AppHarness
 {
     Started()
@@ -18,6 +19,7 @@ struct Started : AppHarness
         // Start-up may already have reported a character that cannot load; start each test afresh.
         fake.journal.clear();
         fake.dialogs.messages.clear();
+        fake.emptyProfile();
     }
     // The window, About, tray and desktop calls since the last clear, in order.
     Calls shellCalls() const
@@ -30,18 +32,6 @@ struct Started : AppHarness
             }
         }
         return calls;
-    }
-    // The settings actions since the last clear: "Save Setting", ...
-    Calls settingsActions() const
-    {
-        const std::string marker = "settings action ";
-        Calls actions;
-        for (const std::string &entry : fake.journal.matching("log: ")) {
-            const auto at = entry.find(marker);
-            if (at != std::string::npos)
-                actions.push_back(entry.substr(at + marker.size()));
-        }
-        return actions;
     }
 };
 

@@ -112,7 +112,9 @@ TEST(Tray, SpeakTimeFromTheMenuSpeaksWhateverTheMinute)
     Started h;
     h.fake.clock.set(2026, 12, 12, 10, 17, 42);
     h.fake.tray.choose(MenuItem::mnuSpeakTime);
-    EXPECT_FALSE(h.fake.journal.matching("agent: speak").empty());
+    // The system's time format (the fake's is 24-hour with seconds), and no balloon text of its own.
+    EXPECT_EQ(h.fake.journal.matching("agent: speak"),
+        Calls { "agent: speak CharId \\map=\"Time now is 10:17:42\"=\"Time now is 10:17:42\"\\" });
 }
 
 TEST(Tray, ExitFromTheMenuSavesOnceRemovesTheIconAndEnds)
@@ -121,8 +123,11 @@ TEST(Tray, ExitFromTheMenuSavesOnceRemovesTheIconAndEnds)
     h.fake.tray.choose(MenuItem::mnuExit);
     EXPECT_TRUE(h.app->ended());
     EXPECT_FALSE(h.fake.tray.present);
-    EXPECT_EQ(h.settingsActions(), (Calls { "Save Setting" }));
+    EXPECT_TRUE(h.fake.profileSaved());
     // Nothing is handled after the end.
+    h.fake.emptyProfile();
     h.fake.tray.leftClick();
+    h.fake.window.close();
     EXPECT_FALSE(h.fake.window.visible);
+    EXPECT_FALSE(h.fake.profileSaved());
 }

@@ -7,20 +7,24 @@
 using namespace ombrel;
 using namespace ombrel::test;
 
-TEST(Window, StartSelectsTabZeroHidesAndAddsTheIcon)
+TEST(Window, StartHidesTheWindowOnItsFirstTabAndAddsTheIcon)
 {
     AppHarness h;
     h.app->Start();
-    const Calls expected = { "window: hide", "tray: add" };
-    std::vector<std::string> calls;
+    Calls calls;
     for (const std::string &entry : h.fake.journal.entries) {
         if (entry.rfind("window: ", 0) == 0 || entry.rfind("tray: ", 0) == 0)
             calls.push_back(entry);
     }
-    ASSERT_GE(calls.size(), 2u);
-    EXPECT_EQ(Calls(calls.begin(), calls.begin() + 2), expected);
-    EXPECT_EQ(h.app->main.selectedTab(), 0);
+    EXPECT_EQ(calls, (Calls { "window: hide", "tray: add" }));
     EXPECT_FALSE(h.fake.window.visible);
+    EXPECT_EQ(h.fake.window.tab, 0);
+    // The first showing opens on that tab, without switching tabs.
+    h.fake.journal.clear();
+    h.fake.tray.leftClick();
+    EXPECT_EQ(h.fake.journal.matching("window: tab"), Calls {});
+    EXPECT_EQ(h.fake.window.tab, 0);
+    EXPECT_TRUE(h.fake.window.visible);
 }
 
 TEST(Window, CloseBoxSavesHidesAndKeepsEverythingElse)
@@ -29,7 +33,7 @@ TEST(Window, CloseBoxSavesHidesAndKeepsEverythingElse)
     h.fake.window.show();
     h.fake.journal.clear();
     h.fake.window.close();
-    EXPECT_EQ(h.settingsActions(), (Calls { "Save Setting" }));
+    EXPECT_TRUE(h.fake.profileSaved());
     EXPECT_EQ(h.shellCalls(), (Calls { "window: hide" }));
     EXPECT_FALSE(h.app->ended());
     EXPECT_TRUE(h.fake.tray.present);
@@ -51,7 +55,7 @@ TEST(Window, ExitButtonSavesOnceRemovesTheIconAndEnds)
     h.fake.window.click(Control::cmdExit);
     EXPECT_TRUE(h.app->ended());
     EXPECT_FALSE(h.fake.tray.present);
-    EXPECT_EQ(h.settingsActions(), (Calls { "Save Setting" }));
+    EXPECT_TRUE(h.fake.profileSaved());
     EXPECT_EQ(h.shellCalls(), (Calls { "tray: remove" }));
 }
 
