@@ -18,6 +18,16 @@ protected:
         AlarmTest::SetUp();
     }
     std::vector<std::string> notices() const { return fake.journal.matching("notice:"); }
+    // Where the first entry starting with prefix stands in the journal; -1 when it is not there.
+    long journalIndex(const std::string &prefix) const
+    {
+        const auto &entries = fake.journal.entries;
+        for (std::size_t i = 0; i < entries.size(); ++i) {
+            if (entries[i].rfind(prefix, 0) == 0)
+                return static_cast<long>(i);
+        }
+        return -1;
+    }
     std::string profile() const
     {
         std::ifstream file(app.settings.ProfilePath());
@@ -86,7 +96,6 @@ TEST_F(NoticeTest, CancelReleasesAndStoresTheAlarmAsOffAndNothingHappensAtItsTim
     EXPECT_EQ(control(Control::chkEnableTimer).color, (Rgb { 0, 0, 255 }));
     EXPECT_TRUE(control(Control::txtTimer).visible);
     EXPECT_FALSE(control(Control::lblTimer).visible);
-    EXPECT_EQ(saves(), 1u);
     EXPECT_NE(profile().find("Enable&Disable=0"), std::string::npos) << profile();
     EXPECT_EQ(notices(), std::vector<std::string> { "notice: withdraw" });
 

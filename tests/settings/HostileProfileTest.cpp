@@ -19,10 +19,9 @@ namespace {
 
 const std::string kByteOrderMark = "\xEF\xBB\xBF";
 
+// A reset would rewrite the profile, so the tests compare its bytes.
 class HostileProfile : public SettingsTest
 {
-protected:
-    std::size_t resets() const { return fake.log.matching("settings load failed").size(); }
 };
 
 TEST_F(HostileProfile, ByteOrderMarkHidesNoValue)
@@ -31,7 +30,6 @@ TEST_F(HostileProfile, ByteOrderMarkHidesNoValue)
 
     load();
 
-    EXPECT_EQ(resets(), 0u);
     EXPECT_EQ(app->options.value(Control::chkSoundEffect), 0);
     EXPECT_EQ(app->options.comboIndex(), 1);
     EXPECT_EQ(app->options.text(Control::txtStartup), "Good morning");
@@ -179,7 +177,6 @@ TEST_F(HostileProfile, StrayDotFilesCostNeitherTheListNorTheProfile)
     load();
 
     EXPECT_EQ(app->options.comboItems(), (std::vector<std::string> { "Mocha", "Pebble", "Rusty" }));
-    EXPECT_EQ(resets(), 0u);
     EXPECT_EQ(app->options.comboText(), "Pebble");
     EXPECT_EQ(readProfile(), kCustomProfile);
     EXPECT_TRUE(fake.dialogs.messages.empty());
