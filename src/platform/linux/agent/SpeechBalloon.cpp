@@ -170,13 +170,8 @@ QPainterPath SpeechBalloon::outline() const
 
 void SpeechBalloon::setVisible(bool visible)
 {
-    const bool wasShown = m_shown;
     m_shown = visible;
     if (m_attached && parentWidget() && parentWidget()->isVisible()) {
-        // A compositor move of the character dismisses its popups without a word to us: a new sentence
-        // opens a new popup, closing the empty one first (nothing is drawn in it, so nothing can stay).
-        if (visible && !wasShown && isVisible())
-            QWidget::setVisible(false);
         // Some compositors do not redraw the place of a popup that goes away, and the words would stay on
         // the screen: beside a shown character the popup stays, empty while there is nothing to say.
         if (visible && !isVisible()) {
