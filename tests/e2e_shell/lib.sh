@@ -116,3 +116,34 @@ start_settled() {
     [ -n "$(boxes)" ] && dismiss_boxes
     return 1
 }
+
+# A whole profile without the character shown, its greetings or the run-at-start entry, so that nothing
+# is said or asked between the steps (a profile with keys missing would be reset to the defaults).
+quiet_profile() {
+    cat <<'INI'
+[Assistant]
+RandomAssistants=0
+SoundEffect=0
+Assistant=0
+BallonEffect=1
+SpeakTime=0
+ShowAssistant=0
+[Play VCD]
+AutoPlayVCD=0
+HideAfterPlay=1
+EjectCDAfterClose=1
+CloseAfterEjection=1
+OpenDataCD=0
+[StartUp]
+RunAtStartup=0
+Time=0
+Data=0
+Text=0
+TextToSpeak=Welcome to ombrel 1.0
+[Timer]
+Option=0
+TimerTime=00:00:00
+Enable&Disable=0
+ApplicatonPath=/bin/true
+INI
+}

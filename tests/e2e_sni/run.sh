@@ -42,32 +42,7 @@ export PATH=$work/bin:$PATH
 unset QT_QPA_PLATFORM WAYLAND_DISPLAY SESSION_MANAGER
 export OMBREL_CD_DEVICE=$work/no-disc.iso
 # Without the character shown, greetings or the run-at-start entry: nothing is heard until the click.
-cat >"$XDG_DATA_HOME/ombrel/OBv10.ini" <<'INI'
-[Assistant]
-RandomAssistants=0
-SoundEffect=0
-Assistant=0
-BallonEffect=1
-SpeakTime=0
-ShowAssistant=0
-[Play VCD]
-AutoPlayVCD=0
-HideAfterPlay=1
-EjectCDAfterClose=1
-CloseAfterEjection=1
-OpenDataCD=0
-[StartUp]
-RunAtStartup=0
-Time=0
-Data=0
-Text=0
-TextToSpeak=Welcome to ombrel 1.0
-[Timer]
-Option=0
-TimerTime=00:00:00
-Enable&Disable=0
-ApplicatonPath=/bin/true
-INI
+quiet_profile >"$XDG_DATA_HOME/ombrel/OBv10.ini"
 
 step "X server and a silent sound server"
 exec 3>"$work/display"
