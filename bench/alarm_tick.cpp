@@ -22,8 +22,8 @@ int main()
             app.options.setValue(Control::chkEnableTimer, 1);
             app.settings.ApplyingSettings = false;
         }
-        h.fake.timer.setInterval(1000);
-        h.fake.timer.setEnabled(true);
+        h.fake.ticks.setInterval(1000);
+        h.fake.ticks.setEnabled(true);
         const auto start = std::chrono::steady_clock::now();
         h.fake.events.advance(static_cast<std::int64_t>(kTicks) * 1000);
         const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();

@@ -47,7 +47,7 @@ int main()
         std::printf(" %d:%.1f%%", value, 100.0 * count / kRuns);
     std::printf("\n");
 
-    const std::string folder = h.fake.files.windowsDir + "/MSAgent/Chars";
+    const std::string folder = h.fake.files.dataDir + "/MSAgent/Chars";
     for (int i = 1000; i > 0; --i)
         h.fake.files.folders[folder].push_back("char" + std::to_string(i) + (i % 2 ? ".acs" : ".ACS"));
     const double listing = nanosecondsPerRun(20, [&] {

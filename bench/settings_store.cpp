@@ -33,7 +33,7 @@ int main()
     const std::filesystem::path folder = pattern;
 
     FakePlatform fake;
-    fake.files.windowsDir = (folder / "ombrel").string();
+    fake.files.dataDir = (folder / "ombrel").string();
     fake.agent.loadableFiles = { "Mocha.ACS" };
     Ombrel app(fake.platform);
     app.options.addComboItem("Mocha");

@@ -23,8 +23,8 @@ int main()
     FakePlatform fake;
     QuietLog log;
     Platform p = fake.platform;
-    Platform quiet { p.clock, p.events, p.timer, p.agent, p.tray, p.window, p.about, p.dialogs, p.desktop, p.files,
-        p.drive, p.processes, p.system, p.startup, p.locale, log };
+    Platform quiet { p.clock, p.events, p.ticks, p.agent, p.icon, p.window, p.about, p.dialogs, p.desktop, p.files,
+        p.drive, p.processes, p.system, p.autostart, p.locale, log };
     fake.agent.loadableFiles = { "Pebble.ACS" };
     fake.agent.loaded["CharId"] = "Pebble.ACS";
     fake.drive.disc = FakeDrive::Disc::Video;
@@ -32,7 +32,7 @@ int main()
     for (Control box : { Control::chkSpeakTime, Control::chkEnableTimer, Control::chkShowAssistant,
              Control::chkEjectCDAfterClose, Control::chkCloseAfterEjection })
         app.options.setValue(box, 1);
-    fake.timer.setInterval(1000);
+    fake.ticks.setInterval(1000);
 
     constexpr int kTicks = 200000;
     const auto start = std::chrono::steady_clock::now();

@@ -51,7 +51,7 @@ int main(int argc, char *argv[])
     ombrel::Ombrel ombrel(platform.platform());
 
     instance.setShowHandler([&ombrel] {
-        ombrel.dispatch("second start", [&ombrel] { ombrel.tray.MenuCommand(ombrel::MenuItem::mnuOptions); });
+        ombrel.dispatch("second start", [&ombrel] { ombrel.iconMenu.MenuCommand(ombrel::MenuItem::mnuOptions); });
     });
     // Ending by signal or with the session saves the settings as Exit does.
     ombrel::linux_platform::TerminationWatcher termination(

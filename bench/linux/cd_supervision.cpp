@@ -8,7 +8,7 @@
 #include "FakePlatform.h"
 #include "platform/linux/LinuxClock.h"
 #include "platform/linux/LinuxEventLoop.h"
-#include "platform/linux/LinuxTickTimer.h"
+#include "platform/linux/LinuxTickSource.h"
 #include "platform/linux/cd/LinuxOpticalDrive.h"
 #include "platform/linux/cd/LinuxProcesses.h"
 
@@ -78,8 +78,8 @@ void pollCdFigures(const std::string &image)
 {
     test::FakePlatform fake;
     linux_platform::LinuxOpticalDrive drive(linux_platform::sourceForPath(image));
-    Platform platform { fake.clock, fake.events, fake.timer, fake.agent, fake.tray, fake.window, fake.about,
-        fake.dialogs, fake.desktop, fake.files, drive, fake.processes, fake.system, fake.startup, fake.locale,
+    Platform platform { fake.clock, fake.events, fake.ticks, fake.agent, fake.icon, fake.window, fake.about,
+        fake.dialogs, fake.desktop, fake.files, drive, fake.processes, fake.system, fake.autostart, fake.locale,
         fake.log };
     Ombrel app(platform);
     fake.agent.loaded[modAssistant::kCharId] = "Bench.acs";
@@ -103,7 +103,7 @@ void pollCdFigures(const std::string &image)
 }
 
 // The real tick timer, counting the ticks.
-class CountedTickTimer final : public TickTimer
+class CountedTickTimer final : public TickSource
 {
 public:
     void setHandler(std::function<void()> handler) override
@@ -120,7 +120,7 @@ public:
     int ticks = 0;
 
 private:
-    linux_platform::LinuxTickTimer m_timer;
+    linux_platform::LinuxTickSource m_timer;
 };
 
 // The real player launcher, timing each call the GUI thread makes.
@@ -219,8 +219,8 @@ void stallFigures(const std::string &image, QCoreApplication &application)
         linux_platform::PlayerSettings { QStringLiteral(OMBREL_VCD_READER),
             { QStringLiteral("--no-config"), QStringLiteral("--vo=null"), QStringLiteral("--ao=null") } });
     TimedProcesses processes(player);
-    Platform platform { clock, events, timer, fake.agent, fake.tray, fake.window, fake.about, fake.dialogs,
-        fake.desktop, fake.files, drive, processes, fake.system, fake.startup, fake.locale, fake.log };
+    Platform platform { clock, events, timer, fake.agent, fake.icon, fake.window, fake.about, fake.dialogs,
+        fake.desktop, fake.files, drive, processes, fake.system, fake.autostart, fake.locale, fake.log };
     Ombrel app(platform);
     fake.agent.loaded[modAssistant::kCharId] = "Bench.acs";
     app.options.setValue(Control::chkAutoPlayVCD, 1);
@@ -297,8 +297,8 @@ int main(int argc, char *argv[])
     // Plain supervision: one PollCD per second from Qt's event loop, as the tick timer runs it.
     test::FakePlatform fake;
     linux_platform::LinuxOpticalDrive drive(linux_platform::sourceForPath(image));
-    Platform platform { fake.clock, fake.events, fake.timer, fake.agent, fake.tray, fake.window, fake.about,
-        fake.dialogs, fake.desktop, fake.files, drive, fake.processes, fake.system, fake.startup, fake.locale,
+    Platform platform { fake.clock, fake.events, fake.ticks, fake.agent, fake.icon, fake.window, fake.about,
+        fake.dialogs, fake.desktop, fake.files, drive, fake.processes, fake.system, fake.autostart, fake.locale,
         fake.log };
     Ombrel app(platform);
     fake.agent.loaded[modAssistant::kCharId] = "Bench.acs";

@@ -47,8 +47,8 @@ struct Harness
     }
     FakePlatform fake;
     linux_platform::LinuxFileSystem files;
-    Platform platform { fake.clock, fake.events, fake.timer, fake.agent, fake.tray, fake.window, fake.about,
-        fake.dialogs, fake.desktop, files, fake.drive, fake.processes, fake.system, fake.startup, fake.locale,
+    Platform platform { fake.clock, fake.events, fake.ticks, fake.agent, fake.icon, fake.window, fake.about,
+        fake.dialogs, fake.desktop, files, fake.drive, fake.processes, fake.system, fake.autostart, fake.locale,
         fake.log };
     Ombrel app { platform };
 };

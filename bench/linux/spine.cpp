@@ -1,7 +1,7 @@
 // Prints the CPU used by a 5-second Wait, and the phase of the real 1000 ms tick within each second with the
 // seconds it skipped or doubled. Usage: bench_spine [ticks] (default 300; takes that many seconds).
 #include "platform/linux/LinuxPlatform.h"
-#include "platform/linux/LinuxTickTimer.h"
+#include "platform/linux/LinuxTickSource.h"
 #include "shell/Ombrel.h"
 #include "shell/Wait.h"
 
@@ -43,7 +43,7 @@ int main(int argc, char *argv[])
     std::printf("Wait 0:05: %.2f s of wall time, %.4f s of CPU = %.3f %% of one core (goal < 1 %%)\n", wall, cpu,
         100.0 * cpu / wall);
 
-    ombrel::linux_platform::LinuxTickTimer timer;
+    ombrel::linux_platform::LinuxTickSource timer;
     std::vector<qint64> fired;
     timer.setHandler([&] {
         fired.push_back(QDateTime::currentMSecsSinceEpoch());

@@ -79,7 +79,7 @@ void modVCDPlay::SetPlayControls(bool enabled)
     OptionsWindow &window = m_app.platform.window;
     window.setEnabled(Control::cmdPlayVCD, enabled);
     window.setEnabled(Control::lstVCDFiles, enabled);
-    m_app.platform.tray.setMenuItemEnabled(MenuItem::mnuPlayVCD, enabled);
+    m_app.platform.icon.setMenuItemEnabled(MenuItem::mnuPlayVCD, enabled);
 }
 
 void modVCDPlay::ClearFileList()
@@ -100,8 +100,8 @@ void modVCDPlay::ShowDiscStatus()
     p.window.setEnabled(Control::cmdCloseCD, true);
     p.window.setEnabled(Control::cmdEjectCD, true);
     m_trayControlsEnabled = true;
-    p.tray.setMenuItemEnabled(MenuItem::mnuEjectCD, true);
-    p.tray.setMenuItemEnabled(MenuItem::mnuCloseCD, true);
+    p.icon.setMenuItemEnabled(MenuItem::mnuEjectCD, true);
+    p.icon.setMenuItemEnabled(MenuItem::mnuCloseCD, true);
 
     if (LastDiscKind == "NO_CD") {
         p.window.setText(Control::lblVCDPlayStatus, "Status : No CD is inserted in " + CDDrive + " drive.");

@@ -11,7 +11,7 @@ class FileSystem
 public:
     virtual ~FileSystem() = default;
     // The program's data folder, without a trailing separator; empty when it cannot be found.
-    virtual std::string windowsDirectory() const = 0;
+    virtual std::string dataFolder() const = 0;
     // Names (without folder) of the files in folder whose names end in extension, compared without
     // regard to case, in the order the system lists them. Throws PlatformError when the folder cannot be read.
     virtual std::vector<std::string> listFiles(const std::string &folder, const std::string &extension) const = 0;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/AlarmNotice.h"
+#include "platform/AutostartEntry.h"
 #include "platform/CharacterControl.h"
 #include "platform/Clock.h"
 #include "platform/Desktop.h"
@@ -9,13 +10,12 @@
 #include "platform/FileSystem.h"
 #include "platform/LocaleFormat.h"
 #include "platform/Log.h"
+#include "platform/NotificationIcon.h"
 #include "platform/OpticalDrive.h"
 #include "platform/OptionsWindow.h"
 #include "platform/Processes.h"
-#include "platform/StartupEntry.h"
 #include "platform/SystemActions.h"
-#include "platform/TickTimer.h"
-#include "platform/TrayIcon.h"
+#include "platform/TickSource.h"
 
 namespace ombrel {
 
@@ -24,9 +24,9 @@ struct Platform
 {
     Clock &clock;
     EventLoop &events;
-    TickTimer &timer;
+    TickSource &ticks;
     CharacterControl &agent;
-    TrayIcon &tray;
+    NotificationIcon &icon;
     OptionsWindow &window;
     AboutWindow &about;
     Dialogs &dialogs;
@@ -35,7 +35,7 @@ struct Platform
     OpticalDrive &drive;
     Processes &processes;
     SystemActions &system;
-    StartupEntry &startup;
+    AutostartEntry &autostart;
     LocaleFormat &locale;
     Log &log;
     // Last, with a default, so that a platform without notices need not name it.

@@ -9,7 +9,7 @@ void modStartUp::OnRunAtStartupChanged()
     // On: the value holds the program's path (2 counts as on). Off: the value stays, with empty data.
     const std::string data = m_app.options.on(Control::chkRunAtStartup) ? ExePath() : std::string();
     m_app.trace(LogCategory::Settings, "startup entry \"" + data + "\"");
-    m_app.platform.startup.setValue(kStartupValueName, data);
+    m_app.platform.autostart.setValue(kStartupValueName, data);
 }
 
 std::string modStartUp::ExePath() const

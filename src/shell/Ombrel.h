@@ -6,9 +6,9 @@
 #include "platform/Platform.h"
 #include "settings/modSettings.h"
 #include "settings/modStartUp.h"
+#include "shell/IconMenu.h"
 #include "shell/OptionsState.h"
 #include "shell/StartupGreeting.h"
-#include "shell/TrayMenu.h"
 #include "shell/frmMain.h"
 
 #include <string>
@@ -60,7 +60,7 @@ public:
     Platform &platform;
     frmMain main;
     OptionsState options;
-    TrayMenu tray;
+    IconMenu iconMenu;
     StartupGreetings greetings;
     modAssistant assistant;
     modVCDPlay vcd;

@@ -9,7 +9,7 @@ frmMain::frmMain(Ombrel &app)
     : m_app(app)
 {
     m_app.platform.window.setEventHandler(this);
-    m_app.platform.timer.setHandler([this] { OnTimer(); });
+    m_app.platform.ticks.setHandler([this] { OnTimer(); });
     m_app.platform.about.setClickHandler([this] { m_app.dispatch("about", [this] { AboutPictureClicked(); }); });
 }
 
@@ -19,7 +19,7 @@ void frmMain::Start()
     m_app.trace(LogCategory::Shell, "start");
     SelectTab(0);
     p.window.hide();
-    m_app.tray.TrayIcon(true);
+    m_app.iconMenu.TrayIcon(true);
     m_app.assistant.FillCharacterList();
     m_app.settings.SettingsAction("Load Setting");
     m_app.greetings.StartupGreeting();
@@ -35,7 +35,7 @@ void frmMain::ExitProgram()
 {
     m_app.trace(LogCategory::Shell, "exit");
     m_app.settings.SettingsAction("Save Setting");
-    m_app.tray.TrayIcon(false);
+    m_app.iconMenu.TrayIcon(false);
     m_app.markEnded();
     m_app.platform.events.quit();
     throw ProgramEnded {};
@@ -62,11 +62,11 @@ void frmMain::TimerTick()
 
     ++longTimerTime;
     m_app.trace(LogCategory::Tick, "tick " + std::to_string(longTimerTime));
-    if (p.timer.interval() == 1000) {
+    if (p.ticks.interval() == 1000) {
         m_app.trace(LogCategory::Tick, "duty PollCD");
         m_app.vcd.PollCD();
     }
-    if (p.timer.interval() > 1000) {
+    if (p.ticks.interval() > 1000) {
         m_app.trace(LogCategory::Tick, "duty StartupGreeting");
         m_app.greetings.StartupGreeting();
     }
@@ -233,7 +233,7 @@ void frmMain::onClicked(Control control)
         case Control::cmdExit:
             ExitProgram();
         case Control::cmdHide:
-            m_app.tray.TrayIcon(true);
+            m_app.iconMenu.TrayIcon(true);
             HideWindow();
             break;
         case Control::cmdHelp:

@@ -38,7 +38,7 @@ protected:
         app.options.setValue(Control::chkShowAssistant, 1);
         app.options.setValue(Control::chkBallonEffect, 1);
         app.main.longTimerTime = 1;
-        fake.timer.setInterval(1000);
+        fake.ticks.setInterval(1000);
         clockAt(10, 0, 0);
         forget();
     }
@@ -56,8 +56,8 @@ protected:
     void clockAt(int hour, int minute, int second, int millisecond = 0)
     {
         fake.clock.setMs(ms(hour, minute, second, millisecond));
-        fake.timer.setEnabled(false);
-        fake.timer.setEnabled(true);
+        fake.ticks.setEnabled(false);
+        fake.ticks.setEnabled(true);
     }
     void runTo(int hour, int minute, int second, int millisecond = 0)
     {

@@ -114,10 +114,10 @@ TEST_F(NoticeTest, CancelDoesWhatAClickOnTheToggleDoes)
         platform.agent.loaded[modAssistant::kCharId] = "Pebble.ACS";
         application.options.setValue(Control::chkShowAssistant, 1);
         application.main.longTimerTime = 1;
-        platform.timer.setInterval(1000);
+        platform.ticks.setInterval(1000);
         platform.clock.set(2026, 12, 12, 10, 0, 0);
-        platform.timer.setEnabled(false);
-        platform.timer.setEnabled(true);
+        platform.ticks.setEnabled(false);
+        platform.ticks.setEnabled(true);
         platform.window.type(Control::txtTimer, "10:01:30");
         platform.window.clickValue(Control::chkEnableTimer, 1);
         platform.events.runUntil(ms(10, 0, 31));

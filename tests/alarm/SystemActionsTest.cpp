@@ -34,7 +34,7 @@ TEST_F(AlarmTest, MenuAnsweredYesSpeaksAndActsAfterFiveSeconds)
         const std::int32_t ticksBefore = app.main.longTimerTime;
         fake.emptyProfile();
 
-        fake.tray.choose(c.item);
+        fake.icon.choose(c.item);
 
         ASSERT_EQ(fake.dialogs.questions.size(), 1u);
         EXPECT_EQ(fake.dialogs.questions[0].text, c.question);
@@ -54,7 +54,7 @@ TEST_F(AlarmTest, MenuAnsweredNoDoesNothing)
         forget();
         fake.dialogs.answers = { false };
 
-        fake.tray.choose(c.item);
+        fake.icon.choose(c.item);
 
         EXPECT_TRUE(speeches().empty());
         EXPECT_TRUE(fake.system.calls.empty());

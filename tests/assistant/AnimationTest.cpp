@@ -24,7 +24,7 @@ protected:
         std::map<int, std::vector<std::string>> byTick;
         while (app.main.longTimerTime < last) {
             agent.calls.clear();
-            h.fake.timer.fire();
+            h.fake.ticks.fire();
             if (!agent.calls.empty())
                 byTick[app.main.longTimerTime] = agent.calls;
         }

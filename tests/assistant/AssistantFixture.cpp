@@ -27,7 +27,7 @@ void AssistantTest::forget()
     journal.clear();
     agent.calls.clear();
     dialogs.messages.clear();
-    h.fake.timer.calls.clear();
+    h.fake.ticks.calls.clear();
     h.fake.window.calls.clear();
 }
 

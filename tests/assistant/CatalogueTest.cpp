@@ -13,7 +13,7 @@ class CatalogueTest : public AssistantTest
 protected:
     void installed(std::vector<std::string> fileNames)
     {
-        h.fake.files.windowsDir = "/data/ombrel/";
+        h.fake.files.dataDir = "/data/ombrel/";
         h.fake.files.folders[kFolder] = std::move(fileNames);
     }
 };
@@ -54,7 +54,7 @@ TEST_F(CatalogueTest, OrderDoesNotDependOnTheListing)
     std::vector<std::string> first;
     for (int turn = 0; turn < 4; ++turn) {
         AppHarness other;
-        other.fake.files.windowsDir = "/data/ombrel";
+        other.fake.files.dataDir = "/data/ombrel";
         other.fake.files.folders[kFolder] = files;
         other.app->assistant.FillCharacterList();
         if (turn == 0)
@@ -87,7 +87,7 @@ TEST_F(CatalogueTest, FailuresAndEmptyListings)
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
         AppHarness fresh;
-        fresh.fake.files.windowsDir = "/data/ombrel";
+        fresh.fake.files.dataDir = "/data/ombrel";
         if (!c.folderMissing)
             fresh.fake.files.existing.insert(kFolder);
         fresh.fake.files.folders[kFolder] = c.files;

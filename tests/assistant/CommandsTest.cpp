@@ -27,11 +27,11 @@ TEST_F(CommandsTest, OptionsShowsTheWindowOnTheTabLastSelected)
 
 TEST_F(CommandsTest, ExitEndsTheProgram)
 {
-    h.fake.tray.present = true;
+    h.fake.icon.present = true;
     agent.chooseCommand("Exit");
     EXPECT_TRUE(app.ended());
     EXPECT_TRUE(h.fake.events.quitCalled);
-    EXPECT_FALSE(h.fake.tray.present);
+    EXPECT_FALSE(h.fake.icon.present);
     EXPECT_TRUE(agent.calls.empty());
 }
 

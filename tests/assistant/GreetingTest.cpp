@@ -145,7 +145,7 @@ TEST_P(GreetingCombinations, StepsComeAtTheirIntervals)
     EXPECT_EQ(app.greetings.TextGreeted, c.text);
     EXPECT_EQ(app.greetings.DateGreeted, c.date);
     EXPECT_EQ(app.greetings.TimeGreeted, c.time);
-    EXPECT_EQ(h.fake.timer.interval(), 1000);
+    EXPECT_EQ(h.fake.ticks.interval(), 1000);
     EXPECT_TRUE(dialogs.messages.empty());
 }
 
@@ -192,7 +192,7 @@ TEST_F(GreetingTest, NoStepRunsTwice)
     run();
     forget();
     app.greetings.StartupGreeting();
-    EXPECT_EQ(h.fake.timer.calls, (std::vector<std::string> { "interval 1000", "enabled 1" }));
+    EXPECT_EQ(h.fake.ticks.calls, (std::vector<std::string> { "interval 1000", "enabled 1" }));
     EXPECT_TRUE(agent.calls.empty());
 }
 

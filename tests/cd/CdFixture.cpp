@@ -28,8 +28,8 @@ CdFixture::CdFixture()
     for (Control option : { Control::chkAutoPlayVCD, Control::chkHideAfterPlay, Control::chkEjectCDAfterClose,
              Control::chkCloseAfterEjection, Control::chkOpenDataCD })
         setOption(option, 0);
-    fake.timer.setInterval(1000);
-    fake.timer.setEnabled(true);
+    fake.ticks.setInterval(1000);
+    fake.ticks.setEnabled(true);
     fake.journal.clear();
     m_startMs = fake.clock.nowMs();
 }

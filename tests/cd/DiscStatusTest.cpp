@@ -20,14 +20,14 @@ protected:
     {
         EXPECT_EQ(control(Control::cmdPlayVCD).enabled, enabled);
         EXPECT_EQ(control(Control::lstVCDFiles).enabled, enabled);
-        EXPECT_EQ(fake.tray.enabled[MenuItem::mnuPlayVCD], enabled);
+        EXPECT_EQ(fake.icon.enabled[MenuItem::mnuPlayVCD], enabled);
     }
     void expectTrayControls(bool enabled)
     {
         EXPECT_EQ(control(Control::cmdEjectCD).enabled, enabled);
         EXPECT_EQ(control(Control::cmdCloseCD).enabled, enabled);
-        EXPECT_EQ(fake.tray.enabled[MenuItem::mnuEjectCD], enabled);
-        EXPECT_EQ(fake.tray.enabled[MenuItem::mnuCloseCD], enabled);
+        EXPECT_EQ(fake.icon.enabled[MenuItem::mnuEjectCD], enabled);
+        EXPECT_EQ(fake.icon.enabled[MenuItem::mnuCloseCD], enabled);
     }
 };
 

@@ -68,7 +68,7 @@ TEST_P(PlayerGuard, RefusesAtOnceWhileThePlayerRuns)
     driveFound();
     playerRunning();
     const double before = elapsed();
-    fake.tray.choose(c.open ? MenuItem::mnuEjectCD : MenuItem::mnuCloseCD);
+    fake.icon.choose(c.open ? MenuItem::mnuEjectCD : MenuItem::mnuCloseCD);
     EXPECT_EQ(said(), std::vector<std::string> { c.spoken });
     EXPECT_EQ(balloons(), std::vector<std::string> { c.balloon });
     EXPECT_EQ(elapsed(), before);

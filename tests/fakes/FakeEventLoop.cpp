@@ -4,7 +4,7 @@
 
 namespace ombrel::test {
 
-void FakeTimer::setInterval(int ms)
+void FakeTickSource::setInterval(int ms)
 {
     m_interval = ms;
     m_due = m_clock.nowMs() + ms;
@@ -12,7 +12,7 @@ void FakeTimer::setInterval(int ms)
         journal->add("timer", "interval " + std::to_string(ms));
 }
 
-void FakeTimer::setEnabled(bool enabled)
+void FakeTickSource::setEnabled(bool enabled)
 {
     if (enabled && !m_enabled)
         m_due = m_clock.nowMs() + m_interval;
@@ -21,7 +21,7 @@ void FakeTimer::setEnabled(bool enabled)
         journal->add("timer", std::string("enabled ") + (enabled ? "1" : "0"));
 }
 
-void FakeTimer::fire()
+void FakeTickSource::fire()
 {
     m_due = m_clock.nowMs() + m_interval;
     if (m_handler)

@@ -3,7 +3,7 @@
 #include "FakeClock.h"
 #include "Journal.h"
 #include "platform/EventLoop.h"
-#include "platform/TickTimer.h"
+#include "platform/TickSource.h"
 
 #include <functional>
 #include <string>
@@ -14,10 +14,10 @@ namespace ombrel::test {
 class FakeEventLoop;
 
 // A tick timer driven by the fake event loop.
-class FakeTimer final : public TickTimer
+class FakeTickSource final : public TickSource
 {
 public:
-    explicit FakeTimer(FakeClock &clock)
+    explicit FakeTickSource(FakeClock &clock)
         : m_clock(clock)
     {
     }
@@ -47,7 +47,7 @@ private:
 class FakeEventLoop final : public EventLoop
 {
 public:
-    FakeEventLoop(FakeClock &clock, FakeTimer &timer)
+    FakeEventLoop(FakeClock &clock, FakeTickSource &timer)
         : m_clock(clock)
         , m_timer(timer)
     {
@@ -72,7 +72,7 @@ private:
         std::function<void()> event;
     };
     FakeClock &m_clock;
-    FakeTimer &m_timer;
+    FakeTickSource &m_timer;
     std::vector<Scheduled> m_scheduled;
     int m_depth = 0;
 };

@@ -11,7 +11,7 @@ FakePlatform::FakePlatform()
     std::string pattern = (std::filesystem::temp_directory_path() / "ombrel-test-XXXXXX").string();
     if (mkdtemp(pattern.data()))
         tempFolder = pattern;
-    files.windowsDir = tempFolder + "/ombrel";
+    files.dataDir = tempFolder + "/ombrel";
     clock.set(2026, 12, 12, 10, 0, 0);
     for (auto *fake : { &agent.journal, &window.journal, &about.journal, &tray.journal, &dialogs.journal,
              &desktop.journal, &system.journal, &startup.journal, &drive.journal, &processes.journal })

@@ -30,7 +30,7 @@ struct FakePlatform
 
     // The profile file the logic writes in the data folder, and one value of it as text; nullopt when the
     // file or the key is not there.
-    std::string profilePath() const { return files.windowsDir + "/OBv10.ini"; }
+    std::string profilePath() const { return files.dataDir + "/OBv10.ini"; }
     std::optional<std::string> profileValue(const std::string &section, const std::string &key) const;
     // Empties the profile file, so that profileSaved() tells whether a save has written it since.
     void emptyProfile() const;
@@ -38,10 +38,10 @@ struct FakePlatform
 
     Journal journal;
     FakeClock clock;
-    FakeTimer timer { clock };
-    FakeEventLoop events { clock, timer };
+    FakeTickSource ticks { clock };
+    FakeEventLoop events { clock, ticks };
     FakeAgent agent;
-    FakeTray tray;
+    FakeNotificationIcon icon;
     FakeWindow window;
     FakeAbout about;
     FakeDialogs dialogs;
@@ -50,12 +50,12 @@ struct FakePlatform
     FakeDrive drive;
     FakeProcesses processes;
     FakeSystem system;
-    FakeStartupEntry startup;
+    FakeAutostartEntry autostart;
     FakeLocale locale;
     FakeLog log;
     FakeAlarmNotice notice;
-    Platform platform { clock, events, timer, agent, tray, window, about, dialogs, desktop, files, drive, processes,
-        system, startup, locale, log, notice };
+    Platform platform { clock, events, ticks, agent, icon, window, about, dialogs, desktop, files, drive, processes,
+        system, autostart, locale, log, notice };
 };
 
 // A fresh application on a fresh fake platform, not yet started.

@@ -9,20 +9,20 @@
 
 namespace ombrel::test {
 
-void FakeTray::add(const char *tipText)
+void FakeNotificationIcon::add(const char *tipText)
 {
     note("add");
     present = true;
     tip = tipText;
 }
 
-void FakeTray::remove()
+void FakeNotificationIcon::remove()
 {
     note("remove");
     present = false;
 }
 
-void FakeTray::popupMenu()
+void FakeNotificationIcon::popupMenu()
 {
     note("popup");
     if (nextChoice && m_events) {
@@ -32,13 +32,13 @@ void FakeTray::popupMenu()
     }
 }
 
-void FakeTray::mouse(int message)
+void FakeNotificationIcon::mouse(int message)
 {
     if (m_events)
-        m_events->onTrayMessage(message);
+        m_events->onIconMessage(message);
 }
 
-void FakeTray::choose(MenuItem item)
+void FakeNotificationIcon::choose(MenuItem item)
 {
     nextChoice = item;
     rightClick();
@@ -113,7 +113,7 @@ void FakeDesktop::openApplication(const std::string &path)
         throw PlatformError("cannot open application");
 }
 
-void FakeStartupEntry::setValue(const std::string &name, const std::string &data)
+void FakeAutostartEntry::setValue(const std::string &name, const std::string &data)
 {
     note(name + "=" + data);
     values[name] = data;

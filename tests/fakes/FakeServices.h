@@ -1,16 +1,16 @@
 #pragma once
 
 #include "Journal.h"
+#include "platform/AutostartEntry.h"
 #include "platform/Desktop.h"
 #include "platform/Dialogs.h"
 #include "platform/FileSystem.h"
 #include "platform/LocaleFormat.h"
 #include "platform/Log.h"
+#include "platform/NotificationIcon.h"
 #include "platform/OpticalDrive.h"
 #include "platform/Processes.h"
-#include "platform/StartupEntry.h"
 #include "platform/SystemActions.h"
-#include "platform/TrayIcon.h"
 
 #include <deque>
 #include <functional>
@@ -22,7 +22,7 @@
 
 namespace ombrel::test {
 
-class FakeTray final : public TrayIcon
+class FakeNotificationIcon final : public NotificationIcon
 {
 public:
     Journal *journal = nullptr;
@@ -31,7 +31,7 @@ public:
         if (journal)
             journal->add("tray", call);
     }
-    void setEventHandler(TrayEvents *events) override { m_events = events; }
+    void setEventHandler(NotificationIconEvents *events) override { m_events = events; }
     void add(const char *tipText) override;
     void remove() override;
     void popupMenu() override;
@@ -52,7 +52,7 @@ public:
     void choose(MenuItem item);
 
 private:
-    TrayEvents *m_events = nullptr;
+    NotificationIconEvents *m_events = nullptr;
 };
 
 // Message boxes or questions as the journal holds them ("dialogs: message Title: text"), read as a list of
@@ -144,7 +144,7 @@ public:
     JournalView calls { journal, "system: " };
 };
 
-class FakeStartupEntry final : public StartupEntry
+class FakeAutostartEntry final : public AutostartEntry
 {
 public:
     Journal *journal = nullptr;
@@ -161,12 +161,12 @@ public:
 class FakeFiles final : public FileSystem
 {
 public:
-    std::string windowsDirectory() const override { return windowsDir; }
+    std::string dataFolder() const override { return dataDir; }
     std::vector<std::string> listFiles(const std::string &folder, const std::string &extension) const override;
     bool exists(const std::string &path) const override { return existing.count(path) > 0; }
     std::string programPath() const override { return program; }
 
-    std::string windowsDir; // set by FakePlatform to a temporary folder
+    std::string dataDir; // set by FakePlatform to a temporary folder
     std::string program = "/usr/bin/ombrel";
     // Folder -> file names, in listing order.
     std::map<std::string, std::vector<std::string>> folders;

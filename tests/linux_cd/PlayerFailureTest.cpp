@@ -21,9 +21,9 @@ TEST(PlayerFailure, AFileThatCannotBeReadEndsTheRunAtTheFirstFile)
         = std::make_unique<linux_platform::LinuxProcesses>(linux_platform::sourceForPath(Artefacts::shared().videoCue),
             linux_platform::PlayerSettings { QStandardPaths::findExecutable("false"),
                 { QStringLiteral("--no-config"), QStringLiteral("--vo=null"), QStringLiteral("--ao=null") } });
-    cd.platform = std::make_unique<Platform>(Platform { cd.fake.clock, cd.fake.events, cd.fake.timer, cd.fake.agent,
-        cd.fake.tray, cd.fake.window, cd.fake.about, cd.fake.dialogs, cd.fake.desktop, cd.fake.files, *cd.drive,
-        *cd.processes, cd.fake.system, cd.fake.startup, cd.fake.locale, cd.fake.log });
+    cd.platform = std::make_unique<Platform>(Platform { cd.fake.clock, cd.fake.events, cd.fake.ticks, cd.fake.agent,
+        cd.fake.icon, cd.fake.window, cd.fake.about, cd.fake.dialogs, cd.fake.desktop, cd.fake.files, *cd.drive,
+        *cd.processes, cd.fake.system, cd.fake.autostart, cd.fake.locale, cd.fake.log });
     cd.app = std::make_unique<Ombrel>(*cd.platform);
     cd.fake.agent.loaded[modAssistant::kCharId] = "Test.acs";
     for (Control option : { Control::chkHideAfterPlay, Control::chkCloseAfterEjection, Control::chkOpenDataCD })

@@ -24,16 +24,16 @@ public:
         processes = std::make_unique<linux_platform::LinuxProcesses>(linux_platform::sourceForPath(image),
             linux_platform::PlayerSettings { QStringLiteral(OMBREL_VCD_READER),
                 { QStringLiteral("--no-config"), QStringLiteral("--vo=null"), QStringLiteral("--ao=null") } });
-        platform = std::make_unique<Platform>(Platform { fake.clock, fake.events, fake.timer, fake.agent, fake.tray,
+        platform = std::make_unique<Platform>(Platform { fake.clock, fake.events, fake.ticks, fake.agent, fake.icon,
             fake.window, fake.about, fake.dialogs, fake.desktop, fake.files, *drive, *processes, fake.system,
-            fake.startup, fake.locale, fake.log });
+            fake.autostart, fake.locale, fake.log });
         app = std::make_unique<Ombrel>(*platform);
         fake.agent.loaded[modAssistant::kCharId] = "Test.acs";
         for (Control option : { Control::chkAutoPlayVCD, Control::chkHideAfterPlay, Control::chkEjectCDAfterClose,
                  Control::chkCloseAfterEjection, Control::chkOpenDataCD })
             app->options.setValue(option, 0);
-        fake.timer.setInterval(1000);
-        fake.timer.setEnabled(true);
+        fake.ticks.setInterval(1000);
+        fake.ticks.setEnabled(true);
     }
 
     static linux_platform::DriveSettings quickDrive()

@@ -1,7 +1,7 @@
 #include "RealCd.h"
 #include "platform/linux/LinuxClock.h"
 #include "platform/linux/LinuxEventLoop.h"
-#include "platform/linux/LinuxTickTimer.h"
+#include "platform/linux/LinuxTickSource.h"
 
 #include <QDateTime>
 #include <QEventLoop>
@@ -18,7 +18,7 @@ using namespace std::chrono_literals;
 namespace {
 
 // The real tick timer, noting the wall-clock time at which each tick starts.
-class NotedTickTimer final : public TickTimer
+class NotedTickTimer final : public TickSource
 {
 public:
     void setHandler(std::function<void()> handler) override
@@ -36,7 +36,7 @@ public:
     std::vector<qint64> starts;
 
 private:
-    linux_platform::LinuxTickTimer m_timer;
+    linux_platform::LinuxTickSource m_timer;
 };
 
 // A drive that takes two seconds to read each disc put in it, while the disc is put in and taken out.
@@ -59,8 +59,8 @@ TEST(SlowDrive, EveryWallClockSecondGetsOneTickOnTime)
     linux_platform::LinuxClock clock;
     linux_platform::LinuxEventLoop events;
     NotedTickTimer timer;
-    Platform platform { clock, events, timer, fake.agent, fake.tray, fake.window, fake.about, fake.dialogs,
-        fake.desktop, fake.files, drive, fake.processes, fake.system, fake.startup, fake.locale, fake.log };
+    Platform platform { clock, events, timer, fake.agent, fake.icon, fake.window, fake.about, fake.dialogs,
+        fake.desktop, fake.files, drive, fake.processes, fake.system, fake.autostart, fake.locale, fake.log };
     Ombrel app(platform);
     fake.agent.loaded[modAssistant::kCharId] = "Test.acs";
     for (Control option : { Control::chkAutoPlayVCD, Control::chkHideAfterPlay, Control::chkEjectCDAfterClose,
@@ -82,7 +82,7 @@ TEST(SlowDrive, EveryWallClockSecondGetsOneTickOnTime)
     qint64 latest = 0;
     for (qint64 at : timer.starts) {
         ++ticksInSecond[at / 1000];
-        latest = std::max(latest, at % 1000 - linux_platform::LinuxTickTimer::kPhaseMs);
+        latest = std::max(latest, at % 1000 - linux_platform::LinuxTickSource::kPhaseMs);
     }
     for (qint64 second = start / 1000 + 1; second < start / 1000 + 20; ++second)
         EXPECT_EQ(ticksInSecond[second], 1) << "second " << second - start / 1000;

@@ -31,14 +31,16 @@ TEST(LinuxFileSystem, DataFolderIsCreatedUnderTheDataHome)
     QTemporaryDir temp;
     const std::string home = temp.path().toStdString() + "/share";
     LinuxFileSystem files(home);
-    EXPECT_EQ(files.windowsDirectory(), home + "/ombrel");
+    EXPECT_EQ(files.dataFolder(), home + "/ombrel");
+    EXPECT_FALSE(QFileInfo::exists(QString::fromStdString(home)));
+    files.createDataFolder();
     EXPECT_TRUE(QFileInfo(QString::fromStdString(home + "/ombrel")).isDir());
 }
 
 TEST(LinuxFileSystem, NoHomeGivesNoFolder)
 {
     LinuxFileSystem files("");
-    EXPECT_EQ(files.windowsDirectory(), "");
+    EXPECT_EQ(files.dataFolder(), "");
 }
 
 struct HomeCase
@@ -70,7 +72,7 @@ TEST_P(DataHome, FollowsTheBaseDirectoryRules)
     };
     ScopedEnv data("XDG_DATA_HOME", place(c.dataHome));
     ScopedEnv home("HOME", place(c.home));
-    EXPECT_EQ(makeFileSystem()->windowsDirectory(), root + c.expected);
+    EXPECT_EQ(makeFileSystem()->dataFolder(), root + c.expected);
 }
 
 // "+" stands for the temporary folder.

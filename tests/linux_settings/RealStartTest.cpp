@@ -1,4 +1,4 @@
-#include "platform/linux/settings/XdgStartupEntry.h"
+#include "platform/linux/settings/XdgAutostartEntry.h"
 
 #include <QDeadlineTimer>
 #include <QDir>
@@ -13,7 +13,7 @@
 #include <memory>
 #include <sys/stat.h>
 
-using ombrel::linux_platform::XdgStartupEntry;
+using ombrel::linux_platform::XdgAutostartEntry;
 
 namespace {
 
@@ -187,7 +187,7 @@ TEST_F(RealStart, FirstStartRegistersTheProgramPath)
     server.waitForFinished(10000);
 
     const std::string path = QFileInfo(QStringLiteral(OMBREL_PROGRAM)).canonicalFilePath().toStdString();
-    EXPECT_EQ(readAll(entry()).toStdString(), XdgStartupEntry::entryText("Ombrel v1.0", path));
+    EXPECT_EQ(readAll(entry()).toStdString(), XdgAutostartEntry::entryText("Ombrel v1.0", path));
     EXPECT_NE(readAll(entry()).indexOf(QByteArray("Exec=\"") + QByteArray::fromStdString(path) + "\"\n"), -1);
     EXPECT_EQ(readAll(profile()), kDefaultProfile);
 }

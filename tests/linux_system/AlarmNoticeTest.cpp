@@ -153,15 +153,15 @@ protected:
         NoticeBusTest::SetUp();
         serve();
         makeNotice();
-        platform = std::make_unique<Platform>(Platform { fake.clock, fake.events, fake.timer, fake.agent, fake.tray,
+        platform = std::make_unique<Platform>(Platform { fake.clock, fake.events, fake.ticks, fake.agent, fake.icon,
             fake.window, fake.about, fake.dialogs, fake.desktop, fake.files, fake.drive, fake.processes, fake.system,
-            fake.startup, fake.locale, fake.log, *notice });
+            fake.autostart, fake.locale, fake.log, *notice });
         app = std::make_unique<Ombrel>(*platform);
         app->settings.LoadSettings();
         fake.agent.loaded[modAssistant::kCharId] = "Pebble.ACS";
         app->main.longTimerTime = 1;
-        fake.timer.setInterval(1000);
-        fake.timer.setEnabled(true);
+        fake.ticks.setInterval(1000);
+        fake.ticks.setEnabled(true);
         fake.window.type(Control::txtTimer, "10:01:30");
         fake.window.clickValue(Control::chkEnableTimer, 1);
     }

@@ -62,7 +62,7 @@ TEST_F(HostileProfile, UnreadableProfileChangesNeitherItNorTheStartupEntry)
             ASSERT_EQ(mkfifo(profile().c_str(), 0600), 0);
         else
             std::filesystem::create_directory(profile());
-        fake.startup.calls.clear();
+        fake.autostart.calls.clear();
         app = std::make_unique<Ombrel>(platform);
         app->options.addComboItem("Mocha");
 
@@ -84,7 +84,7 @@ TEST_F(HostileProfile, UnreadableProfileChangesNeitherItNorTheStartupEntry)
         watchdog.join();
 
         EXPECT_FALSE(freed) << "the load waited on the FIFO";
-        EXPECT_TRUE(fake.startup.calls.empty());
+        EXPECT_TRUE(fake.autostart.calls.empty());
         EXPECT_EQ(std::filesystem::status(profile()).type(),
             fifo ? std::filesystem::file_type::fifo : std::filesystem::file_type::directory);
         EXPECT_EQ(app->options.value(Control::chkShowAssistant), 1);

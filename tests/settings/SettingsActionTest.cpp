@@ -103,7 +103,7 @@ TEST_F(SettingsAction, CommandsAreComparedExactly)
         EXPECT_FALSE(std::filesystem::exists(profile())) << command;
         EXPECT_FALSE(app->settings.Settings.has_value()) << command;
     }
-    EXPECT_TRUE(fake.startup.calls.empty());
+    EXPECT_TRUE(fake.autostart.calls.empty());
     app->settings.SettingsAction("Load Setting");
     EXPECT_EQ(readProfile(), kDefaultProfile);
 }

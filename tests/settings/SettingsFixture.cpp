@@ -80,7 +80,7 @@ void RecordingWindow::setCurrentIndex(Control control, int index)
 
 SettingsTest::SettingsTest()
 {
-    fake.files.windowsDir = temp / "ombrel";
+    fake.files.dataDir = temp / "ombrel";
     fake.files.program = "/opt/Ombrel Apps/ombrel";
     fake.agent.loadableFiles = { "Mocha.ACS", "Pebble.ACS", "Rusty.ACS" };
     app = std::make_unique<Ombrel>(platform);

@@ -64,8 +64,8 @@ protected:
     TempFolder temp;
     FakePlatform fake;
     RecordingWindow window { fake.window, fake.journal };
-    Platform platform { fake.clock, fake.events, fake.timer, fake.agent, fake.tray, window, fake.about, fake.dialogs,
-        fake.desktop, fake.files, fake.drive, fake.processes, fake.system, fake.startup, fake.locale, fake.log };
+    Platform platform { fake.clock, fake.events, fake.ticks, fake.agent, fake.icon, window, fake.about, fake.dialogs,
+        fake.desktop, fake.files, fake.drive, fake.processes, fake.system, fake.autostart, fake.locale, fake.log };
     std::unique_ptr<Ombrel> app;
 };
 

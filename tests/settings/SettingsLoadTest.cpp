@@ -73,7 +73,7 @@ TEST_F(SettingsLoad, FirstRunWritesTheDefaultsSilently)
     EXPECT_FALSE(app->settings.ApplyingSettings);
     EXPECT_TRUE(settingsMessages().empty());
     EXPECT_TRUE(fake.dialogs.questions.empty());
-    EXPECT_EQ(fake.startup.values["Ombrel v1.0"], "/opt/Ombrel Apps/ombrel");
+    EXPECT_EQ(fake.autostart.values["Ombrel v1.0"], "/opt/Ombrel Apps/ombrel");
     EXPECT_TRUE(fake.window.at(Control::txtStartup).enabled);
 }
 
@@ -265,7 +265,8 @@ TEST_F(SettingsLoad, OptionsAppliedBeforeAFailureTakeTheirValuesFirst)
     writeProfile(withLine(kCustomProfile, "Text", "Text=5"));
     load();
     // "RunAtStartup" 0 came before the bad key, then the defaults turned it on again.
-    EXPECT_EQ(fake.startup.calls, (std::vector<std::string> { "Ombrel v1.0=", "Ombrel v1.0=/opt/Ombrel Apps/ombrel" }));
+    EXPECT_EQ(
+        fake.autostart.calls, (std::vector<std::string> { "Ombrel v1.0=", "Ombrel v1.0=/opt/Ombrel Apps/ombrel" }));
     expectDefaults();
 }
 
@@ -307,7 +308,7 @@ TEST_F(SettingsLoad, TwoTurnsTheAlarmOnButNotRandomCharacters)
 
 TEST_F(SettingsLoad, UnwritableFolderStillAppliesTheDefaults)
 {
-    fake.files.windowsDir = temp / "missing/ombrel";
+    fake.files.dataDir = temp / "missing/ombrel";
     load();
     EXPECT_FALSE(std::filesystem::exists(temp / "missing"));
     EXPECT_EQ(app->options.value(Control::chkShowAssistant), 1);
@@ -335,7 +336,7 @@ TEST_F(NoCharacters, ResetOnceAndGoOn)
     EXPECT_EQ(app->options.value(Control::chkEnableTimer), 0);
     EXPECT_EQ(app->options.text(Control::txtApplicationPath), "C:\\Windows\\NotePad.exe");
     EXPECT_FALSE(app->settings.ApplyingSettings);
-    EXPECT_TRUE(fake.timer.enabled());
+    EXPECT_TRUE(fake.ticks.enabled());
 }
 
 TEST_F(NoCharacters, RandomCharactersResetOnce)

@@ -31,7 +31,7 @@ TEST_P(StartUpEntry, FollowsTheStoredValue)
     content.replace(content.find("RunAtStartup=1"), 14, GetParam().line);
     writeProfile(content);
     start();
-    EXPECT_EQ(fake.startup.calls, GetParam().calls);
+    EXPECT_EQ(fake.autostart.calls, GetParam().calls);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, StartUpEntry,
@@ -43,10 +43,11 @@ INSTANTIATE_TEST_SUITE_P(Cases, StartUpEntry,
 TEST_F(SettingsTest, ClickingRunAtStartupRewritesTheEntry)
 {
     start();
-    fake.startup.calls.clear();
+    fake.autostart.calls.clear();
     fake.window.clickValue(Control::chkRunAtStartup, 0);
     fake.window.clickValue(Control::chkRunAtStartup, 1);
-    EXPECT_EQ(fake.startup.calls, (std::vector<std::string> { "Ombrel v1.0=", "Ombrel v1.0=/opt/Ombrel Apps/ombrel" }));
+    EXPECT_EQ(
+        fake.autostart.calls, (std::vector<std::string> { "Ombrel v1.0=", "Ombrel v1.0=/opt/Ombrel Apps/ombrel" }));
 }
 
 struct ProgramPlace

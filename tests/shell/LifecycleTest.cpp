@@ -36,17 +36,17 @@ TEST(Lifecycle, StartsHiddenInTheNotificationAreaThenLoadsSettingsThenGreets)
     EXPECT_LT(icon, load);
     EXPECT_LT(load, timer);
     EXPECT_EQ(position(j, "window: show"), -1);
-    EXPECT_EQ(h.fake.tray.tip, "Ombrel v1.0");
+    EXPECT_EQ(h.fake.icon.tip, "Ombrel v1.0");
     EXPECT_EQ(h.app->main.longTimerTime, 0);
     // The first run's defaults greet with the start-up text, which spaces the next tick six seconds out.
-    EXPECT_EQ(h.fake.timer.interval(), 6000);
-    EXPECT_TRUE(h.fake.timer.enabled());
+    EXPECT_EQ(h.fake.ticks.interval(), 6000);
+    EXPECT_TRUE(h.fake.ticks.enabled());
 }
 
 TEST(Lifecycle, NoTickBeforeTheGreetingStepEnablesTheTimer)
 {
     AppHarness h;
-    EXPECT_FALSE(h.fake.timer.enabled());
+    EXPECT_FALSE(h.fake.ticks.enabled());
     h.fake.events.advance(5000);
     EXPECT_EQ(h.app->main.longTimerTime, 0);
     h.app->Start();
@@ -71,7 +71,7 @@ TEST(Lifecycle, CloseBoxSavesHidesAndKeepsRunning)
 
     EXPECT_TRUE(savedBeforeHiding);
     EXPECT_FALSE(h.fake.window.visible);
-    EXPECT_TRUE(h.fake.tray.present);
+    EXPECT_TRUE(h.fake.icon.present);
     EXPECT_FALSE(h.app->ended());
     h.fake.events.advance(12000);
     EXPECT_GE(h.app->main.longTimerTime, 2);
@@ -93,11 +93,11 @@ TEST(Lifecycle, ExitSavesOnceRemovesTheIconAndEnds)
         if (std::string(way) == "button")
             h.fake.window.click(Control::cmdExit);
         else
-            h.fake.tray.choose(MenuItem::mnuExit);
+            h.fake.icon.choose(MenuItem::mnuExit);
         h.fake.journal.onAdd = nullptr;
 
         EXPECT_TRUE(savedBeforeRemoving);
-        EXPECT_FALSE(h.fake.tray.present);
+        EXPECT_FALSE(h.fake.icon.present);
         EXPECT_TRUE(h.fake.events.quitCalled);
         EXPECT_TRUE(h.app->ended());
         // Nothing is handled after the end.

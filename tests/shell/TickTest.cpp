@@ -45,7 +45,7 @@ TEST(Tick, RunsItsDutiesInOrderAndShowsTheClock)
     options.setText(Control::txtTimer, "9:01:00");
     for (Control box : { Control::chkSpeakTime, Control::chkEnableTimer, Control::chkShowAssistant })
         options.setValue(box, 1);
-    h.fake.timer.setInterval(1000);
+    h.fake.ticks.setInterval(1000);
     h.fake.clock.set(2026, 12, 12, 9, 0, 0, 100);
     h.fake.journal.clear();
 
@@ -59,12 +59,12 @@ TEST(Tick, RunsItsDutiesInOrderAndShowsTheClock)
 TEST(Tick, ReadsTheIntervalTwiceSoTheLastGreetingDoesNotAlsoPollTheDrive)
 {
     AppHarness h;
-    h.fake.timer.setInterval(6000);
+    h.fake.ticks.setInterval(6000);
     h.fake.journal.clear();
     h.app->main.OnTimer();
     // The greeting step found nothing to say and set the interval to 1000 in this very tick.
     EXPECT_EQ(duties(h.fake.journal), std::vector<std::string> { "StartupGreeting" });
-    EXPECT_EQ(h.fake.timer.interval(), 1000);
+    EXPECT_EQ(h.fake.ticks.interval(), 1000);
     h.fake.journal.clear();
     h.app->main.OnTimer();
     EXPECT_EQ(duties(h.fake.journal), std::vector<std::string> { "PollCD" });
@@ -74,7 +74,7 @@ TEST(Tick, SkipsUncheckedDutiesButStillShowsTheClock)
 {
     AppHarness h;
     h.fake.agent.loaded["CharId"] = "Pebble.ACS";
-    h.fake.timer.setInterval(1000);
+    h.fake.ticks.setInterval(1000);
     // On the hour, a minute before the alarm: a duty that ran would speak.
     h.app->options.setText(Control::txtTimer, "10:01:00");
     for (int value : { 0, 2 }) {
@@ -93,8 +93,8 @@ TEST(Tick, SkipsUncheckedDutiesButStillShowsTheClock)
 TEST(Tick, IdleAnimationComesEveryFiftyTicksAndRestsThreeTicksLater)
 {
     AppHarness h;
-    h.fake.timer.setInterval(1000);
-    h.fake.timer.setEnabled(true);
+    h.fake.ticks.setInterval(1000);
+    h.fake.ticks.setEnabled(true);
     h.fake.events.advance(9000);
     ASSERT_EQ(h.app->main.longTimerTime, 9);
     h.app->options.setValue(Control::chkShowAssistant, 1);
@@ -125,8 +125,8 @@ TEST(Tick, HidingClearsTheMarksAndAPassedMarkIsNeverMetLater)
 {
     AppHarness h;
     h.fake.agent.loaded["CharId"] = "Pebble.ACS";
-    h.fake.timer.setInterval(1000);
-    h.fake.timer.setEnabled(true);
+    h.fake.ticks.setInterval(1000);
+    h.fake.ticks.setEnabled(true);
     h.app->options.setValue(Control::chkShowAssistant, 1);
     h.fake.events.advance(5000); // first seen at tick 1: next 51, stop 4
     EXPECT_EQ(h.app->assistant.NextAnimationTick, 51);
@@ -167,14 +167,14 @@ TEST(Tick, TicksNestInsideAWaitingTickButOnlyThreeDeep)
     FakePlatform fake;
     UnreadableTimes locale;
     Platform platform = fake.platform;
-    Platform withLocale { platform.clock, platform.events, platform.timer, platform.agent, platform.tray,
+    Platform withLocale { platform.clock, platform.events, platform.ticks, platform.agent, platform.icon,
         platform.window, platform.about, platform.dialogs, platform.desktop, platform.files, platform.drive,
-        platform.processes, platform.system, platform.startup, locale, platform.log };
+        platform.processes, platform.system, platform.autostart, locale, platform.log };
     Ombrel app(withLocale);
     const std::int64_t startMs = fake.clock.nowMs();
     app.options.setValue(Control::chkSpeakTime, 1);
-    fake.timer.setInterval(1000);
-    fake.timer.setEnabled(true);
+    fake.ticks.setInterval(1000);
+    fake.ticks.setEnabled(true);
     // Every tick opens a message box; while it is open, five more seconds of ticks come in.
     fake.dialogs.whileOpen = [&] { fake.events.advance(5000); };
 

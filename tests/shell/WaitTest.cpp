@@ -38,7 +38,7 @@ TEST(Wait, CountsMinutesAndCrossesMidnight)
 TEST(Wait, HandlesEventsWhileItWaits)
 {
     AppHarness h;
-    h.fake.timer.setEnabled(true);
+    h.fake.ticks.setEnabled(true);
     bool clicked = false;
     h.fake.events.at(h.fake.clock.nowMs() + 1200, [&] { clicked = true; });
     Wait(*h.app, 0, 3);

@@ -1,6 +1,6 @@
 #include "platform/linux/shell/QtAboutWindow.h"
+#include "platform/linux/shell/QtNotificationIcon.h"
 #include "platform/linux/shell/QtOptionsWindow.h"
-#include "platform/linux/shell/QtTrayIcon.h"
 #include "platform/linux/shell/Twips.h"
 
 #include <QAbstractButton>
@@ -84,7 +84,7 @@ TEST(Twips, ConvertsAtFifteenPerPixelAndScales)
 
 TEST(TrayIconMenu, HasEveryItemInOrderWithCaptionsAndInitialStates)
 {
-    QtTrayIcon tray;
+    QtNotificationIcon tray;
     std::vector<Item> items;
     collect(&tray.menu(), 0, items);
     const std::vector<Item> expected = {

@@ -11,15 +11,15 @@ TEST(Tray, StartAddsTheIconWithItsTipAndTheDiscItemsDisabled)
 {
     AppHarness h;
     h.app->Start();
-    EXPECT_TRUE(h.fake.tray.present);
-    EXPECT_EQ(h.fake.tray.tip, "Ombrel v1.0");
+    EXPECT_TRUE(h.fake.icon.present);
+    EXPECT_EQ(h.fake.icon.tip, "Ombrel v1.0");
     for (MenuItem item : { MenuItem::mnuEjectCD, MenuItem::mnuCloseCD, MenuItem::mnuPlayVCD })
-        EXPECT_FALSE(h.fake.tray.enabled.at(item)) << static_cast<int>(item);
+        EXPECT_FALSE(h.fake.icon.enabled.at(item)) << static_cast<int>(item);
     for (MenuItem item :
         { MenuItem::mnuAbout, MenuItem::mnuHelp, MenuItem::mnuShutdown, MenuItem::mnuReboot, MenuItem::mnuShowAssistant,
             MenuItem::mnuHideAssistant, MenuItem::mnuSpeakTime, MenuItem::mnuOptions, MenuItem::mnuExit }) {
-        const auto found = h.fake.tray.enabled.find(item);
-        EXPECT_TRUE(found == h.fake.tray.enabled.end() || found->second) << static_cast<int>(item);
+        const auto found = h.fake.icon.enabled.find(item);
+        EXPECT_TRUE(found == h.fake.icon.enabled.end() || found->second) << static_cast<int>(item);
     }
 }
 
@@ -42,7 +42,7 @@ TEST(Tray, LeftReleaseSelectsTabZeroThenShowsAndFocuses)
             h.fake.window.show();
         h.fake.window.selectTab(c.tabBefore);
         h.fake.journal.clear();
-        h.fake.tray.leftClick();
+        h.fake.icon.leftClick();
         EXPECT_EQ(h.shellCalls(), c.expected) << "tab " << c.tabBefore;
         EXPECT_TRUE(h.fake.window.visible);
         EXPECT_EQ(h.app->main.selectedTab(), 0);
@@ -52,9 +52,9 @@ TEST(Tray, LeftReleaseSelectsTabZeroThenShowsAndFocuses)
 TEST(Tray, DoubleClickShowsTheWindowTwice)
 {
     Started h;
-    h.fake.tray.mouse(kLeftButtonUp);
-    h.fake.tray.mouse(515);
-    h.fake.tray.mouse(kLeftButtonUp);
+    h.fake.icon.mouse(kLeftButtonUp);
+    h.fake.icon.mouse(515);
+    h.fake.icon.mouse(kLeftButtonUp);
     EXPECT_EQ(h.shellCalls(), (Calls { "window: show", "window: focus", "window: show", "window: focus" }));
 }
 
@@ -62,7 +62,7 @@ TEST(Tray, OtherMouseMessagesDoNothing)
 {
     Started h;
     for (int message : { kMouseMove, 513, 515, 516, 518, 519, 520, 521 })
-        h.fake.tray.mouse(message);
+        h.fake.icon.mouse(message);
     EXPECT_TRUE(h.shellCalls().empty());
     EXPECT_FALSE(h.fake.window.visible);
 }
@@ -70,7 +70,7 @@ TEST(Tray, OtherMouseMessagesDoNothing)
 TEST(Tray, RightReleaseOpensTheMenuAndRunsTheChoiceBeforeReturning)
 {
     Started h;
-    h.fake.tray.choose(MenuItem::mnuOptions);
+    h.fake.icon.choose(MenuItem::mnuOptions);
     EXPECT_EQ(h.shellCalls(), (Calls { "tray: popup", "window: show", "window: focus", "window: focus" }));
 }
 
@@ -79,7 +79,7 @@ TEST(Tray, OptionsFromTheMenuShowsFocusesSelectsTabZeroAndFocusesAgain)
     Started h;
     h.fake.window.selectTab(4);
     h.fake.journal.clear();
-    h.fake.tray.choose(MenuItem::mnuOptions);
+    h.fake.icon.choose(MenuItem::mnuOptions);
     EXPECT_EQ(
         h.shellCalls(), (Calls { "tray: popup", "window: show", "window: focus", "window: tab 0", "window: focus" }));
 }
@@ -87,7 +87,7 @@ TEST(Tray, OptionsFromTheMenuShowsFocusesSelectsTabZeroAndFocusesAgain)
 TEST(Tray, AboutFromTheMenuShowsTheWindowThenHidesItForTheAboutWindow)
 {
     Started h;
-    h.fake.tray.choose(MenuItem::mnuAbout);
+    h.fake.icon.choose(MenuItem::mnuAbout);
     EXPECT_EQ(h.shellCalls(),
         (Calls { "tray: popup", "window: show", "window: focus", "window: tab 5", "window: hide", "about: create",
             "about: onTop 1", "about: show" }));
@@ -99,10 +99,10 @@ TEST(Tray, AboutFromTheMenuShowsTheWindowThenHidesItForTheAboutWindow)
 TEST(Tray, ShowAndHideAssistantSetTheOption)
 {
     Started h;
-    h.fake.tray.choose(MenuItem::mnuShowAssistant);
+    h.fake.icon.choose(MenuItem::mnuShowAssistant);
     EXPECT_EQ(h.app->options.value(Control::chkShowAssistant), 1);
     EXPECT_EQ(h.fake.window.at(Control::chkShowAssistant).value, 1);
-    h.fake.tray.choose(MenuItem::mnuHideAssistant);
+    h.fake.icon.choose(MenuItem::mnuHideAssistant);
     EXPECT_EQ(h.app->options.value(Control::chkShowAssistant), 0);
     EXPECT_EQ(h.fake.window.at(Control::chkShowAssistant).value, 0);
 }
@@ -111,7 +111,7 @@ TEST(Tray, SpeakTimeFromTheMenuSpeaksWhateverTheMinute)
 {
     Started h;
     h.fake.clock.set(2026, 12, 12, 10, 17, 42);
-    h.fake.tray.choose(MenuItem::mnuSpeakTime);
+    h.fake.icon.choose(MenuItem::mnuSpeakTime);
     // The system's time format (the fake's is 24-hour with seconds), and no balloon text of its own.
     EXPECT_EQ(h.fake.journal.matching("agent: speak"),
         Calls { "agent: speak CharId \\map=\"Time now is 10:17:42\"=\"Time now is 10:17:42\"\\" });
@@ -120,13 +120,13 @@ TEST(Tray, SpeakTimeFromTheMenuSpeaksWhateverTheMinute)
 TEST(Tray, ExitFromTheMenuSavesOnceRemovesTheIconAndEnds)
 {
     Started h;
-    h.fake.tray.choose(MenuItem::mnuExit);
+    h.fake.icon.choose(MenuItem::mnuExit);
     EXPECT_TRUE(h.app->ended());
-    EXPECT_FALSE(h.fake.tray.present);
+    EXPECT_FALSE(h.fake.icon.present);
     EXPECT_TRUE(h.fake.profileSaved());
     // Nothing is handled after the end.
     h.fake.emptyProfile();
-    h.fake.tray.leftClick();
+    h.fake.icon.leftClick();
     h.fake.window.close();
     EXPECT_FALSE(h.fake.window.visible);
     EXPECT_FALSE(h.fake.profileSaved());

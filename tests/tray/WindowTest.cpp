@@ -21,7 +21,7 @@ TEST(Window, StartHidesTheWindowOnItsFirstTabAndAddsTheIcon)
     EXPECT_EQ(h.fake.window.tab, 0);
     // The first showing opens on that tab, without switching tabs.
     h.fake.journal.clear();
-    h.fake.tray.leftClick();
+    h.fake.icon.leftClick();
     EXPECT_EQ(h.fake.journal.matching("window: tab"), Calls {});
     EXPECT_EQ(h.fake.window.tab, 0);
     EXPECT_TRUE(h.fake.window.visible);
@@ -36,7 +36,7 @@ TEST(Window, CloseBoxSavesHidesAndKeepsEverythingElse)
     EXPECT_TRUE(h.fake.profileSaved());
     EXPECT_EQ(h.shellCalls(), (Calls { "window: hide" }));
     EXPECT_FALSE(h.app->ended());
-    EXPECT_TRUE(h.fake.tray.present);
+    EXPECT_TRUE(h.fake.icon.present);
 }
 
 TEST(Window, HideButtonAddsTheIconAgainThenHides)
@@ -46,7 +46,7 @@ TEST(Window, HideButtonAddsTheIconAgainThenHides)
     h.fake.journal.clear();
     h.fake.window.click(Control::cmdHide);
     EXPECT_EQ(h.shellCalls(), (Calls { "tray: add", "window: hide" }));
-    EXPECT_TRUE(h.fake.tray.present);
+    EXPECT_TRUE(h.fake.icon.present);
 }
 
 TEST(Window, ExitButtonSavesOnceRemovesTheIconAndEnds)
@@ -54,7 +54,7 @@ TEST(Window, ExitButtonSavesOnceRemovesTheIconAndEnds)
     Started h;
     h.fake.window.click(Control::cmdExit);
     EXPECT_TRUE(h.app->ended());
-    EXPECT_FALSE(h.fake.tray.present);
+    EXPECT_FALSE(h.fake.icon.present);
     EXPECT_TRUE(h.fake.profileSaved());
     EXPECT_EQ(h.shellCalls(), (Calls { "tray: remove" }));
 }
@@ -94,7 +94,7 @@ TEST(Window, OptionsWindowCanComeBackWhileTheAboutWindowIsOpen)
 {
     Started h;
     h.fake.window.selectTab(5);
-    h.fake.tray.leftClick();
+    h.fake.icon.leftClick();
     EXPECT_TRUE(h.fake.window.visible);
     EXPECT_TRUE(h.fake.about.visible);
     EXPECT_EQ(h.app->main.selectedTab(), 0);
@@ -127,9 +127,9 @@ TEST(Help, MenuUsesHelpHlpUntilTheButtonPointsItAtTheProgramFolder)
     for (const Case &c : cases) {
         Started h;
         h.fake.files.program = c.program;
-        h.fake.tray.choose(MenuItem::mnuHelp);
+        h.fake.icon.choose(MenuItem::mnuHelp);
         h.fake.window.click(Control::cmdHelp);
-        h.fake.tray.choose(MenuItem::mnuHelp);
+        h.fake.icon.choose(MenuItem::mnuHelp);
         EXPECT_EQ(h.fake.desktop.calls,
             (std::vector<std::string> { "help HELP.HLP", "help " + c.helpFile, "help " + c.helpFile }))
             << c.program;
@@ -140,7 +140,7 @@ TEST(Help, AViewerThatCannotStartShowsNoMessage)
 {
     Started h;
     h.fake.desktop.fail = true;
-    h.fake.tray.choose(MenuItem::mnuHelp);
+    h.fake.icon.choose(MenuItem::mnuHelp);
     EXPECT_TRUE(h.fake.dialogs.messages.empty());
     EXPECT_FALSE(h.app->ended());
 }

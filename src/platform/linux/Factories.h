@@ -12,14 +12,14 @@ namespace ombrel::linux_platform {
 // agent/
 std::unique_ptr<CharacterControl> makeCharacterControl(const FileSystem &files);
 // shell/
-std::unique_ptr<TrayIcon> makeTrayIcon();
+std::unique_ptr<NotificationIcon> makeNotificationIcon();
 std::unique_ptr<OptionsWindow> makeOptionsWindow();
 std::unique_ptr<AboutWindow> makeAboutWindow();
 // The window the message boxes belong to.
 QWidget *dialogOwner(OptionsWindow &window);
 // settings/
 std::unique_ptr<FileSystem> makeFileSystem();
-std::unique_ptr<StartupEntry> makeStartupEntry();
+std::unique_ptr<AutostartEntry> makeAutostartEntry();
 // cd/
 std::unique_ptr<OpticalDrive> makeOpticalDrive();
 std::unique_ptr<Processes> makeProcesses();

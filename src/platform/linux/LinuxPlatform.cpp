@@ -6,17 +6,17 @@
 #include "platform/linux/LinuxDialogs.h"
 #include "platform/linux/LinuxEventLoop.h"
 #include "platform/linux/LinuxLog.h"
-#include "platform/linux/LinuxTickTimer.h"
+#include "platform/linux/LinuxTickSource.h"
 
 namespace ombrel::linux_platform {
 
 LinuxPlatform::LinuxPlatform()
     : m_clock(std::make_unique<LinuxClock>())
-    , m_timer(std::make_unique<LinuxTickTimer>())
+    , m_ticks(std::make_unique<LinuxTickSource>())
     , m_events(std::make_unique<LinuxEventLoop>())
     , m_files(makeFileSystem())
     , m_agent(makeCharacterControl(*m_files))
-    , m_tray(makeTrayIcon())
+    , m_icon(makeNotificationIcon())
     , m_window(makeOptionsWindow())
     , m_about(makeAboutWindow())
     , m_dialogs(std::make_unique<LinuxDialogs>(dialogOwner(*m_window)))
@@ -24,13 +24,13 @@ LinuxPlatform::LinuxPlatform()
     , m_drive(makeOpticalDrive())
     , m_processes(makeProcesses())
     , m_system(makeSystemActions())
-    , m_startup(makeStartupEntry())
+    , m_autostart(makeAutostartEntry())
     , m_locale(makeLocaleFormat())
     , m_log(std::make_unique<LinuxLog>())
     , m_notice(makeAlarmNotice())
     , m_platform(std::make_unique<Platform>(
-          Platform { *m_clock, *m_events, *m_timer, *m_agent, *m_tray, *m_window, *m_about, *m_dialogs, *m_desktop,
-              *m_files, *m_drive, *m_processes, *m_system, *m_startup, *m_locale, *m_log, *m_notice }))
+          Platform { *m_clock, *m_events, *m_ticks, *m_agent, *m_icon, *m_window, *m_about, *m_dialogs, *m_desktop,
+              *m_files, *m_drive, *m_processes, *m_system, *m_autostart, *m_locale, *m_log, *m_notice }))
 {
 }
 

@@ -16,11 +16,11 @@ public:
 
 private:
     std::unique_ptr<Clock> m_clock;
-    std::unique_ptr<TickTimer> m_timer;
+    std::unique_ptr<TickSource> m_ticks;
     std::unique_ptr<EventLoop> m_events;
     std::unique_ptr<FileSystem> m_files;
     std::unique_ptr<CharacterControl> m_agent;
-    std::unique_ptr<TrayIcon> m_tray;
+    std::unique_ptr<NotificationIcon> m_icon;
     std::unique_ptr<OptionsWindow> m_window;
     std::unique_ptr<AboutWindow> m_about;
     std::unique_ptr<Dialogs> m_dialogs;
@@ -28,7 +28,7 @@ private:
     std::unique_ptr<OpticalDrive> m_drive;
     std::unique_ptr<Processes> m_processes;
     std::unique_ptr<SystemActions> m_system;
-    std::unique_ptr<StartupEntry> m_startup;
+    std::unique_ptr<AutostartEntry> m_autostart;
     std::unique_ptr<LocaleFormat> m_locale;
     std::unique_ptr<Log> m_log;
     std::unique_ptr<AlarmNotice> m_notice;

@@ -136,9 +136,8 @@ QString LinuxCharacterControl::findFile(const std::string &fileName) const
 
 std::unique_ptr<CharacterControl> makeCharacterControl(const FileSystem &files)
 {
-    const std::string windows = files.windowsDirectory();
-    const QString folder
-        = windows.empty() ? QString() : QString::fromStdString(windows) + QStringLiteral("/MSAgent/Chars");
+    const std::string data = files.dataFolder();
+    const QString folder = data.empty() ? QString() : QString::fromStdString(data) + QStringLiteral("/MSAgent/Chars");
     return std::make_unique<LinuxCharacterControl>(folder, dataDirectory() + QStringLiteral("/characters"));
 }
 

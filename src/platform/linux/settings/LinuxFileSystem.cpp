@@ -30,15 +30,19 @@ LinuxFileSystem::LinuxFileSystem(std::string dataHome, std::string executableLin
 {
 }
 
-std::string LinuxFileSystem::windowsDirectory() const
+std::string LinuxFileSystem::dataFolder() const
 {
-    if (m_dataHome.empty())
-        return {};
-    const std::string folder = m_dataHome + "/ombrel";
+    return m_dataHome.empty() ? std::string() : m_dataHome + "/ombrel";
+}
+
+void LinuxFileSystem::createDataFolder() const
+{
+    const std::string folder = dataFolder();
+    if (folder.empty())
+        return;
     std::error_code ignored;
     // A folder that cannot be made reads as empty and takes no writes; the caller needs no answer.
     fs::create_directories(folder, ignored);
-    return folder;
 }
 
 std::vector<std::string> LinuxFileSystem::listFiles(const std::string &folder, const std::string &extension) const
@@ -86,7 +90,9 @@ std::string LinuxFileSystem::programPath() const
 
 std::unique_ptr<FileSystem> makeFileSystem()
 {
-    return std::make_unique<LinuxFileSystem>(xdgFolder("XDG_DATA_HOME", ".local/share"));
+    auto files = std::make_unique<LinuxFileSystem>(xdgFolder("XDG_DATA_HOME", ".local/share"));
+    files->createDataFolder();
+    return files;
 }
 
 } // namespace ombrel::linux_platform

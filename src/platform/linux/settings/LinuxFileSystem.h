@@ -12,8 +12,10 @@ public:
     // running program.
     explicit LinuxFileSystem(std::string dataHome, std::string executableLink = "/proc/self/exe");
 
-    // <data home>/ombrel, created when missing; empty without a home.
-    std::string windowsDirectory() const override;
+    // <data home>/ombrel; empty without a home.
+    std::string dataFolder() const override;
+    // Makes the data folder and the folders that hold it, so that the first save has somewhere to go.
+    void createDataFolder() const;
     // Regular files (or links to them) only, sorted by name without regard to case, so that the order (and
     // with it a stored character index) does not depend on how the file system hashes its entries.
     std::vector<std::string> listFiles(const std::string &folder, const std::string &extension) const override;

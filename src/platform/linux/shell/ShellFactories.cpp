@@ -1,13 +1,13 @@
 #include "platform/linux/Factories.h"
 #include "platform/linux/shell/QtAboutWindow.h"
+#include "platform/linux/shell/QtNotificationIcon.h"
 #include "platform/linux/shell/QtOptionsWindow.h"
-#include "platform/linux/shell/QtTrayIcon.h"
 
 namespace ombrel::linux_platform {
 
-std::unique_ptr<TrayIcon> makeTrayIcon()
+std::unique_ptr<NotificationIcon> makeNotificationIcon()
 {
-    return std::make_unique<QtTrayIcon>();
+    return std::make_unique<QtNotificationIcon>();
 }
 
 std::unique_ptr<OptionsWindow> makeOptionsWindow()

@@ -1,16 +1,16 @@
 #pragma once
 
-#include "platform/TrayIcon.h"
+#include "platform/NotificationIcon.h"
 
 namespace ombrel {
 
 class Ombrel;
 
 // The notification-area icon: adding and removing it, its mouse messages and the popup menu's commands.
-class TrayMenu final : private TrayEvents
+class IconMenu final : private NotificationIconEvents
 {
 public:
-    explicit TrayMenu(Ombrel &app);
+    explicit IconMenu(Ombrel &app);
 
     // Adds (true) or deletes (false) the icon.
     void TrayIcon(bool add);
@@ -18,7 +18,7 @@ public:
     void MenuCommand(MenuItem item);
 
 private:
-    void onTrayMessage(int mouseMessage) override;
+    void onIconMessage(int mouseMessage) override;
     void onMenuCommand(MenuItem item) override;
 
     Ombrel &m_app;

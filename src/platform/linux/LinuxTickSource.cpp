@@ -1,17 +1,17 @@
-#include "platform/linux/LinuxTickTimer.h"
+#include "platform/linux/LinuxTickSource.h"
 
 #include <QDateTime>
 
 namespace ombrel::linux_platform {
 
-LinuxTickTimer::LinuxTickTimer()
+LinuxTickSource::LinuxTickSource()
 {
     m_timer.setSingleShot(true);
     m_timer.setTimerType(Qt::PreciseTimer);
     QObject::connect(&m_timer, &QTimer::timeout, &m_timer, [this] { fire(); });
 }
 
-int LinuxTickTimer::delayUntilNextTick(int interval, qint64 nowMs)
+int LinuxTickSource::delayUntilNextTick(int interval, qint64 nowMs)
 {
     if (interval != 1000)
         return interval;
@@ -19,14 +19,14 @@ int LinuxTickTimer::delayUntilNextTick(int interval, qint64 nowMs)
     return static_cast<int>(next - nowMs);
 }
 
-void LinuxTickTimer::setInterval(int ms)
+void LinuxTickSource::setInterval(int ms)
 {
     m_interval = ms;
     if (m_enabled)
         schedule();
 }
 
-void LinuxTickTimer::setEnabled(bool enabled)
+void LinuxTickSource::setEnabled(bool enabled)
 {
     if (enabled == m_enabled)
         return;
@@ -37,12 +37,12 @@ void LinuxTickTimer::setEnabled(bool enabled)
         m_timer.stop();
 }
 
-void LinuxTickTimer::schedule()
+void LinuxTickSource::schedule()
 {
     m_timer.start(delayUntilNextTick(m_interval, QDateTime::currentMSecsSinceEpoch()));
 }
 
-void LinuxTickTimer::fire()
+void LinuxTickSource::fire()
 {
     // The next tick is due whatever this one does, so a tick can come while this one waits.
     if (m_enabled)

@@ -25,20 +25,20 @@ inline constexpr int kLeftButtonUp = 514;
 inline constexpr int kRightButtonUp = 517;
 
 // Receives the icon's mouse messages and the chosen menu commands.
-class TrayEvents
+class NotificationIconEvents
 {
 public:
-    virtual ~TrayEvents() = default;
-    virtual void onTrayMessage(int mouseMessage) = 0;
+    virtual ~NotificationIconEvents() = default;
+    virtual void onIconMessage(int mouseMessage) = 0;
     virtual void onMenuCommand(MenuItem item) = 0;
 };
 
 // The notification-area icon with its popup menu.
-class TrayIcon
+class NotificationIcon
 {
 public:
-    virtual ~TrayIcon() = default;
-    virtual void setEventHandler(TrayEvents *events) = 0;
+    virtual ~NotificationIcon() = default;
+    virtual void setEventHandler(NotificationIconEvents *events) = 0;
     // Puts the icon with its tip into the notification area; a second add while present changes nothing.
     virtual void add(const char *tip) = 0;
     // Takes the icon away.

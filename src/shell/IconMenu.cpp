@@ -1,28 +1,28 @@
-#include "shell/TrayMenu.h"
+#include "shell/IconMenu.h"
 
 #include "shell/Ombrel.h"
 
 namespace ombrel {
 
-TrayMenu::TrayMenu(Ombrel &app)
+IconMenu::IconMenu(Ombrel &app)
     : m_app(app)
 {
-    ombrel::TrayIcon &tray = m_app.platform.tray;
+    ombrel::NotificationIcon &tray = m_app.platform.icon;
     tray.setEventHandler(this);
     tray.setMenuItemEnabled(MenuItem::mnuEjectCD, false);
     tray.setMenuItemEnabled(MenuItem::mnuCloseCD, false);
     tray.setMenuItemEnabled(MenuItem::mnuPlayVCD, false);
 }
 
-void TrayMenu::TrayIcon(bool add)
+void IconMenu::TrayIcon(bool add)
 {
     if (add)
-        m_app.platform.tray.add(kTitle);
+        m_app.platform.icon.add(kTitle);
     else
-        m_app.platform.tray.remove();
+        m_app.platform.icon.remove();
 }
 
-void TrayMenu::onTrayMessage(int mouseMessage)
+void IconMenu::onIconMessage(int mouseMessage)
 {
     m_app.dispatch("tray", [&] {
         frmMain &main = m_app.main;
@@ -33,7 +33,7 @@ void TrayMenu::onTrayMessage(int mouseMessage)
             main.FocusWindow();
             break;
         case kRightButtonUp:
-            m_app.platform.tray.popupMenu();
+            m_app.platform.icon.popupMenu();
             break;
         default:
             break;
@@ -41,12 +41,12 @@ void TrayMenu::onTrayMessage(int mouseMessage)
     });
 }
 
-void TrayMenu::onMenuCommand(MenuItem item)
+void IconMenu::onMenuCommand(MenuItem item)
 {
     m_app.dispatch("menu", [&] { MenuCommand(item); });
 }
 
-void TrayMenu::MenuCommand(MenuItem item)
+void IconMenu::MenuCommand(MenuItem item)
 {
     frmMain &main = m_app.main;
     switch (item) {

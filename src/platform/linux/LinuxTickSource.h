@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/TickTimer.h"
+#include "platform/TickSource.h"
 
 #include <QTimer>
 
@@ -8,13 +8,13 @@ namespace ombrel::linux_platform {
 
 // The tick. At 1000 ms it fires once in every wall-clock second, a little after the second begins,
 // so that no second is skipped or doubled by drift; longer intervals run from the moment they are set.
-class LinuxTickTimer final : public TickTimer
+class LinuxTickSource final : public TickSource
 {
 public:
     // How far into each second the 1000 ms tick comes.
     static constexpr int kPhaseMs = 100;
 
-    LinuxTickTimer();
+    LinuxTickSource();
     void setHandler(std::function<void()> handler) override { m_handler = std::move(handler); }
     void setInterval(int ms) override;
     int interval() const override { return m_interval; }

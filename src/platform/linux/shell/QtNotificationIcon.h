@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/TrayIcon.h"
+#include "platform/NotificationIcon.h"
 
 #include <QMenu>
 #include <QObject>
@@ -16,13 +16,13 @@ namespace ombrel::linux_platform {
 // embedding protocol. Clicks are reported as the mouse messages the logic decodes. Where the
 // notification area draws menus itself (StatusNotifierItem hosts), the menu is handed to it over
 // D-Bus and the items chosen there run the same commands as in our own popup.
-class QtTrayIcon final : public QObject, public TrayIcon
+class QtNotificationIcon final : public QObject, public NotificationIcon
 {
 public:
-    QtTrayIcon();
-    ~QtTrayIcon() override;
+    QtNotificationIcon();
+    ~QtNotificationIcon() override;
 
-    void setEventHandler(TrayEvents *events) override { m_events = events; }
+    void setEventHandler(NotificationIconEvents *events) override { m_events = events; }
     void add(const char *tip) override;
     void remove() override;
     void popupMenu() override;
@@ -48,7 +48,7 @@ private:
     QSystemTrayIcon *const m_icon;
     QTimer *const m_areaWatch;
     std::map<MenuItem, QAction *> m_items;
-    TrayEvents *m_events = nullptr;
+    NotificationIconEvents *m_events = nullptr;
     bool m_wanted = false;
     bool m_areaSeen = false;
     bool m_menuExported = false;

@@ -1,4 +1,4 @@
-#include "platform/linux/shell/QtTrayIcon.h"
+#include "platform/linux/shell/QtNotificationIcon.h"
 
 #include "platform/linux/LinuxLog.h"
 #include "platform/linux/shell/Pictures.h"
@@ -22,7 +22,7 @@ constexpr int kAreaWatchMs = 1000;
 constexpr int kHostQueryMs = 1000;
 } // namespace
 
-bool QtTrayIcon::statusNotifierHostPresent()
+bool QtNotificationIcon::statusNotifierHostPresent()
 {
     const QString watcher = QStringLiteral("org.kde.StatusNotifierWatcher");
     QDBusConnection bus = QDBusConnection::sessionBus();
@@ -37,7 +37,7 @@ bool QtTrayIcon::statusNotifierHostPresent()
     return reply.arguments().constFirst().value<QDBusVariant>().variant().toBool();
 }
 
-QtTrayIcon::QtTrayIcon()
+QtNotificationIcon::QtNotificationIcon()
     : m_menu(std::make_unique<QMenu>(QStringLiteral("Main")))
     , m_icon(new QSystemTrayIcon(this))
     , m_areaWatch(new QTimer(this))
@@ -53,14 +53,14 @@ QtTrayIcon::QtTrayIcon()
         m_icon->setContextMenu(m_menu.get());
     // Queued: the handling may remove the icon (Exit), and with it the widget whose mouse event is
     // still being delivered; it also runs after the button is released, as the clicks are meant.
-    connect(m_icon, &QSystemTrayIcon::activated, this, &QtTrayIcon::activated, Qt::QueuedConnection);
+    connect(m_icon, &QSystemTrayIcon::activated, this, &QtNotificationIcon::activated, Qt::QueuedConnection);
     m_areaWatch->setInterval(kAreaWatchMs);
-    connect(m_areaWatch, &QTimer::timeout, this, &QtTrayIcon::watchForArea);
+    connect(m_areaWatch, &QTimer::timeout, this, &QtNotificationIcon::watchForArea);
 }
 
-QtTrayIcon::~QtTrayIcon() = default;
+QtNotificationIcon::~QtNotificationIcon() = default;
 
-void QtTrayIcon::buildMenu()
+void QtNotificationIcon::buildMenu()
 {
     QMenu *const main = m_menu.get();
     main->setObjectName(QStringLiteral("mnuMain"));
@@ -86,7 +86,7 @@ void QtTrayIcon::buildMenu()
         m_items[item]->setEnabled(false);
 }
 
-QAction *QtTrayIcon::addItem(QMenu *menu, MenuItem item, const QString &caption, const char *name)
+QAction *QtNotificationIcon::addItem(QMenu *menu, MenuItem item, const QString &caption, const char *name)
 {
     QAction *const action = menu->addAction(caption);
     action->setObjectName(QString::fromLatin1(name));
@@ -102,7 +102,7 @@ QAction *QtTrayIcon::addItem(QMenu *menu, MenuItem item, const QString &caption,
     return action;
 }
 
-void QtTrayIcon::add(const char *tip)
+void QtNotificationIcon::add(const char *tip)
 {
     m_wanted = true;
     m_icon->setToolTip(QString::fromUtf8(tip));
@@ -116,7 +116,7 @@ void QtTrayIcon::add(const char *tip)
         m_areaWatch->start();
 }
 
-void QtTrayIcon::remove()
+void QtNotificationIcon::remove()
 {
     m_wanted = false;
     m_areaWatch->stop();
@@ -124,7 +124,7 @@ void QtTrayIcon::remove()
     qCDebug(lcShell) << "tray remove";
 }
 
-void QtTrayIcon::watchForArea()
+void QtNotificationIcon::watchForArea()
 {
     if (!m_wanted || !QSystemTrayIcon::isSystemTrayAvailable())
         return;
@@ -136,7 +136,7 @@ void QtTrayIcon::watchForArea()
     qCDebug(lcShell) << "tray area appeared, icon added";
 }
 
-void QtTrayIcon::popupMenu()
+void QtNotificationIcon::popupMenu()
 {
     m_popupOpen = true;
     QAction *const picked = m_menu->exec(QCursor::pos());
@@ -145,37 +145,37 @@ void QtTrayIcon::popupMenu()
         chosen(static_cast<MenuItem>(picked->data().toInt()));
 }
 
-void QtTrayIcon::chosen(MenuItem item)
+void QtNotificationIcon::chosen(MenuItem item)
 {
     if (m_events)
         m_events->onMenuCommand(item);
 }
 
-void QtTrayIcon::setMenuItemEnabled(MenuItem item, bool enabled)
+void QtNotificationIcon::setMenuItemEnabled(MenuItem item, bool enabled)
 {
     m_items.at(item)->setEnabled(enabled);
 }
 
-void QtTrayIcon::activated(QSystemTrayIcon::ActivationReason reason)
+void QtNotificationIcon::activated(QSystemTrayIcon::ActivationReason reason)
 {
     if (!m_events)
         return;
     switch (reason) {
     case QSystemTrayIcon::Trigger:
-        m_events->onTrayMessage(kLeftButtonUp);
+        m_events->onIconMessage(kLeftButtonUp);
         break;
     case QSystemTrayIcon::DoubleClick:
         // The second click of a double click is a second release.
-        m_events->onTrayMessage(kLeftDoubleClick);
-        m_events->onTrayMessage(kLeftButtonUp);
+        m_events->onIconMessage(kLeftDoubleClick);
+        m_events->onIconMessage(kLeftButtonUp);
         break;
     case QSystemTrayIcon::Context:
         // A host that has our menu shows it itself.
         if (!m_menuExported)
-            m_events->onTrayMessage(kRightButtonUp);
+            m_events->onIconMessage(kRightButtonUp);
         break;
     case QSystemTrayIcon::MiddleClick:
-        m_events->onTrayMessage(kMiddleButtonUp);
+        m_events->onIconMessage(kMiddleButtonUp);
         break;
     case QSystemTrayIcon::Unknown:
         break;

@@ -1,17 +1,17 @@
 #pragma once
 
-#include "platform/StartupEntry.h"
+#include "platform/AutostartEntry.h"
 
 namespace ombrel::linux_platform {
 
 // The program's entry in the user's XDG autostart folder: "<name>.desktop", whose Exec line starts the
 // program while the data holds its path. Empty data keeps the file but marks it hidden, which the session
 // treats as "do not start".
-class XdgStartupEntry final : public StartupEntry
+class XdgAutostartEntry final : public AutostartEntry
 {
 public:
     // configHome: the XDG config home, empty when no home can be found.
-    explicit XdgStartupEntry(std::string configHome);
+    explicit XdgAutostartEntry(std::string configHome);
     void setValue(const std::string &name, const std::string &data) override;
 
     // The path of the entry named name.

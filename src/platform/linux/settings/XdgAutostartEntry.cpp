@@ -1,4 +1,4 @@
-#include "platform/linux/settings/XdgStartupEntry.h"
+#include "platform/linux/settings/XdgAutostartEntry.h"
 
 #include "platform/linux/Factories.h"
 #include "platform/linux/settings/XdgPaths.h"
@@ -47,12 +47,12 @@ std::string fileName(const std::string &name)
 
 } // namespace
 
-XdgStartupEntry::XdgStartupEntry(std::string configHome)
+XdgAutostartEntry::XdgAutostartEntry(std::string configHome)
     : m_configHome(std::move(configHome))
 {
 }
 
-std::string XdgStartupEntry::execArgument(const std::string &program)
+std::string XdgAutostartEntry::execArgument(const std::string &program)
 {
     // Inside double quotes, ", `, $ and \ take a backslash; % is a field code and is doubled. The string
     // escapes of the value apply on top, so a backslash ends up as four.
@@ -68,7 +68,7 @@ std::string XdgStartupEntry::execArgument(const std::string &program)
     return escapeValue(quoted);
 }
 
-std::string XdgStartupEntry::entryText(const std::string &name, const std::string &data)
+std::string XdgAutostartEntry::entryText(const std::string &name, const std::string &data)
 {
     const bool on = !data.empty();
     std::string text = "[Desktop Entry]\n"
@@ -80,12 +80,12 @@ std::string XdgStartupEntry::entryText(const std::string &name, const std::strin
     return text;
 }
 
-std::string XdgStartupEntry::entryPath(const std::string &name) const
+std::string XdgAutostartEntry::entryPath(const std::string &name) const
 {
     return m_configHome + "/autostart/" + fileName(name);
 }
 
-void XdgStartupEntry::setValue(const std::string &name, const std::string &data)
+void XdgAutostartEntry::setValue(const std::string &name, const std::string &data)
 {
     if (m_configHome.empty())
         return;
@@ -102,9 +102,9 @@ void XdgStartupEntry::setValue(const std::string &name, const std::string &data)
     file.commit();
 }
 
-std::unique_ptr<StartupEntry> makeStartupEntry()
+std::unique_ptr<AutostartEntry> makeAutostartEntry()
 {
-    return std::make_unique<XdgStartupEntry>(xdgFolder("XDG_CONFIG_HOME", ".config"));
+    return std::make_unique<XdgAutostartEntry>(xdgFolder("XDG_CONFIG_HOME", ".config"));
 }
 
 } // namespace ombrel::linux_platform

@@ -1,4 +1,4 @@
-#include "platform/linux/settings/XdgStartupEntry.h"
+#include "platform/linux/settings/XdgAutostartEntry.h"
 
 #include "ScopedEnv.h"
 #include "platform/linux/Factories.h"
@@ -41,7 +41,7 @@ class ExecLine : public ::testing::TestWithParam<ExecCase>
 
 TEST_P(ExecLine, QuotesThePathAsOneArgument)
 {
-    EXPECT_EQ(XdgStartupEntry::execArgument(GetParam().program), GetParam().exec);
+    EXPECT_EQ(XdgAutostartEntry::execArgument(GetParam().program), GetParam().exec);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, ExecLine,
@@ -53,10 +53,10 @@ INSTANTIATE_TEST_SUITE_P(Cases, ExecLine,
         ExecCase { "lineBreak", "/opt/a\nb/ombrel", R"("/opt/a\nb/ombrel")" }),
     [](const ::testing::TestParamInfo<ExecCase> &testCase) { return std::string(testCase.param.name); });
 
-TEST(XdgStartupEntry, OnWritesAnEnabledEntryWithThePath)
+TEST(XdgAutostartEntry, OnWritesAnEnabledEntryWithThePath)
 {
     QTemporaryDir temp;
-    XdgStartupEntry entry(temp.path().toStdString() + "/config");
+    XdgAutostartEntry entry(temp.path().toStdString() + "/config");
     entry.setValue("Ombrel v1.0", "/opt/Ombrel Apps/ombrel");
     EXPECT_EQ(read(temp.path().toStdString() + "/config/autostart/Ombrel v1.0.desktop"),
         "[Desktop Entry]\n"
@@ -67,10 +67,10 @@ TEST(XdgStartupEntry, OnWritesAnEnabledEntryWithThePath)
         "X-GNOME-Autostart-enabled=true\n");
 }
 
-TEST(XdgStartupEntry, OffKeepsTheEntryDisabledWithEmptyData)
+TEST(XdgAutostartEntry, OffKeepsTheEntryDisabledWithEmptyData)
 {
     QTemporaryDir temp;
-    XdgStartupEntry entry(temp.path().toStdString());
+    XdgAutostartEntry entry(temp.path().toStdString());
     entry.setValue("Ombrel v1.0", "/usr/bin/ombrel");
     entry.setValue("Ombrel v1.0", "");
     EXPECT_EQ(read(entry.entryPath("Ombrel v1.0")),
@@ -82,7 +82,7 @@ TEST(XdgStartupEntry, OffKeepsTheEntryDisabledWithEmptyData)
         "X-GNOME-Autostart-enabled=false\n");
 }
 
-TEST(XdgStartupEntry, NoHomeWritesNothingAndDoesNotFail)
+TEST(XdgAutostartEntry, NoHomeWritesNothingAndDoesNotFail)
 {
     // Without a home, the folder name would begin at the root or in the working folder.
     const QString atRoot = "/autostart/Ombrel v1.0.desktop";
@@ -91,7 +91,7 @@ TEST(XdgStartupEntry, NoHomeWritesNothingAndDoesNotFail)
     const QString before = QDir::currentPath();
     ASSERT_TRUE(QDir::setCurrent(temp.path()));
 
-    XdgStartupEntry entry("");
+    XdgAutostartEntry entry("");
     entry.setValue("Ombrel v1.0", "/usr/bin/ombrel");
 
     QDir::setCurrent(before);
@@ -99,13 +99,13 @@ TEST(XdgStartupEntry, NoHomeWritesNothingAndDoesNotFail)
     EXPECT_TRUE(QDir(temp.path()).isEmpty(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot));
 }
 
-TEST(XdgStartupEntry, FactoryUsesTheConfigHome)
+TEST(XdgAutostartEntry, FactoryUsesTheConfigHome)
 {
     QTemporaryDir temp;
     const std::string config = temp.path().toStdString() + "/cfg";
     {
         ombrel::test::ScopedEnv env("XDG_CONFIG_HOME", config);
-        makeStartupEntry()->setValue("Ombrel v1.0", "/usr/bin/ombrel");
+        makeAutostartEntry()->setValue("Ombrel v1.0", "/usr/bin/ombrel");
     }
     EXPECT_TRUE(QFileInfo::exists(QString::fromStdString(config + "/autostart/Ombrel v1.0.desktop")));
 }

@@ -5,10 +5,10 @@
 namespace ombrel {
 
 // The periodic tick of the options window.
-class TickTimer
+class TickSource
 {
 public:
-    virtual ~TickTimer() = default;
+    virtual ~TickSource() = default;
     // The function called on every tick.
     virtual void setHandler(std::function<void()> handler) = 0;
     // Sets the interval in milliseconds and restarts the countdown.
