@@ -1,6 +1,6 @@
 # Fails when a file of the logic library includes anything but the standard library and the library itself.
 file(GLOB_RECURSE files
-    ${SOURCE_DIR}/shell/* ${SOURCE_DIR}/assistant/* ${SOURCE_DIR}/cd/* ${SOURCE_DIR}/alarm/* ${SOURCE_DIR}/settings/*)
+    ${SOURCE_DIR}/base/* ${SOURCE_DIR}/shell/* ${SOURCE_DIR}/assistant/* ${SOURCE_DIR}/cd/* ${SOURCE_DIR}/alarm/* ${SOURCE_DIR}/settings/*)
 file(GLOB ports ${SOURCE_DIR}/platform/*.h ${SOURCE_DIR}/platform/*.cpp)
 list(APPEND files ${ports})
 set(bad "")
@@ -14,7 +14,7 @@ foreach(file ${files})
                 list(APPEND bad "${file}: <${header}>")
             endif()
         elseif(line MATCHES "#[ \t]*include[ \t]*\"([^\"]+)\"")
-            if(NOT CMAKE_MATCH_1 MATCHES "^(shell|assistant|cd|alarm|settings|platform)/[^/]+$")
+            if(NOT CMAKE_MATCH_1 MATCHES "^(base|shell|assistant|cd|alarm|settings|platform)/[^/]+$")
                 list(APPEND bad "${file}: \"${CMAKE_MATCH_1}\"")
             endif()
         endif()

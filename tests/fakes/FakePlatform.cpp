@@ -13,10 +13,10 @@ FakePlatform::FakePlatform()
         tempFolder = pattern;
     files.dataDir = tempFolder + "/ombrel";
     clock.set(2026, 12, 12, 10, 0, 0);
-    for (auto *fake : { &agent.journal, &window.journal, &about.journal, &tray.journal, &dialogs.journal,
-             &desktop.journal, &system.journal, &startup.journal, &drive.journal, &processes.journal })
+    for (auto *fake : { &agent.journal, &window.journal, &about.journal, &icon.journal, &dialogs.journal,
+             &desktop.journal, &system.journal, &autostart.journal, &drive.journal, &processes.journal })
         *fake = &journal;
-    timer.journal = &journal;
+    ticks.journal = &journal;
     events.journal = &journal;
     notice.journal = &journal;
 }
