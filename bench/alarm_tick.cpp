@@ -14,7 +14,7 @@ int main()
     for (const bool armed : { false, true }) {
         AppHarness h;
         Ombrel &app = *h.app;
-        app.main.longTimerTime = 1;
+        app.tickCount.longTimerTime = 1;
         if (armed) {
             // An alarm that never comes during the run: the check runs on every tick and finds nothing.
             app.options.setText(Control::txtTimer, "3:0:0");
@@ -28,7 +28,7 @@ int main()
         h.fake.events.advance(static_cast<std::int64_t>(kTicks) * 1000);
         const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         std::printf("%-8s %d ticks in %.3f s: %.2f us per tick\n", armed ? "armed" : "released",
-            app.main.longTimerTime - 1, seconds, seconds * 1e6 / (app.main.longTimerTime - 1));
+            app.tickCount.longTimerTime - 1, seconds, seconds * 1e6 / (app.tickCount.longTimerTime - 1));
     }
     return 0;
 }

@@ -1,9 +1,9 @@
 // Prints the CPU used by a 5-second Wait, and the phase of the real 1000 ms tick within each second with the
 // seconds it skipped or doubled. Usage: bench_spine [ticks] (default 300; takes that many seconds).
+#include "base/Wait.h"
 #include "platform/linux/LinuxPlatform.h"
 #include "platform/linux/LinuxTickSource.h"
 #include "shell/Ombrel.h"
-#include "shell/Wait.h"
 
 #include <QApplication>
 #include <QDateTime>
@@ -37,7 +37,7 @@ int main(int argc, char *argv[])
     ombrel::Ombrel app(platform.platform());
     const double cpuBefore = cpuSeconds();
     const qint64 wallBefore = QDateTime::currentMSecsSinceEpoch();
-    ombrel::Wait(app, 0, 5);
+    ombrel::Wait(app.context, 0, 5);
     const double cpu = cpuSeconds() - cpuBefore;
     const double wall = (QDateTime::currentMSecsSinceEpoch() - wallBefore) / 1000.0;
     std::printf("Wait 0:05: %.2f s of wall time, %.4f s of CPU = %.3f %% of one core (goal < 1 %%)\n", wall, cpu,

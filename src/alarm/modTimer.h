@@ -1,20 +1,48 @@
 #pragma once
 
+#include "assistant/modAssistant.h"
+#include "base/Context.h"
+#include "base/OptionsState.h"
+#include "base/TickCount.h"
+#include "platform/AlarmNotice.h"
+#include "platform/Clock.h"
+#include "platform/Desktop.h"
+#include "platform/Dialogs.h"
+#include "platform/LocaleFormat.h"
+#include "platform/OptionsWindow.h"
+#include "platform/SystemActions.h"
 #include "platform/Types.h"
+#include "settings/modSettings.h"
 
 #include <cstdint>
 #include <string>
 
 namespace ombrel {
 
-class Ombrel;
-
 // The time-of-day alarm and the system actions it and the popup menu start.
 class modTimer
 {
 public:
-    explicit modTimer(Ombrel &app)
-        : m_app(app)
+    // The ports the alarm reaches.
+    struct Ports
+    {
+        OptionsWindow &window;
+        Clock &clock;
+        LocaleFormat &locale;
+        Dialogs &dialogs;
+        AlarmNotice &notice;
+        SystemActions &system;
+        Desktop &desktop;
+    };
+
+    modTimer(Context &context, const TickCount &tickCount, OptionsState &options, modSettings &settings,
+        modAssistant &assistant, Ports ports)
+        : m_context(context)
+        , m_tickCount(tickCount)
+        , m_options(options)
+        , m_settings(settings)
+        , m_assistant(assistant)
+        , m_ports(ports)
     {
     }
 
@@ -47,7 +75,12 @@ private:
     void ShowNotice(std::int16_t action);
     void WithdrawNotice();
 
-    Ombrel &m_app;
+    Context &m_context;
+    const TickCount &m_tickCount;
+    OptionsState &m_options;
+    modSettings &m_settings;
+    modAssistant &m_assistant;
+    Ports m_ports;
     // The label's caption as the window is built, before any arming.
     std::string m_timerCaption = "22:20:30";
     // True while a refused time is being announced: the toggle still reads pressed then, but no

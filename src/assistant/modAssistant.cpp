@@ -4,10 +4,8 @@
 #include "assistant/DisplayName.h"
 #include "assistant/RandomDraw.h"
 #include "assistant/TimePhrase.h"
-#include "settings/WindowsDirectory.h"
-#include "shell/ClockText.h"
-#include "shell/Ombrel.h"
-#include "shell/Wait.h"
+#include "base/Wait.h"
+#include "base/WindowsDirectory.h"
 
 #include <cmath>
 #include <limits>
@@ -32,12 +30,12 @@ std::int16_t toInt16(int value)
 
 std::string modAssistant::CharacterFolder() const
 {
-    return WindowsDirectory(m_app.platform.files) + kPathSeparator + "MSAgent" + kPathSeparator + "Chars";
+    return WindowsDirectory(m_ports.files) + kPathSeparator + "MSAgent" + kPathSeparator + "Chars";
 }
 
 void modAssistant::FillCharacterList()
 {
-    FileSystem &files = m_app.platform.files;
+    FileSystem &files = m_ports.files;
     const std::string folder = CharacterFolder();
     try {
         std::vector<std::string> names;
@@ -57,43 +55,43 @@ void modAssistant::FillCharacterList()
             // Hidden files (the "._Pip.ACS" that some systems write beside every copied file, or a bare
             // ".ACS") name no character; one of them must not cost the list, and with it the stored index.
             if (display.empty()) {
-                m_app.trace(LogCategory::Character, "not a character name, skipped: " + name);
+                m_context.trace(LogCategory::Character, "not a character name, skipped: " + name);
                 continue;
             }
             displayNames.push_back(display);
         }
-        m_app.options.addComboItems(displayNames);
+        m_options.addComboItems(displayNames);
     } catch (const std::exception &error) {
-        m_app.trace(LogCategory::Character, std::string("listing characters failed: ") + error.what());
-        m_app.ShowError("Error in Finding Assistant");
+        m_context.trace(LogCategory::Character, std::string("listing characters failed: ") + error.what());
+        m_context.showError("Error in Finding Assistant");
     }
 }
 
 void modAssistant::LoadCharacter()
 {
-    CharacterControl &agent = m_app.platform.agent;
+    CharacterControl &agent = m_ports.agent;
     try {
         if (CharacterLoaded)
             agent.unload(kCharId);
-        const std::string fileName = m_app.options.comboText() + ".ACS";
-        m_app.trace(LogCategory::Character, "load " + fileName);
+        const std::string fileName = m_options.comboText() + ".ACS";
+        m_context.trace(LogCategory::Character, "load " + fileName);
         agent.load(kCharId, fileName);
         CharacterLoaded = kTrue;
-        m_app.settings.CharacterPositionSetting(kFalse);
+        m_settings.CharacterPositionSetting(kFalse);
         CharacterPosition(kTrue);
         ApplySoundEffect();
         RegisterCommands();
-        if (m_app.options.checked(Control::chkShowAssistant))
+        if (m_options.checked(Control::chkShowAssistant))
             ShowCharacter(kTrue);
     } catch (const std::exception &error) {
-        m_app.trace(LogCategory::Character, std::string("load failed: ") + error.what());
-        m_app.ShowError("Error in Loading Assistant");
+        m_context.trace(LogCategory::Character, std::string("load failed: ") + error.what());
+        m_context.showError("Error in Loading Assistant");
     }
 }
 
 void modAssistant::RegisterCommands()
 {
-    CharacterControl &agent = m_app.platform.agent;
+    CharacterControl &agent = m_ports.agent;
     agent.removeAllCommands(kCharId);
     for (const CharacterCommand &command : kCharacterCommands)
         agent.addCommand(kCharId, command.name, command.caption);
@@ -101,7 +99,7 @@ void modAssistant::RegisterCommands()
 
 void modAssistant::ShowCharacter(Flag show)
 {
-    CharacterControl &agent = m_app.platform.agent;
+    CharacterControl &agent = m_ports.agent;
     try {
         if (show) {
             agent.show(kCharId);
@@ -110,7 +108,7 @@ void modAssistant::ShowCharacter(Flag show)
             FillAnimationNames(kFalse);
         }
     } catch (const std::exception &) {
-        m_app.ShowError("Error in Show or Hide Assistant");
+        m_context.showError("Error in Show or Hide Assistant");
     }
 }
 
@@ -119,15 +117,15 @@ void modAssistant::ApplySoundEffect()
     if (!CharacterLoaded)
         return;
     try {
-        m_app.platform.agent.setSoundEffectsOn(kCharId, m_app.options.on(Control::chkSoundEffect));
+        m_ports.agent.setSoundEffectsOn(kCharId, m_options.on(Control::chkSoundEffect));
     } catch (const std::exception &) {
-        m_app.ShowError("Error in Sound Effect");
+        m_context.showError("Error in Sound Effect");
     }
 }
 
 void modAssistant::CharacterPosition(Flag apply)
 {
-    CharacterControl &agent = m_app.platform.agent;
+    CharacterControl &agent = m_ports.agent;
     try {
         if (apply) {
             agent.setLeft(kCharId, SavedLeft);
@@ -137,20 +135,26 @@ void modAssistant::CharacterPosition(Flag apply)
             SavedTop = toInt16(agent.top(kCharId));
         }
     } catch (const std::exception &) {
-        m_app.ShowError("Error in Agent Position");
+        m_context.showError("Error in Agent Position");
     }
+}
+
+void modAssistant::keepPosition(std::int16_t left, std::int16_t top)
+{
+    SavedLeft = left;
+    SavedTop = top;
 }
 
 void modAssistant::OnDragComplete()
 {
-    m_app.settings.CharacterPositionSetting(kTrue);
+    m_settings.CharacterPositionSetting(kTrue);
 }
 
 // Speech and time phrases
 
 void modAssistant::Speak(const std::string &text, const std::string &balloon)
 {
-    OptionsState &options = m_app.options;
+    OptionsState &options = m_options;
     std::string written = balloon.empty() ? text : balloon;
     try {
         if (options.value(Control::chkBallonEffect) == 0)
@@ -165,11 +169,11 @@ void modAssistant::Speak(const std::string &text, const std::string &balloon)
             ++m_sentencesShown;
         }
         try {
-            m_app.trace(LogCategory::Speech, "speak \"" + text + "\" / \"" + written + "\"");
-            m_app.platform.agent.speak(kCharId, "\\map=\"" + text + "\"=\"" + written + "\"\\");
+            m_context.trace(LogCategory::Speech, "speak \"" + text + "\" / \"" + written + "\"");
+            m_ports.agent.speak(kCharId, "\\map=\"" + text + "\"=\"" + written + "\"\\");
             if (shownForSentence) {
                 // The control hides after the sentence it has queued, so the whole sentence is heard.
-                Wait(m_app, 0, 1);
+                Wait(m_context, 0, 1);
             }
         } catch (...) {
             if (shownForSentence)
@@ -183,7 +187,7 @@ void modAssistant::Speak(const std::string &text, const std::string &balloon)
                 ShowCharacter(kFalse);
         }
     } catch (const std::exception &) {
-        m_app.ShowError("Error in Speak");
+        m_context.showError("Error in Speak");
     }
 }
 
@@ -193,7 +197,7 @@ void modAssistant::SpeakTime(
     std::string spoken = text;
     std::string written = balloon.empty() ? text : balloon;
     try {
-        const std::optional<TimeOfDay> time = m_app.platform.locale.parseTime(timeText);
+        const std::optional<TimeOfDay> time = m_ports.locale.parseTime(timeText);
         if (!time || time->hour < 0 || time->hour > 23)
             throw std::invalid_argument("not a time of day: " + timeText);
         if (time->minute == 0 && time->second == 0) {
@@ -207,8 +211,8 @@ void modAssistant::SpeakTime(
             return;
         }
     } catch (const std::exception &error) {
-        m_app.trace(LogCategory::Speech, std::string("speaking time failed: ") + error.what());
-        m_app.ShowError("Error in Speaking Time");
+        m_context.trace(LogCategory::Speech, std::string("speaking time failed: ") + error.what());
+        m_context.showError("Error in Speaking Time");
         return;
     }
     // Speak reports its own failures.
@@ -217,13 +221,12 @@ void modAssistant::SpeakTime(
 
 void modAssistant::SpeakTimeAction()
 {
-    Platform &p = m_app.platform;
-    SpeakTime("Time now is ", "", p.locale.timeText(p.clock.localNow()), kTrue);
+    SpeakTime("Time now is ", "", m_ports.locale.timeText(m_ports.clock.localNow()), kTrue);
 }
 
 void modAssistant::TalkItAction()
 {
-    OptionsState &options = m_app.options;
+    OptionsState &options = m_options;
     // Shown through the option, the character stays after the sentence.
     if (options.value(Control::chkShowAssistant) == 0)
         options.setValue(Control::chkShowAssistant, 1);
@@ -243,20 +246,20 @@ void modAssistant::FillAnimationNames(Flag fill)
         return;
     }
     try {
-        for (const std::string &name : m_app.platform.agent.animationNames(kCharId)) {
+        for (const std::string &name : m_ports.agent.animationNames(kCharId)) {
             AnimationNames.at(static_cast<std::size_t>(AnimationCount)) = name;
             ++AnimationCount;
         }
         --AnimationCount;
     } catch (const std::exception &) {
-        m_app.ShowError("Error in Add or Remove Animation");
+        m_context.showError("Error in Add or Remove Animation");
     }
 }
 
 std::int16_t modAssistant::RandomBetween(std::int16_t lo, std::int16_t hi)
 {
     // Reseeded at every call from the clock and a call counter: calls in the same second differ.
-    const auto ms = static_cast<std::uint64_t>(m_app.platform.clock.nowMs());
+    const auto ms = static_cast<std::uint64_t>(m_ports.clock.nowMs());
     std::seed_seq seed { static_cast<std::uint32_t>(ms), static_cast<std::uint32_t>(ms >> 32), ++m_reseeds };
     std::mt19937 engine(seed);
     std::uniform_real_distribution<double> distribution(0.0, 1.0);
@@ -273,64 +276,54 @@ void modAssistant::AnimateRandomly()
         if (AnimationCount == 0)
             FillAnimationNames(kTrue);
         const std::int16_t index = RandomBetween(0, AnimationCount);
-        NextAnimationTick = m_app.main.longTimerTime + 50;
+        NextAnimationTick = m_tickCount.longTimerTime + 50;
         if (index < 0 || index >= static_cast<int>(AnimationNames.size()))
             throw std::out_of_range("no animation at index " + std::to_string(index));
         PlayAnimation(AnimationNames[static_cast<std::size_t>(index)]);
     } catch (const std::exception &) {
-        m_app.ShowError("Error in animating assistant");
+        m_context.showError("Error in animating assistant");
     }
 }
 
 void modAssistant::PlayAnimation(const std::string &name)
 {
     try {
-        m_app.platform.agent.play(kCharId, name);
+        m_ports.agent.play(kCharId, name);
     } catch (const std::exception &error) {
         // The table no longer matches the character: read it again.
-        m_app.trace(LogCategory::Character, std::string("play failed: ") + error.what());
+        m_context.trace(LogCategory::Character, std::string("play failed: ") + error.what());
         FillAnimationNames(kTrue);
+    }
+}
+
+void modAssistant::animationTick()
+{
+    // Read afresh each time: a failure box shown meanwhile lets nested ticks run.
+    const std::int32_t &now = m_tickCount.longTimerTime;
+    if (NextAnimationTick == 0) {
+        NextAnimationTick = now + 50;
+        StopAnimationTick = now + 3;
+    }
+    if (NextAnimationTick == now) {
+        m_context.trace(LogCategory::Tick, "duty AnimateRandomly");
+        AnimateRandomly();
+        StopAnimationTick = now + 3;
+    }
+    if (StopAnimationTick == now) {
+        m_context.trace(LogCategory::Tick, "duty StopCharacter");
+        StopCharacter();
     }
 }
 
 void modAssistant::StopCharacter()
 {
-    CharacterControl &agent = m_app.platform.agent;
+    CharacterControl &agent = m_ports.agent;
     try {
         agent.stop(kCharId);
         agent.play(kCharId, "RestPose");
     } catch (const std::exception &) {
-        m_app.ShowError("Error in Stopping Agent");
+        m_context.showError("Error in Stopping Agent");
     }
-}
-
-// The character's own command menu
-
-void modAssistant::OnCommand(const std::string &name)
-{
-    Platform &p = m_app.platform;
-    m_app.trace(LogCategory::Character, "command " + name);
-    // Each name is tested on its own, in this order.
-    if (name == "Options") {
-        m_app.main.ShowWindow();
-        m_app.main.FocusWindow();
-    }
-    if (name == "Exit")
-        m_app.main.ExitProgram();
-    if (name == "SpeakTime")
-        SpeakTime("Time now is ", "Time Now is : ", ClockText(p.clock.localNow()), kTrue);
-    if (name == "Eject")
-        m_app.vcd.CDTrayDoor(true);
-    if (name == "Close")
-        m_app.vcd.CDTrayDoor(false);
-    if (name == "PlayVCD") {
-        if (m_app.vcd.FileCount() >= 1)
-            m_app.vcd.PlayVCDFile();
-        else
-            Speak("VCD is not inserted in CD-ROM drive", "VCD is not inserted in CD ROM drive");
-    }
-    if (name == "Help")
-        m_app.main.ShowHelp();
 }
 
 } // namespace ombrel

@@ -1,6 +1,14 @@
 #pragma once
 
+#include "base/Context.h"
+#include "base/OptionsState.h"
+#include "base/TickCount.h"
+#include "platform/CharacterControl.h"
+#include "platform/Clock.h"
+#include "platform/FileSystem.h"
+#include "platform/LocaleFormat.h"
 #include "platform/Types.h"
+#include "settings/modSettings.h"
 
 #include <array>
 #include <cstdint>
@@ -8,14 +16,26 @@
 
 namespace ombrel {
 
-class Ombrel;
-
-// The character: catalogue and loading, speech and time phrases, idle animation and its own commands.
+// The character: catalogue and loading, speech and time phrases, idle animation and its own menu.
 class modAssistant
 {
 public:
-    explicit modAssistant(Ombrel &app)
-        : m_app(app)
+    // The ports the character module reaches.
+    struct Ports
+    {
+        CharacterControl &agent;
+        FileSystem &files;
+        LocaleFormat &locale;
+        Clock &clock;
+    };
+
+    modAssistant(
+        Context &context, const TickCount &tickCount, OptionsState &options, modSettings &settings, Ports ports)
+        : m_context(context)
+        , m_tickCount(tickCount)
+        , m_options(options)
+        , m_settings(settings)
+        , m_ports(ports)
     {
     }
 
@@ -31,6 +51,8 @@ public:
     void ShowCharacter(Flag show);
     void ApplySoundEffect();
     void CharacterPosition(Flag apply);
+    // Keeps a stored position in SavedLeft and SavedTop, for CharacterPosition to apply.
+    void keepPosition(std::int16_t left, std::int16_t top);
     void OnDragComplete();
 
     // Speech and time phrases
@@ -49,9 +71,8 @@ public:
     void AnimateRandomly();
     void PlayAnimation(const std::string &name);
     void StopCharacter();
-
-    // The character's own command menu
-    void OnCommand(const std::string &name);
+    // The tick's schedule of the idle animation, with the tick count just raised.
+    void animationTick();
 
     // Where the character files are looked for, and the extension they carry.
     std::string CharacterFolder() const;
@@ -60,7 +81,11 @@ public:
 private:
     void RegisterCommands();
 
-    Ombrel &m_app;
+    Context &m_context;
+    const TickCount &m_tickCount;
+    OptionsState &m_options;
+    modSettings &m_settings;
+    Ports m_ports;
     // Sentences under way that showed the hidden character for themselves; one inside another's wait
     // leaves the showing and hiding to the outer one.
     int m_sentencesShown = 0;

@@ -1,16 +1,14 @@
 // The CD tray: opened and closed on request, and closed again automatically after the program opened it.
+#include "base/Wait.h"
 #include "cd/ProcessWatch.h"
 #include "cd/modVCDPlay.h"
-#include "shell/Ombrel.h"
-#include "shell/Wait.h"
 
 namespace ombrel {
 
 void modVCDPlay::CDTrayDoor(bool open)
 {
-    Platform &p = m_app.platform;
-    modAssistant &assistant = m_app.assistant;
-    if (IsProcessRunning(p.processes, PlayerProcess)) {
+    modAssistant &assistant = m_assistant;
+    if (IsProcessRunning(m_ports.processes, PlayerProcess)) {
         if (open)
             assistant.Speak("Can Not Eject CD ROM, because VCD is still playing in your computer.",
                 "Can not eject CD ROM, because VCD is still playing in your computer.");
@@ -20,13 +18,13 @@ void modVCDPlay::CDTrayDoor(bool open)
     }
     if (!m_trayControlsEnabled) {
         assistant.Speak("Unable to find CD drive in your computer.", "");
-        Wait(m_app, 0, 3);
+        Wait(m_context, 0, 3);
         return;
     }
     assistant.Speak(open ? "Ejecting CD Tray" : "Closing CD Tray", "");
-    Wait(m_app, 0, 3);
-    m_app.trace(LogCategory::Cd, std::string(open ? "open" : "close") + " tray of " + CDDrive);
-    p.drive.setDoor(CDDrive, open);
+    Wait(m_context, 0, 3);
+    m_context.trace(LogCategory::Cd, std::string(open ? "open" : "close") + " tray of " + CDDrive);
+    m_ports.drive.setDoor(CDDrive, open);
     TrayOpenedByProgram = open;
 }
 
@@ -34,7 +32,7 @@ void modVCDPlay::AutoCloseTray()
 {
     if (m_autoCloseUnderWay)
         return;
-    const std::int32_t now = m_app.main.longTimerTime;
+    const std::int32_t now = m_tickCount.longTimerTime;
     if (CloseTrayAtTick == 0)
         CloseTrayAtTick = now + 10;
     if (now < CloseTrayAtTick)

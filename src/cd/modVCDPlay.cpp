@@ -1,7 +1,6 @@
 #include "cd/modVCDPlay.h"
 
-#include "shell/Ombrel.h"
-#include "shell/Wait.h"
+#include "base/Wait.h"
 
 #include <array>
 
@@ -14,15 +13,21 @@ constexpr std::array kStatusPictures
 
 } // namespace
 
-modVCDPlay::modVCDPlay(Ombrel &app)
-    : m_app(app)
+modVCDPlay::modVCDPlay(Context &context, const TickCount &tickCount, const OptionsState &options,
+    modAssistant &assistant, CdWindowRequests &window, Ports ports)
+    : m_context(context)
+    , m_tickCount(tickCount)
+    , m_options(options)
+    , m_assistant(assistant)
+    , m_windowRequests(window)
+    , m_ports(ports)
 {
     ShowDesignState();
 }
 
 void modVCDPlay::ShowDesignState()
 {
-    OptionsWindow &window = m_app.platform.window;
+    OptionsWindow &window = m_ports.window;
     window.setText(Control::lblVCDPlayStatus, "Status: CD-ROM is not found in your system");
     for (Control picture : kStatusPictures)
         window.setVisible(picture, picture == Control::imgCDStatus0);
@@ -34,7 +39,7 @@ void modVCDPlay::ShowDesignState()
 
 void modVCDPlay::PollCD()
 {
-    const OptionsState &options = m_app.options;
+    const OptionsState &options = m_options;
     if (CDDrive.empty())
         DetectCDDrive();
     if (CDDrive != kNoDrive) {
@@ -42,7 +47,7 @@ void modVCDPlay::PollCD()
         if (kind != LastDiscKind) {
             // Recorded before the reaction waits, so that nested ticks do not report the disc again.
             LastDiscKind = kind;
-            m_app.trace(LogCategory::Cd, "disc kind \"" + kind + "\" in " + CDDrive);
+            m_context.trace(LogCategory::Cd, "disc kind \"" + kind + "\" in " + CDDrive);
             ShowDiscStatus();
         }
     }
@@ -55,15 +60,15 @@ void modVCDPlay::PollCD()
 void modVCDPlay::DetectCDDrive()
 {
     CDDrive = kNoDrive;
-    const std::string drive = m_app.platform.drive.firstDrive();
+    const std::string drive = m_ports.drive.firstDrive();
     if (!drive.empty())
         CDDrive = drive;
-    m_app.trace(LogCategory::Cd, "drive " + CDDrive);
+    m_context.trace(LogCategory::Cd, "drive " + CDDrive);
 }
 
 std::string modVCDPlay::ClassifyDisc(const std::string &drive)
 {
-    OpticalDrive &optical = m_app.platform.drive;
+    OpticalDrive &optical = m_ports.drive;
     try {
         if (optical.probe(drive) == DiscProbe::Empty)
             return {};
@@ -76,81 +81,78 @@ std::string modVCDPlay::ClassifyDisc(const std::string &drive)
 
 void modVCDPlay::SetPlayControls(bool enabled)
 {
-    OptionsWindow &window = m_app.platform.window;
+    OptionsWindow &window = m_ports.window;
     window.setEnabled(Control::cmdPlayVCD, enabled);
     window.setEnabled(Control::lstVCDFiles, enabled);
-    m_app.platform.icon.setMenuItemEnabled(MenuItem::mnuPlayVCD, enabled);
+    m_ports.icon.setMenuItemEnabled(MenuItem::mnuPlayVCD, enabled);
 }
 
 void modVCDPlay::ClearFileList()
 {
     m_files.clear();
     m_selected = -1;
-    m_app.platform.window.setItems(Control::lstVCDFiles, m_files);
+    m_ports.window.setItems(Control::lstVCDFiles, m_files);
 }
 
 void modVCDPlay::ShowDiscStatus()
 {
-    Platform &p = m_app.platform;
-    OptionsState &options = m_app.options;
-    frmMain &main = m_app.main;
+    OptionsWindow &window = m_ports.window;
+    const OptionsState &options = m_options;
 
     for (Control picture : kStatusPictures)
-        p.window.setVisible(picture, false);
-    p.window.setEnabled(Control::cmdCloseCD, true);
-    p.window.setEnabled(Control::cmdEjectCD, true);
+        window.setVisible(picture, false);
+    window.setEnabled(Control::cmdCloseCD, true);
+    window.setEnabled(Control::cmdEjectCD, true);
     m_trayControlsEnabled = true;
-    p.icon.setMenuItemEnabled(MenuItem::mnuEjectCD, true);
-    p.icon.setMenuItemEnabled(MenuItem::mnuCloseCD, true);
+    m_ports.icon.setMenuItemEnabled(MenuItem::mnuEjectCD, true);
+    m_ports.icon.setMenuItemEnabled(MenuItem::mnuCloseCD, true);
 
     if (LastDiscKind == "NO_CD") {
-        p.window.setText(Control::lblVCDPlayStatus, "Status : No CD is inserted in " + CDDrive + " drive.");
-        p.window.setVisible(Control::imgCDStatus1, true);
+        window.setText(Control::lblVCDPlayStatus, "Status : No CD is inserted in " + CDDrive + " drive.");
+        window.setVisible(Control::imgCDStatus1, true);
         SetPlayControls(false);
         ClearFileList();
     } else if (LastDiscKind == "CD") {
-        p.window.setText(Control::lblVCDPlayStatus, "Status : Data Or Audio CD is inserted in " + CDDrive + " drive.");
-        p.window.setVisible(Control::imgCDStatus2, true);
+        window.setText(Control::lblVCDPlayStatus, "Status : Data Or Audio CD is inserted in " + CDDrive + " drive.");
+        window.setVisible(Control::imgCDStatus2, true);
         SetPlayControls(false);
         ClearFileList();
         if (options.checked(Control::chkOpenDataCD)) {
             try {
-                p.drive.openDisc(CDDrive);
+                m_ports.drive.openDisc(CDDrive);
             } catch (const std::exception &error) {
                 // The disc is reported all the same; a desktop that cannot show it is no fault of the tick.
-                m_app.trace(LogCategory::Cd, std::string("cannot open the disc: ") + error.what());
+                m_context.trace(LogCategory::Cd, std::string("cannot open the disc: ") + error.what());
             }
         }
-        m_app.assistant.Speak("A data CD is detected in " + DriveLetter() + " drive", "");
+        m_assistant.Speak("A data CD is detected in " + DriveLetter() + " drive", "");
     } else if (LastDiscKind == "VCD") {
-        p.window.setText(Control::lblVCDPlayStatus, "Status : Video CD is inserted in " + CDDrive + " drive.");
-        p.window.setVisible(Control::imgCDStatus3, true);
+        window.setText(Control::lblVCDPlayStatus, "Status : Video CD is inserted in " + CDDrive + " drive.");
+        window.setVisible(Control::imgCDStatus3, true);
         FillVCDFileList();
         SetPlayControls(true);
         if (options.checked(Control::chkAutoPlayVCD)) {
-            main.ShowWindow();
-            main.SelectTab(2);
-            main.FocusWindow();
-            m_app.assistant.Speak(
+            m_windowRequests.showVideoCdTab();
+            m_assistant.Speak(
                 "A video CD is detected in " + DriveLetter() + " drive. Playing in Windows Media Player.", "");
-            Wait(m_app, 0, 4);
+            Wait(m_context, 0, 4);
             PlayVCDFile();
         } else {
-            m_app.assistant.Speak("A video CD is detected in " + DriveLetter() + " drive.", "");
-            Wait(m_app, 0, 3);
+            m_assistant.Speak("A video CD is detected in " + DriveLetter() + " drive.", "");
+            Wait(m_context, 0, 3);
         }
     }
 }
 
 void modVCDPlay::FillVCDFileList()
 {
-    OptionsWindow &window = m_app.platform.window;
+    OptionsWindow &window = m_ports.window;
     ClearFileList();
     try {
-        m_files = m_app.platform.drive.listVideoFiles(CDDrive);
+        m_files = m_ports.drive.listVideoFiles(CDDrive);
     } catch (const std::exception &error) {
         // The disc went away since it was classified: the list stays empty.
-        m_app.trace(LogCategory::Cd, std::string("listing failed: ") + error.what());
+        m_context.trace(LogCategory::Cd, std::string("listing failed: ") + error.what());
     }
     window.setItems(Control::lstVCDFiles, m_files);
     PlayIndex = 0;

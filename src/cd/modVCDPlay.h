@@ -1,5 +1,12 @@
 #pragma once
 
+#include "assistant/modAssistant.h"
+#include "base/Context.h"
+#include "base/OptionsState.h"
+#include "base/TickCount.h"
+#include "platform/NotificationIcon.h"
+#include "platform/OpticalDrive.h"
+#include "platform/OptionsWindow.h"
 #include "platform/Processes.h"
 
 #include <cstdint>
@@ -8,13 +15,32 @@
 
 namespace ombrel {
 
-class Ombrel;
+// What the CD supervision asks of the options window's logic above it.
+class CdWindowRequests
+{
+public:
+    virtual ~CdWindowRequests() = default;
+    // Shows the window on the Video CD tab, with the focus: a Video CD is about to play.
+    virtual void showVideoCdTab() = 0;
+    // Hides the window: playback starts.
+    virtual void hideWindow() = 0;
+};
 
 // The CD supervision, Video CD playback and the tray.
 class modVCDPlay
 {
 public:
-    explicit modVCDPlay(Ombrel &app);
+    // The ports the CD supervision reaches.
+    struct Ports
+    {
+        OptionsWindow &window;
+        NotificationIcon &icon;
+        OpticalDrive &drive;
+        Processes &processes;
+    };
+
+    modVCDPlay(Context &context, const TickCount &tickCount, const OptionsState &options, modAssistant &assistant,
+        CdWindowRequests &window, Ports ports);
 
     // CDDrive when the computer has no optical drive.
     static constexpr const char *kNoDrive = "No_CD_Drive";
@@ -60,7 +86,12 @@ private:
     void ClearFileList();
     void SetPlayControls(bool enabled);
 
-    Ombrel &m_app;
+    Context &m_context;
+    const TickCount &m_tickCount;
+    const OptionsState &m_options;
+    modAssistant &m_assistant;
+    CdWindowRequests &m_windowRequests;
+    Ports m_ports;
     std::vector<std::string> m_files;
     int m_selected = -1;
     // Mirrors whether cmdEjectCD is enabled: the record that a drive was found and reacted to.

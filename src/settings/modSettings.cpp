@@ -1,7 +1,6 @@
 #include "settings/modSettings.h"
 
-#include "settings/WindowsDirectory.h"
-#include "shell/Ombrel.h"
+#include "base/WindowsDirectory.h"
 
 #include <algorithm>
 
@@ -39,7 +38,7 @@ std::string positionKey(const std::string &name, const char *suffix)
 
 void modSettings::SettingsAction(const std::string &command)
 {
-    m_app.trace(LogCategory::Settings, "settings action " + command);
+    m_context.trace(LogCategory::Settings, "settings action " + command);
     if (command == "Load Setting")
         LoadSettings();
     else if (command == "Save Setting")
@@ -50,7 +49,7 @@ void modSettings::SettingsAction(const std::string &command)
 
 std::string modSettings::ProfilePath() const
 {
-    return WindowsDirectory(m_app.platform.files) + kPathSeparator + "OBv10.ini";
+    return WindowsDirectory(m_files) + kPathSeparator + "OBv10.ini";
 }
 
 void modSettings::LoadSettings()
@@ -60,7 +59,7 @@ void modSettings::LoadSettings()
     if (Settings->State() == profile::FileState::Unreadable) {
         // Nothing stored was read, so nothing is reset either: the options take their defaults for this run,
         // and the start-up entry, whose stored choice is unknown, stays as it is.
-        m_app.trace(LogCategory::Settings, "settings file cannot be read: " + ProfilePath());
+        m_context.trace(LogCategory::Settings, "settings file cannot be read: " + ProfilePath());
         ApplyDefaults(false);
         return;
     }
@@ -69,10 +68,10 @@ void modSettings::LoadSettings()
         for (const SettingKey *key : LoadOrder())
             Apply(*key);
         ApplyingSettings = false;
-        m_app.trace(LogCategory::Settings, "settings loaded");
+        m_context.trace(LogCategory::Settings, "settings loaded");
         return;
     } catch (const std::exception &error) {
-        m_app.trace(LogCategory::Settings, std::string("settings load failed: ") + error.what());
+        m_context.trace(LogCategory::Settings, std::string("settings load failed: ") + error.what());
     }
     WriteDefaults();
     ApplyDefaults(true);
@@ -89,12 +88,12 @@ void modSettings::ApplyDefaults(bool startupEntry)
             ApplyDefault(*key);
     }
     ApplyingSettings = false;
-    m_app.trace(LogCategory::Settings, "settings loaded from the defaults");
+    m_context.trace(LogCategory::Settings, "settings loaded from the defaults");
 }
 
 void modSettings::Apply(const SettingKey &key)
 {
-    OptionsState &options = m_app.options;
+    OptionsState &options = m_options;
     switch (key.kind) {
     case SettingKind::CheckBox:
         options.setValue(key.option, Settings->Data(key.section, key.key));
@@ -105,7 +104,7 @@ void modSettings::Apply(const SettingKey &key)
             if (options.comboCount() == 0)
                 throw OptionError("no character to pick from");
             const auto last = static_cast<std::int16_t>(std::min(options.comboCount(), 32768) - 1);
-            options.setComboIndex(m_app.assistant.RandomBetween(0, last));
+            options.setComboIndex(m_character.RandomBetween(0, last));
         } else {
             options.setComboIndex(Settings->Data(key.section, key.key));
         }
@@ -121,7 +120,7 @@ void modSettings::Apply(const SettingKey &key)
 
 void modSettings::ApplyDefault(const SettingKey &key)
 {
-    OptionsState &options = m_app.options;
+    OptionsState &options = m_options;
     try {
         switch (key.kind) {
         case SettingKind::CheckBox:
@@ -138,7 +137,7 @@ void modSettings::ApplyDefault(const SettingKey &key)
             break;
         }
     } catch (const std::exception &error) {
-        m_app.trace(LogCategory::Settings, std::string(key.key) + " left as it is: " + error.what());
+        m_context.trace(LogCategory::Settings, std::string(key.key) + " left as it is: " + error.what());
     }
 }
 
@@ -147,10 +146,10 @@ void modSettings::SaveSettings()
     if (!Settings) {
         // Before the first load the options hold no stored values yet; writing them would overwrite
         // the user's file with the start-up placeholders.
-        m_app.trace(LogCategory::Settings, "save before the first load: nothing written");
+        m_context.trace(LogCategory::Settings, "save before the first load: nothing written");
         return;
     }
-    const OptionsState &options = m_app.options;
+    const OptionsState &options = m_options;
     for (const SettingKey *key : SaveOrder()) {
         switch (key->kind) {
         case SettingKind::CheckBox:
@@ -182,28 +181,29 @@ void modSettings::WriteDefaults()
 
 void modSettings::LoadDefaultSettings()
 {
-    m_app.trace(LogCategory::Settings, "writing the defaults");
+    m_context.trace(LogCategory::Settings, "writing the defaults");
     WriteDefaults();
     LoadSettings();
 }
 
 void modSettings::CharacterPositionSetting(Flag save)
 {
-    const std::string name = m_app.options.comboText();
-    modAssistant &assistant = m_app.assistant;
+    const std::string name = m_options.comboText();
     if (save) {
-        assistant.CharacterPosition(kFalse);
-        Store().Data(kPositionSection, positionKey(name, "_Left"), assistant.SavedLeft);
-        Store().Data(kPositionSection, positionKey(name, "_Right"), assistant.SavedTop);
+        const CharacterPlace place = m_character.readPosition();
+        Store().Data(kPositionSection, positionKey(name, "_Left"), place.left);
+        Store().Data(kPositionSection, positionKey(name, "_Right"), place.top);
     } else {
-        assistant.SavedLeft = Store().Data(kPositionSection, positionKey(name, "_Left"));
-        assistant.SavedTop = Store().Data(kPositionSection, positionKey(name, "_Right"));
+        CharacterPlace place;
+        place.left = Store().Data(kPositionSection, positionKey(name, "_Left"));
+        place.top = Store().Data(kPositionSection, positionKey(name, "_Right"));
+        m_character.keepPosition(place);
     }
 }
 
 void modSettings::LoadDefaultButton()
 {
-    if (m_app.platform.dialogs.askYesNo("Do u want load default settings?", "Alert Message"))
+    if (m_dialogs.askYesNo("Do u want load default settings?", "Alert Message"))
         SettingsAction("Load Default");
 }
 

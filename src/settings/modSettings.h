@@ -1,5 +1,9 @@
 #pragma once
 
+#include "base/Context.h"
+#include "base/OptionsState.h"
+#include "platform/Dialogs.h"
+#include "platform/FileSystem.h"
 #include "platform/Types.h"
 #include "settings/SettingsSchema.h"
 #include "settings/classINI.h"
@@ -9,14 +13,37 @@
 
 namespace ombrel {
 
-class Ombrel;
+// A character's place on the screen, as the profile keeps it.
+struct CharacterPlace
+{
+    std::int16_t left = 0;
+    std::int16_t top = 0;
+};
+
+// The character module above the settings, as the profile reaches it.
+class SettingsCharacter
+{
+public:
+    virtual ~SettingsCharacter() = default;
+    // Reads the character's place into SavedLeft and SavedTop (reporting its own failure) and gives them.
+    virtual CharacterPlace readPosition() = 0;
+    // Keeps a stored place in SavedLeft and SavedTop, for the character's placing that follows.
+    virtual void keepPosition(CharacterPlace place) = 0;
+    // A random integer from lo to hi, as the idle animation draws them.
+    virtual std::int16_t RandomBetween(std::int16_t lo, std::int16_t hi) = 0;
+};
 
 // The profile file's schema: load, save and reset of the options, and the character positions.
 class modSettings
 {
 public:
-    explicit modSettings(Ombrel &app)
-        : m_app(app)
+    modSettings(
+        Context &context, OptionsState &options, SettingsCharacter &character, FileSystem &files, Dialogs &dialogs)
+        : m_context(context)
+        , m_options(options)
+        , m_character(character)
+        , m_files(files)
+        , m_dialogs(dialogs)
     {
     }
 
@@ -48,7 +75,11 @@ private:
     void WriteDefaults();
     classINI &Store();
 
-    Ombrel &m_app;
+    Context &m_context;
+    OptionsState &m_options;
+    SettingsCharacter &m_character;
+    FileSystem &m_files;
+    Dialogs &m_dialogs;
 };
 
 } // namespace ombrel

@@ -1,20 +1,18 @@
 #include "settings/modStartUp.h"
 
-#include "shell/Ombrel.h"
-
 namespace ombrel {
 
 void modStartUp::OnRunAtStartupChanged()
 {
     // On: the value holds the program's path (2 counts as on). Off: the value stays, with empty data.
-    const std::string data = m_app.options.on(Control::chkRunAtStartup) ? ExePath() : std::string();
-    m_app.trace(LogCategory::Settings, "startup entry \"" + data + "\"");
-    m_app.platform.autostart.setValue(kStartupValueName, data);
+    const std::string data = m_options.on(Control::chkRunAtStartup) ? ExePath() : std::string();
+    m_context.trace(LogCategory::Settings, "startup entry \"" + data + "\"");
+    m_autostart.setValue(kStartupValueName, data);
 }
 
 std::string modStartUp::ExePath() const
 {
-    return m_app.platform.files.programPath();
+    return m_files.programPath();
 }
 
 std::string modStartUp::AppPathWithSlash() const

@@ -1,10 +1,13 @@
 #pragma once
 
+#include "base/Context.h"
+#include "base/OptionsState.h"
+#include "platform/AutostartEntry.h"
+#include "platform/FileSystem.h"
+
 #include <string>
 
 namespace ombrel {
-
-class Ombrel;
 
 // The name of the entry that starts the program at login.
 inline constexpr const char *kStartupValueName = "Ombrel v1.0";
@@ -13,8 +16,11 @@ inline constexpr const char *kStartupValueName = "Ombrel v1.0";
 class modStartUp
 {
 public:
-    explicit modStartUp(Ombrel &app)
-        : m_app(app)
+    modStartUp(Context &context, const OptionsState &options, FileSystem &files, AutostartEntry &autostart)
+        : m_context(context)
+        , m_options(options)
+        , m_files(files)
+        , m_autostart(autostart)
     {
     }
 
@@ -26,7 +32,10 @@ public:
     std::string AppPathWithSlash() const;
 
 private:
-    Ombrel &m_app;
+    Context &m_context;
+    const OptionsState &m_options;
+    FileSystem &m_files;
+    AutostartEntry &m_autostart;
 };
 
 } // namespace ombrel

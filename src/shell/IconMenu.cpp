@@ -1,31 +1,27 @@
 #include "shell/IconMenu.h"
 
-#include "shell/Ombrel.h"
-
 namespace ombrel {
 
-IconMenu::IconMenu(Ombrel &app)
-    : m_app(app)
+IconMenu::IconMenu(Context &context, OptionsState &options, frmMain &main, modAssistant &assistant, modVCDPlay &vcd,
+    modTimer &alarm, NotificationIcon &icon)
+    : m_context(context)
+    , m_options(options)
+    , m_main(main)
+    , m_assistant(assistant)
+    , m_vcd(vcd)
+    , m_alarm(alarm)
+    , m_icon(icon)
 {
-    ombrel::NotificationIcon &tray = m_app.platform.icon;
-    tray.setEventHandler(this);
-    tray.setMenuItemEnabled(MenuItem::mnuEjectCD, false);
-    tray.setMenuItemEnabled(MenuItem::mnuCloseCD, false);
-    tray.setMenuItemEnabled(MenuItem::mnuPlayVCD, false);
-}
-
-void IconMenu::TrayIcon(bool add)
-{
-    if (add)
-        m_app.platform.icon.add(kTitle);
-    else
-        m_app.platform.icon.remove();
+    m_icon.setEventHandler(this);
+    m_icon.setMenuItemEnabled(MenuItem::mnuEjectCD, false);
+    m_icon.setMenuItemEnabled(MenuItem::mnuCloseCD, false);
+    m_icon.setMenuItemEnabled(MenuItem::mnuPlayVCD, false);
 }
 
 void IconMenu::onIconMessage(int mouseMessage)
 {
-    m_app.dispatch("tray", [&] {
-        frmMain &main = m_app.main;
+    m_context.dispatch("tray", [&] {
+        frmMain &main = m_main;
         switch (mouseMessage) {
         case kLeftButtonUp:
             main.SelectTab(0);
@@ -33,7 +29,7 @@ void IconMenu::onIconMessage(int mouseMessage)
             main.FocusWindow();
             break;
         case kRightButtonUp:
-            m_app.platform.icon.popupMenu();
+            m_icon.popupMenu();
             break;
         default:
             break;
@@ -43,12 +39,12 @@ void IconMenu::onIconMessage(int mouseMessage)
 
 void IconMenu::onMenuCommand(MenuItem item)
 {
-    m_app.dispatch("menu", [&] { MenuCommand(item); });
+    m_context.dispatch("menu", [&] { MenuCommand(item); });
 }
 
 void IconMenu::MenuCommand(MenuItem item)
 {
-    frmMain &main = m_app.main;
+    frmMain &main = m_main;
     switch (item) {
     case MenuItem::mnuAbout:
         main.ShowWindow();
@@ -59,28 +55,28 @@ void IconMenu::MenuCommand(MenuItem item)
         main.ShowHelp();
         break;
     case MenuItem::mnuEjectCD:
-        m_app.vcd.CDTrayDoor(true);
+        m_vcd.CDTrayDoor(true);
         break;
     case MenuItem::mnuCloseCD:
-        m_app.vcd.CDTrayDoor(false);
+        m_vcd.CDTrayDoor(false);
         break;
     case MenuItem::mnuShutdown:
-        m_app.alarm.MenuShutdown();
+        m_alarm.MenuShutdown();
         break;
     case MenuItem::mnuReboot:
-        m_app.alarm.MenuReboot();
+        m_alarm.MenuReboot();
         break;
     case MenuItem::mnuShowAssistant:
-        m_app.options.setValue(Control::chkShowAssistant, 1);
+        m_options.setValue(Control::chkShowAssistant, 1);
         break;
     case MenuItem::mnuHideAssistant:
-        m_app.options.setValue(Control::chkShowAssistant, 0);
+        m_options.setValue(Control::chkShowAssistant, 0);
         break;
     case MenuItem::mnuPlayVCD:
-        m_app.vcd.PlayVCDFile();
+        m_vcd.PlayVCDFile();
         break;
     case MenuItem::mnuSpeakTime:
-        m_app.assistant.SpeakTimeAction();
+        m_assistant.SpeakTimeAction();
         break;
     case MenuItem::mnuOptions:
         main.ShowWindow();

@@ -1,19 +1,22 @@
 #pragma once
 
+#include "alarm/modTimer.h"
+#include "assistant/modAssistant.h"
+#include "base/Context.h"
+#include "base/OptionsState.h"
+#include "cd/modVCDPlay.h"
 #include "platform/NotificationIcon.h"
+#include "shell/frmMain.h"
 
 namespace ombrel {
 
-class Ombrel;
-
-// The notification-area icon: adding and removing it, its mouse messages and the popup menu's commands.
+// The notification icon's mouse messages and the popup menu's commands.
 class IconMenu final : private NotificationIconEvents
 {
 public:
-    explicit IconMenu(Ombrel &app);
+    IconMenu(Context &context, OptionsState &options, frmMain &main, modAssistant &assistant, modVCDPlay &vcd,
+        modTimer &alarm, NotificationIcon &icon);
 
-    // Adds (true) or deletes (false) the icon.
-    void TrayIcon(bool add);
     // Runs a menu item's command, as choosing it in the popup menu does.
     void MenuCommand(MenuItem item);
 
@@ -21,7 +24,13 @@ private:
     void onIconMessage(int mouseMessage) override;
     void onMenuCommand(MenuItem item) override;
 
-    Ombrel &m_app;
+    Context &m_context;
+    OptionsState &m_options;
+    frmMain &m_main;
+    modAssistant &m_assistant;
+    modVCDPlay &m_vcd;
+    modTimer &m_alarm;
+    NotificationIcon &m_icon;
 };
 
 } // namespace ombrel

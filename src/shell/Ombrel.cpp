@@ -4,33 +4,25 @@ namespace ombrel {
 
 Ombrel::Ombrel(Platform &platform_)
     : platform(platform_)
-    , main(*this)
-    , options(platform_.window, main)
-    , iconMenu(*this)
-    , greetings(*this)
-    , assistant(*this)
-    , vcd(*this)
-    , alarm(*this)
-    , settings(*this)
-    , startUp(*this)
+    , context(platform_.dialogs, platform_.log, platform_.clock, platform_.events)
+    , options(platform_.window, *this)
+    , settings(context, options, *this, platform_.files, platform_.dialogs)
+    , startUp(context, options, platform_.files, platform_.autostart)
+    , assistant(context, tickCount, options, settings,
+          { platform_.agent, platform_.files, platform_.locale, platform_.clock })
+    , vcd(context, tickCount, options, assistant, *this,
+          { platform_.window, platform_.icon, platform_.drive, platform_.processes })
+    , alarm(context, tickCount, options, settings, assistant,
+          { platform_.window, platform_.clock, platform_.locale, platform_.dialogs, platform_.notice, platform_.system,
+              platform_.desktop })
+    , greetings(options, assistant, { platform_.ticks, platform_.locale, platform_.clock })
+    , main(context, tickCount, options, { settings, startUp, assistant, vcd, alarm, greetings },
+          { platform_.window, platform_.about, platform_.icon, platform_.ticks, platform_.desktop, platform_.locale,
+              platform_.clock, platform_.events })
+    , iconMenu(context, options, main, assistant, vcd, alarm, platform_.icon)
 {
     platform.agent.setEventHandler(this);
     platform.notice.setEventHandler(this);
-}
-
-void Ombrel::ShowError(const std::string &message)
-{
-    trace(LogCategory::Shell, "error: " + message);
-    platform.dialogs.message(message, kTitle);
-    // The program may have ended while the box was open.
-    if (m_ended)
-        throw ProgramEnded {};
-}
-
-void Ombrel::trace(LogCategory category, const std::string &line)
-{
-    if (platform.log.enabled(category))
-        platform.log.write(category, line);
 }
 
 void Ombrel::onDragComplete(const std::string &, int, int, int, int)
@@ -40,12 +32,46 @@ void Ombrel::onDragComplete(const std::string &, int, int, int, int)
 
 void Ombrel::onCommand(const std::string &name)
 {
-    dispatch("character command", [this, &name] { assistant.OnCommand(name); });
+    // The handling of the character's own commands belongs to the window.
+    dispatch("character command", [this, &name] { main.characterCommand(name); });
 }
 
 void Ombrel::onNoticeCancelled()
 {
     dispatch("notice cancel", [this] { alarm.CancelFromNotice(); });
+}
+
+void Ombrel::onOptionChanged(Control option)
+{
+    main.onOptionChanged(option);
+}
+
+CharacterPlace Ombrel::readPosition()
+{
+    assistant.CharacterPosition(kFalse);
+    return { assistant.SavedLeft, assistant.SavedTop };
+}
+
+void Ombrel::keepPosition(CharacterPlace place)
+{
+    assistant.keepPosition(place.left, place.top);
+}
+
+std::int16_t Ombrel::RandomBetween(std::int16_t lo, std::int16_t hi)
+{
+    return assistant.RandomBetween(lo, hi);
+}
+
+void Ombrel::showVideoCdTab()
+{
+    main.ShowWindow();
+    main.SelectTab(2);
+    main.FocusWindow();
+}
+
+void Ombrel::hideWindow()
+{
+    main.HideWindow();
 }
 
 } // namespace ombrel

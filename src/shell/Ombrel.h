@@ -2,30 +2,29 @@
 
 #include "alarm/modTimer.h"
 #include "assistant/modAssistant.h"
+#include "base/Context.h"
+#include "base/OptionsState.h"
+#include "base/TickCount.h"
 #include "cd/modVCDPlay.h"
 #include "platform/Platform.h"
 #include "settings/modSettings.h"
 #include "settings/modStartUp.h"
 #include "shell/IconMenu.h"
-#include "shell/OptionsState.h"
 #include "shell/StartupGreeting.h"
 #include "shell/frmMain.h"
 
 #include <string>
+#include <utility>
 
 namespace ombrel {
 
-// Thrown by ExitProgram to unwind every handler that is still running; deliberately no std::exception,
-// so that no operation's failure handling swallows it.
-struct ProgramEnded
-{
-};
-
-// The caption of the options window and the title of every message box.
-inline constexpr const char *kTitle = "Ombrel v1.0";
-
-// The application: owns the state of every module and reaches the outside only through the platform.
-class Ombrel final : private CharacterEvents, private AlarmNoticeEvents
+// The application: owns the state of every module, hands each the ports and modules it uses, and carries
+// the calls that go up from a lower module to the one above it.
+class Ombrel final : private CharacterEvents,
+                     private AlarmNoticeEvents,
+                     private OptionChangeHandler,
+                     private SettingsCharacter,
+                     private CdWindowRequests
 {
 public:
     explicit Ombrel(Platform &platform);
@@ -36,44 +35,42 @@ public:
     void Start() { main.Start(); }
 
     // True once ExitProgram has run; nothing is handled after that.
-    bool ended() const { return m_ended; }
-    void markEnded() { m_ended = true; }
-
-    // Shows a failure the way every operation reports it: a modal OK box titled "Ombrel v1.0".
-    void ShowError(const std::string &message);
-    // A diagnostic line, written only when its category is switched on.
-    void trace(LogCategory category, const std::string &line);
-
+    bool ended() const { return context.ended(); }
     // Runs an event's handling: nothing after the end, and a failure the handling leaves ends it quietly.
     template<typename Handler> void dispatch(const char *what, Handler &&handler)
     {
-        if (m_ended)
-            return;
-        try {
-            handler();
-        } catch (const ProgramEnded &) {
-        } catch (const std::exception &error) {
-            trace(LogCategory::Shell, std::string(what) + " failed: " + error.what());
-        }
+        context.dispatch(what, std::forward<Handler>(handler));
     }
 
+    // Lower layers first: each module is built after everything it uses.
     Platform &platform;
-    frmMain main;
+    Context context;
+    TickCount tickCount;
     OptionsState options;
-    IconMenu iconMenu;
-    StartupGreetings greetings;
+    modSettings settings;
+    modStartUp startUp;
     modAssistant assistant;
     modVCDPlay vcd;
     modTimer alarm;
-    modSettings settings;
-    modStartUp startUp;
+    StartupGreetings greetings;
+    frmMain main;
+    IconMenu iconMenu;
 
 private:
+    // CharacterEvents
     void onDragComplete(const std::string &id, int button, int shift, int x, int y) override;
     void onCommand(const std::string &name) override;
+    // AlarmNoticeEvents
     void onNoticeCancelled() override;
-
-    bool m_ended = false;
+    // OptionChangeHandler
+    void onOptionChanged(Control option) override;
+    // SettingsCharacter
+    CharacterPlace readPosition() override;
+    void keepPosition(CharacterPlace place) override;
+    std::int16_t RandomBetween(std::int16_t lo, std::int16_t hi) override;
+    // CdWindowRequests
+    void showVideoCdTab() override;
+    void hideWindow() override;
 };
 
 } // namespace ombrel

@@ -1,27 +1,25 @@
 #include "shell/StartupGreeting.h"
 
-#include "shell/Ombrel.h"
-
 namespace ombrel {
 
 void StartupGreetings::StartupGreeting()
 {
-    Platform &p = m_app.platform;
-    const OptionsState &options = m_app.options;
+    Ports &p = m_ports;
+    const OptionsState &options = m_options;
     // The timer is set before speaking: setting the interval restarts its countdown.
     if (options.checked(Control::chkStartUpText) && !TextGreeted) {
         p.ticks.setInterval(6000);
         p.ticks.setEnabled(true);
-        m_app.assistant.Speak(options.text(Control::txtStartup), "");
+        m_assistant.Speak(options.text(Control::txtStartup), "");
         TextGreeted = true;
     } else if (!DateGreeted && options.checked(Control::chkStartUpDate)) {
         p.ticks.setInterval(5000);
         p.ticks.setEnabled(true);
-        m_app.assistant.Speak("Today is " + p.locale.longDateText(p.clock.localNow()), "");
+        m_assistant.Speak("Today is " + p.locale.longDateText(p.clock.localNow()), "");
         DateGreeted = true;
     } else if (options.checked(Control::chkStartUpTime) && !TimeGreeted) {
         p.ticks.setEnabled(true);
-        m_app.assistant.Speak("Time now is " + p.locale.timeText(p.clock.localNow()), "");
+        m_assistant.Speak("Time now is " + p.locale.timeText(p.clock.localNow()), "");
         TimeGreeted = true;
     } else {
         p.ticks.setInterval(1000);

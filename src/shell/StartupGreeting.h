@@ -1,15 +1,29 @@
 #pragma once
 
-namespace ombrel {
+#include "assistant/modAssistant.h"
+#include "base/OptionsState.h"
+#include "platform/Clock.h"
+#include "platform/LocaleFormat.h"
+#include "platform/TickSource.h"
 
-class Ombrel;
+namespace ombrel {
 
 // The greetings after start: the start-up text, the date and the time, spaced out by the tick.
 class StartupGreetings
 {
 public:
-    explicit StartupGreetings(Ombrel &app)
-        : m_app(app)
+    // The ports the greetings reach.
+    struct Ports
+    {
+        TickSource &ticks;
+        LocaleFormat &locale;
+        Clock &clock;
+    };
+
+    StartupGreetings(const OptionsState &options, modAssistant &assistant, Ports ports)
+        : m_options(options)
+        , m_assistant(assistant)
+        , m_ports(ports)
     {
     }
 
@@ -21,7 +35,9 @@ public:
     void StartupGreeting();
 
 private:
-    Ombrel &m_app;
+    const OptionsState &m_options;
+    modAssistant &m_assistant;
+    Ports m_ports;
 };
 
 } // namespace ombrel

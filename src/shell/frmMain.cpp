@@ -1,99 +1,96 @@
 #include "shell/frmMain.h"
 
-#include "shell/ClockText.h"
-#include "shell/Ombrel.h"
+#include "base/ClockText.h"
 
 namespace ombrel {
 
-frmMain::frmMain(Ombrel &app)
-    : m_app(app)
+frmMain::frmMain(Context &context, TickCount &tickCount, OptionsState &options, Modules modules, Ports ports)
+    : m_context(context)
+    , m_tickCount(tickCount)
+    , m_options(options)
+    , m_modules(modules)
+    , m_ports(ports)
 {
-    m_app.platform.window.setEventHandler(this);
-    m_app.platform.ticks.setHandler([this] { OnTimer(); });
-    m_app.platform.about.setClickHandler([this] { m_app.dispatch("about", [this] { AboutPictureClicked(); }); });
+    m_ports.window.setEventHandler(this);
+    m_ports.ticks.setHandler([this] { OnTimer(); });
+    m_ports.about.setClickHandler([this] { m_context.dispatch("about", [this] { AboutPictureClicked(); }); });
 }
 
 void frmMain::Start()
 {
-    Platform &p = m_app.platform;
-    m_app.trace(LogCategory::Shell, "start");
+    m_context.trace(LogCategory::Shell, "start");
     SelectTab(0);
-    p.window.hide();
-    m_app.iconMenu.TrayIcon(true);
-    m_app.assistant.FillCharacterList();
-    m_app.settings.SettingsAction("Load Setting");
-    m_app.greetings.StartupGreeting();
+    m_ports.window.hide();
+    TrayIcon(true);
+    m_modules.assistant.FillCharacterList();
+    m_modules.settings.SettingsAction("Load Setting");
+    m_modules.greetings.StartupGreeting();
 }
 
 void frmMain::CloseRequest()
 {
-    m_app.settings.SettingsAction("Save Setting");
+    m_modules.settings.SettingsAction("Save Setting");
     HideWindow();
 }
 
 void frmMain::ExitProgram()
 {
-    m_app.trace(LogCategory::Shell, "exit");
-    m_app.settings.SettingsAction("Save Setting");
-    m_app.iconMenu.TrayIcon(false);
-    m_app.markEnded();
-    m_app.platform.events.quit();
+    m_context.trace(LogCategory::Shell, "exit");
+    m_modules.settings.SettingsAction("Save Setting");
+    TrayIcon(false);
+    m_context.markEnded();
+    m_ports.events.quit();
     throw ProgramEnded {};
+}
+
+void frmMain::TrayIcon(bool add)
+{
+    if (add)
+        m_ports.icon.add(kTitle);
+    else
+        m_ports.icon.remove();
 }
 
 void frmMain::OnTimer()
 {
-    if (m_app.ended())
+    if (m_context.ended())
         return;
     if (m_tickDepth >= kMaxTickDepth) {
-        m_app.trace(LogCategory::Tick, "tick dropped: too deeply nested");
+        m_context.trace(LogCategory::Tick, "tick dropped: too deeply nested");
         return;
     }
     ++m_tickDepth;
-    m_app.dispatch("tick", [this] { TimerTick(); });
+    m_context.dispatch("tick", [this] { TimerTick(); });
     --m_tickDepth;
 }
 
 void frmMain::TimerTick()
 {
-    Platform &p = m_app.platform;
-    OptionsState &options = m_app.options;
-    modAssistant &assistant = m_app.assistant;
+    Ports &p = m_ports;
+    OptionsState &options = m_options;
+    std::int32_t &longTimerTime = m_tickCount.longTimerTime;
 
     ++longTimerTime;
-    m_app.trace(LogCategory::Tick, "tick " + std::to_string(longTimerTime));
+    m_context.trace(LogCategory::Tick, "tick " + std::to_string(longTimerTime));
     if (p.ticks.interval() == 1000) {
-        m_app.trace(LogCategory::Tick, "duty PollCD");
-        m_app.vcd.PollCD();
+        m_context.trace(LogCategory::Tick, "duty PollCD");
+        m_modules.vcd.PollCD();
     }
     if (p.ticks.interval() > 1000) {
-        m_app.trace(LogCategory::Tick, "duty StartupGreeting");
-        m_app.greetings.StartupGreeting();
+        m_context.trace(LogCategory::Tick, "duty StartupGreeting");
+        m_modules.greetings.StartupGreeting();
     }
     if (options.checked(Control::chkSpeakTime)) {
-        m_app.trace(LogCategory::Tick, "duty SpeakTime");
-        assistant.SpeakTime("Time now is ", "", p.locale.timeText(p.clock.localNow()), kFalse);
+        m_context.trace(LogCategory::Tick, "duty SpeakTime");
+        m_modules.assistant.SpeakTime("Time now is ", "", p.locale.timeText(p.clock.localNow()), kFalse);
     }
     p.window.setText(Control::lblTime, ClockText(p.clock.localNow()));
     if (options.checked(Control::chkEnableTimer)) {
-        m_app.trace(LogCategory::Tick, "duty CheckAlarm");
-        m_app.alarm.CheckAlarm();
+        m_context.trace(LogCategory::Tick, "duty CheckAlarm");
+        m_modules.alarm.CheckAlarm();
     }
-    if (!options.checked(Control::chkShowAssistant))
-        return;
-    if (assistant.NextAnimationTick == 0) {
-        assistant.NextAnimationTick = longTimerTime + 50;
-        assistant.StopAnimationTick = longTimerTime + 3;
-    }
-    if (assistant.NextAnimationTick == longTimerTime) {
-        m_app.trace(LogCategory::Tick, "duty AnimateRandomly");
-        assistant.AnimateRandomly();
-        assistant.StopAnimationTick = longTimerTime + 3;
-    }
-    if (assistant.StopAnimationTick == longTimerTime) {
-        m_app.trace(LogCategory::Tick, "duty StopCharacter");
-        assistant.StopCharacter();
-    }
+    if (options.checked(Control::chkShowAssistant))
+        m_modules.assistant.animationTick();
 }
 
 void frmMain::SelectTab(int tab)
@@ -101,7 +98,7 @@ void frmMain::SelectTab(int tab)
     if (tab == m_tab)
         return;
     m_tab = tab;
-    m_app.platform.window.showTab(tab);
+    m_ports.window.showTab(tab);
     TabChanged(tab);
 }
 
@@ -109,97 +106,123 @@ void frmMain::TabChanged(int tab)
 {
     if (tab != 5)
         return;
-    Platform &p = m_app.platform;
+    AboutWindow &about = m_ports.about;
     HideWindow();
-    if (!p.about.exists()) {
-        p.about.create();
-        p.about.setAlwaysOnTop(true);
+    if (!about.exists()) {
+        about.create();
+        about.setAlwaysOnTop(true);
     }
-    p.about.show();
+    about.show();
 }
 
 void frmMain::ShowWindow()
 {
-    m_app.platform.window.show();
+    m_ports.window.show();
 }
 
 void frmMain::HideWindow()
 {
-    m_app.platform.window.hide();
+    m_ports.window.hide();
 }
 
 void frmMain::FocusWindow()
 {
-    m_app.platform.window.focus();
+    m_ports.window.focus();
 }
 
 void frmMain::ShowHelp()
 {
-    m_app.trace(LogCategory::Shell, "help " + m_helpFile);
+    m_context.trace(LogCategory::Shell, "help " + m_helpFile);
     try {
-        m_app.platform.desktop.showHelp(m_helpFile);
+        m_ports.desktop.showHelp(m_helpFile);
     } catch (const std::exception &error) {
         // The help viewer reports its own failures.
-        m_app.trace(LogCategory::Shell, std::string("help failed: ") + error.what());
+        m_context.trace(LogCategory::Shell, std::string("help failed: ") + error.what());
     }
 }
 
 void frmMain::HelpButton()
 {
-    m_helpFile = m_app.startUp.AppPathWithSlash() + "Help.hlp";
+    m_helpFile = m_modules.startUp.AppPathWithSlash() + "Help.hlp";
     ShowHelp();
 }
 
 void frmMain::AboutPictureClicked()
 {
-    m_app.platform.about.destroy();
+    m_ports.about.destroy();
     SelectTab(0);
     ShowWindow();
 }
 
 void frmMain::onOptionChanged(Control option)
 {
-    OptionsState &options = m_app.options;
+    OptionsState &options = m_options;
     switch (option) {
     case Control::chkShowAssistant:
-        m_app.assistant.ShowCharacter(options.on(option) ? kTrue : kFalse);
+        m_modules.assistant.ShowCharacter(options.on(option) ? kTrue : kFalse);
         break;
     case Control::chkSoundEffect:
-        m_app.assistant.ApplySoundEffect();
+        m_modules.assistant.ApplySoundEffect();
         break;
     case Control::chkRunAtStartup:
-        m_app.startUp.OnRunAtStartupChanged();
+        m_modules.startUp.OnRunAtStartupChanged();
         break;
     case Control::chkStartUpText:
-        m_app.platform.window.setEnabled(Control::txtStartup, options.on(option));
+        m_ports.window.setEnabled(Control::txtStartup, options.on(option));
         break;
     case Control::chkCloseAfterEjection:
-        m_app.vcd.OnCloseAfterEjectionChanged();
+        m_modules.vcd.OnCloseAfterEjectionChanged();
         break;
     case Control::chkEnableTimer:
-        m_app.alarm.OnEnableTimerChanged();
+        m_modules.alarm.OnEnableTimerChanged();
         break;
     case Control::comboAssistant:
-        m_app.assistant.LoadCharacter();
+        m_modules.assistant.LoadCharacter();
         break;
     default:
         break;
     }
 }
 
+void frmMain::characterCommand(const std::string &name)
+{
+    m_context.trace(LogCategory::Character, "command " + name);
+    // Each name is tested on its own, in this order.
+    if (name == "Options") {
+        ShowWindow();
+        FocusWindow();
+    }
+    if (name == "Exit")
+        ExitProgram();
+    if (name == "SpeakTime")
+        m_modules.assistant.SpeakTime("Time now is ", "Time Now is : ", ClockText(m_ports.clock.localNow()), kTrue);
+    if (name == "Eject")
+        m_modules.vcd.CDTrayDoor(true);
+    if (name == "Close")
+        m_modules.vcd.CDTrayDoor(false);
+    if (name == "PlayVCD") {
+        if (m_modules.vcd.FileCount() >= 1)
+            m_modules.vcd.PlayVCDFile();
+        else
+            m_modules.assistant.Speak("VCD is not inserted in CD-ROM drive", "VCD is not inserted in CD ROM drive");
+    }
+    if (name == "Help")
+        ShowHelp();
+}
+
 void frmMain::onValueClicked(Control control, int value)
 {
-    m_app.dispatch("click", [&] {
+    m_context.dispatch("click", [&] {
         switch (control) {
         case Control::optTimerOption0:
         case Control::optTimerOption1:
         case Control::optTimerOption2:
             if (value != 0)
-                m_app.options.selectTimerOption(static_cast<int>(control) - static_cast<int>(Control::optTimerOption0));
+                m_options.selectTimerOption(static_cast<int>(control) - static_cast<int>(Control::optTimerOption0));
             break;
         default:
             if (isCheckBox(control))
-                m_app.options.setValue(control, value);
+                m_options.setValue(control, value);
             break;
         }
     });
@@ -207,55 +230,55 @@ void frmMain::onValueClicked(Control control, int value)
 
 void frmMain::onTextEdited(Control control, const std::string &text)
 {
-    m_app.options.textEdited(control, text);
+    m_options.textEdited(control, text);
 }
 
 void frmMain::onIndexChosen(Control control, int index)
 {
-    m_app.dispatch("choose", [&] {
+    m_context.dispatch("choose", [&] {
         if (control == Control::comboAssistant)
-            m_app.options.setComboIndex(index);
+            m_options.setComboIndex(index);
         else if (control == Control::lstVCDFiles)
-            m_app.vcd.SelectEntry(index);
+            m_modules.vcd.SelectEntry(index);
     });
 }
 
 void frmMain::onClicked(Control control)
 {
-    m_app.dispatch(controlName(control), [&] {
+    m_context.dispatch(controlName(control), [&] {
         switch (control) {
         case Control::cmdLoadDefault:
-            m_app.settings.LoadDefaultButton();
+            m_modules.settings.LoadDefaultButton();
             break;
         case Control::cmdSpeakTime:
-            m_app.assistant.SpeakTimeAction();
+            m_modules.assistant.SpeakTimeAction();
             break;
         case Control::cmdExit:
             ExitProgram();
         case Control::cmdHide:
-            m_app.iconMenu.TrayIcon(true);
+            TrayIcon(true);
             HideWindow();
             break;
         case Control::cmdHelp:
             HelpButton();
             break;
         case Control::cmdPlayVCD:
-            m_app.vcd.PlayVCDFile();
+            m_modules.vcd.PlayVCDFile();
             break;
         case Control::cmdEjectCD:
-            m_app.vcd.CDTrayDoor(true);
+            m_modules.vcd.CDTrayDoor(true);
             break;
         case Control::cmdCloseCD:
-            m_app.vcd.CDTrayDoor(false);
+            m_modules.vcd.CDTrayDoor(false);
             break;
         case Control::cmdTalkIt:
-            m_app.assistant.TalkItAction();
+            m_modules.assistant.TalkItAction();
             break;
         case Control::cmdStop:
-            m_app.assistant.StopCharacter();
+            m_modules.assistant.StopCharacter();
             break;
         case Control::cmdBrowseApplication:
-            m_app.alarm.Browse();
+            m_modules.alarm.Browse();
             break;
         default:
             break;
@@ -267,15 +290,15 @@ void frmMain::onDoubleClicked(Control control, int index)
 {
     if (control != Control::lstVCDFiles)
         return;
-    m_app.dispatch("play", [&] {
-        m_app.vcd.SelectEntry(index);
-        m_app.vcd.PlayVCDFile();
+    m_context.dispatch("play", [&] {
+        m_modules.vcd.SelectEntry(index);
+        m_modules.vcd.PlayVCDFile();
     });
 }
 
 void frmMain::onTabSelected(int tab)
 {
-    m_app.dispatch("tab", [&] {
+    m_context.dispatch("tab", [&] {
         if (tab == m_tab)
             return;
         m_tab = tab;
@@ -285,7 +308,7 @@ void frmMain::onTabSelected(int tab)
 
 void frmMain::onCloseRequested()
 {
-    m_app.dispatch("close", [this] { CloseRequest(); });
+    m_context.dispatch("close", [this] { CloseRequest(); });
 }
 
 } // namespace ombrel

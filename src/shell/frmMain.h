@@ -1,30 +1,66 @@
 #pragma once
 
+#include "alarm/modTimer.h"
+#include "assistant/modAssistant.h"
+#include "base/Context.h"
+#include "base/OptionsState.h"
+#include "base/TickCount.h"
+#include "cd/modVCDPlay.h"
+#include "platform/Clock.h"
+#include "platform/Desktop.h"
+#include "platform/EventLoop.h"
+#include "platform/LocaleFormat.h"
+#include "platform/NotificationIcon.h"
 #include "platform/OptionsWindow.h"
-#include "shell/OptionsState.h"
+#include "platform/TickSource.h"
+#include "settings/modSettings.h"
+#include "settings/modStartUp.h"
+#include "shell/StartupGreeting.h"
 
-#include <cstdint>
 #include <string>
 
 namespace ombrel {
 
-class Ombrel;
-
 // The options window's logic: the start sequence, close and exit, the tick, tabs, the About window,
-// help, and the handling of everything the user does in the window.
-class frmMain final : public OptionChangeHandler, private WindowEvents
+// help, the notification icon, and the handling of everything the user does in the window and of the
+// commands of the character's own menu.
+class frmMain final : private WindowEvents
 {
 public:
-    explicit frmMain(Ombrel &app);
+    // The ports the window's logic reaches.
+    struct Ports
+    {
+        OptionsWindow &window;
+        AboutWindow &about;
+        NotificationIcon &icon;
+        TickSource &ticks;
+        Desktop &desktop;
+        LocaleFormat &locale;
+        Clock &clock;
+        EventLoop &events;
+    };
 
-    // Ticks handled since start; never reset.
-    std::int32_t longTimerTime = 0;
+    // The modules the window's logic drives.
+    struct Modules
+    {
+        modSettings &settings;
+        modStartUp &startUp;
+        modAssistant &assistant;
+        modVCDPlay &vcd;
+        modTimer &alarm;
+        StartupGreetings &greetings;
+    };
+
+    frmMain(Context &context, TickCount &tickCount, OptionsState &options, Modules modules, Ports ports);
+
     // How deeply ticks may nest inside each other's waits; a tick beyond that is dropped.
     static constexpr int kMaxTickDepth = 3;
 
     void Start();
     // Close box: save, hide, refuse.
     void CloseRequest();
+    // Adds (true) or deletes (false) the notification icon.
+    void TrayIcon(bool add);
     // Save, remove the icon, end. Never returns: throws ProgramEnded.
     [[noreturn]] void ExitProgram();
     // The tick timer's handler (nesting guard around TimerTick).
@@ -45,8 +81,10 @@ public:
     // Click on the About picture.
     void AboutPictureClicked();
 
-    // OptionChangeHandler
-    void onOptionChanged(Control option) override;
+    // An option's change handling: routes it to the module that owns the option.
+    void onOptionChanged(Control option);
+    // A command chosen from the character's own menu.
+    void characterCommand(const std::string &name);
 
 private:
     void TabChanged(int tab);
@@ -60,7 +98,11 @@ private:
     void onTabSelected(int tab) override;
     void onCloseRequested() override;
 
-    Ombrel &m_app;
+    Context &m_context;
+    TickCount &m_tickCount;
+    OptionsState &m_options;
+    Modules m_modules;
+    Ports m_ports;
     int m_tab = 0;
     int m_tickDepth = 0;
     std::string m_helpFile = "HELP.HLP";

@@ -37,7 +37,7 @@ protected:
         fake.agent.loaded[modAssistant::kCharId] = "Pebble.ACS";
         app.options.setValue(Control::chkShowAssistant, 1);
         app.options.setValue(Control::chkBallonEffect, 1);
-        app.main.longTimerTime = 1;
+        app.tickCount.longTimerTime = 1;
         fake.ticks.setInterval(1000);
         clockAt(10, 0, 0);
         forget();

@@ -109,7 +109,7 @@ protected:
         app.settings.Settings->Text("Timer", "TimerTime", storedTime);
         app.settings.Settings->Data("Timer", "Enable&Disable", 1);
         before = profileText();
-        app.main.longTimerTime = 0;
+        app.tickCount.longTimerTime = 0;
         app.settings.SettingsAction("Load Setting");
     }
     std::string before;

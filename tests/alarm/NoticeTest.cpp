@@ -113,7 +113,7 @@ TEST_F(NoticeTest, CancelDoesWhatAClickOnTheToggleDoes)
         application.settings.LoadSettings();
         platform.agent.loaded[modAssistant::kCharId] = "Pebble.ACS";
         application.options.setValue(Control::chkShowAssistant, 1);
-        application.main.longTimerTime = 1;
+        application.tickCount.longTimerTime = 1;
         platform.ticks.setInterval(1000);
         platform.clock.set(2026, 12, 12, 10, 0, 0);
         platform.ticks.setEnabled(false);

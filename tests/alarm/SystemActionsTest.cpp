@@ -31,7 +31,7 @@ TEST_F(AlarmTest, MenuAnsweredYesSpeaksAndActsAfterFiveSeconds)
         fake.system.calls.clear();
         fake.dialogs.questions.clear();
         fake.dialogs.answers = { true };
-        const std::int32_t ticksBefore = app.main.longTimerTime;
+        const std::int32_t ticksBefore = app.tickCount.longTimerTime;
         fake.emptyProfile();
 
         fake.icon.choose(c.item);
@@ -42,7 +42,7 @@ TEST_F(AlarmTest, MenuAnsweredYesSpeaksAndActsAfterFiveSeconds)
         EXPECT_EQ(speeches(), std::vector<std::string> { c.sentence });
         EXPECT_EQ(fake.system.calls, std::vector<std::string> { c.call });
         EXPECT_EQ(fake.clock.nowMs(), ms(10, 0, 5));
-        EXPECT_EQ(app.main.longTimerTime - ticksBefore, 5) << "ticks go on during the pause";
+        EXPECT_EQ(app.tickCount.longTimerTime - ticksBefore, 5) << "ticks go on during the pause";
         EXPECT_FALSE(fake.profileSaved());
     }
 }
@@ -73,5 +73,5 @@ TEST_F(AlarmTest, OpeningAnApplicationThatCannotStartEndsTheTickQuietly)
     EXPECT_EQ(fake.desktop.calls, std::vector<std::string> { "open C:\\Windows\\NotePad.exe" });
     EXPECT_EQ(toggle(), 0);
     EXPECT_TRUE(fake.dialogs.messages.empty());
-    EXPECT_EQ(app.main.longTimerTime, 11) << "later ticks still run";
+    EXPECT_EQ(app.tickCount.longTimerTime, 11) << "later ticks still run";
 }

@@ -22,11 +22,11 @@ protected:
     std::map<int, std::vector<std::string>> ticksUntil(int last)
     {
         std::map<int, std::vector<std::string>> byTick;
-        while (app.main.longTimerTime < last) {
+        while (app.tickCount.longTimerTime < last) {
             agent.calls.clear();
             h.fake.ticks.fire();
             if (!agent.calls.empty())
-                byTick[app.main.longTimerTime] = agent.calls;
+                byTick[app.tickCount.longTimerTime] = agent.calls;
         }
         return byTick;
     }
@@ -202,7 +202,7 @@ TEST_F(AnimationTest, MoreThan101AnimationsFillTheTableAndFail)
 TEST_F(AnimationTest, CharacterWithoutAnimationsEitherFailsOrRefills)
 {
     agent.animations.clear();
-    app.main.longTimerTime = 200;
+    app.tickCount.longTimerTime = 200;
     for (int i = 0; i < 100; ++i) {
         forget();
         assistant.FillAnimationNames(kFalse);

@@ -33,7 +33,7 @@ protected:
     std::vector<std::string> run()
     {
         m_start = h.fake.clock.nowMs();
-        m_ticks = app.main.longTimerTime;
+        m_ticks = app.tickCount.longTimerTime;
         forget();
         m_seen = 0;
         app.greetings.StartupGreeting();
@@ -56,7 +56,7 @@ private:
     {
         const std::string second = std::to_string((h.fake.clock.nowMs() - m_start) / 1000);
         // The tick counter moves first; what the tick did follows in the journal.
-        for (; m_ticks < app.main.longTimerTime; ++m_ticks)
+        for (; m_ticks < app.tickCount.longTimerTime; ++m_ticks)
             m_lines.push_back(second + " tick");
         for (; m_seen < journal.entries.size(); ++m_seen) {
             const std::string &entry = journal.entries[m_seen];

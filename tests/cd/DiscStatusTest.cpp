@@ -1,5 +1,5 @@
 #include "CdFixture.h"
-#include "shell/ClockText.h"
+#include "base/ClockText.h"
 
 using namespace ombrel;
 using namespace ombrel::test;

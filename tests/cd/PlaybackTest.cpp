@@ -113,7 +113,7 @@ TEST_F(Playback, ThreeFileRunAdvancesByCountEjectsAndClosesTenTicksLater)
     EXPECT_EQ(vcd.PlayIndex, 0);
     const double opened = elapsed();
     // The mark is set on the tick that opened the tray, so the close starts ten ticks later.
-    EXPECT_EQ(vcd.CloseTrayAtTick, app.main.longTimerTime + 10);
+    EXPECT_EQ(vcd.CloseTrayAtTick, app.tickCount.longTimerTime + 10);
     while (fake.drive.calls.back() != "close cd" && elapsed() < opened + 30)
         seconds(1);
     EXPECT_EQ(elapsed() - opened, 13.0);

@@ -24,7 +24,7 @@ protected:
     std::int32_t tickOfNextClose(int limit = 40)
     {
         for (int i = 0; i < limit; ++i) {
-            const std::int32_t tick = app.main.longTimerTime + 1;
+            const std::int32_t tick = app.tickCount.longTimerTime + 1;
             const std::size_t closes = fake.journal.matching("drive: close").size();
             seconds(1);
             if (fake.journal.matching("drive: close").size() > closes)
@@ -103,7 +103,7 @@ TEST_F(Tray, EjectByButtonClosesTenTicksAfterTheNextSupervision)
     setOption(Control::chkCloseAfterEjection, 1);
     driveFound();
     fake.window.click(Control::cmdEjectCD);
-    const std::int32_t opened = app.main.longTimerTime;
+    const std::int32_t opened = app.tickCount.longTimerTime;
     EXPECT_EQ(tickOfNextClose(), opened + 1 + 10);
     EXPECT_EQ(said().back(), "Closing CD Tray");
 }
@@ -128,7 +128,7 @@ TEST_F(Tray, RefusedAutomaticCloseIsRetriedElevenTicksLater)
         const std::size_t before = said().size();
         seconds(1);
         if (said().size() > before && said().back() == "CD tray is already closed.")
-            refusals.push_back(app.main.longTimerTime);
+            refusals.push_back(app.tickCount.longTimerTime);
     }
     ASSERT_GE(refusals.size(), 2u);
     EXPECT_EQ(refusals[1] - refusals[0], 11);
@@ -168,7 +168,7 @@ TEST_F(Tray, ChangingTheOptionStartsTheCountdownOver)
     // Well past the old mark, the next opening still gets its full ten ticks.
     seconds(15);
     fake.window.click(Control::cmdEjectCD);
-    const std::int32_t opened = app.main.longTimerTime;
+    const std::int32_t opened = app.tickCount.longTimerTime;
     EXPECT_EQ(tickOfNextClose(), opened + 1 + 10);
 }
 
@@ -177,7 +177,7 @@ TEST_F(Tray, TrayClosedByHandIsStillClosedByTheProgram)
     setOption(Control::chkCloseAfterEjection, 1);
     driveFound();
     fake.window.click(Control::cmdEjectCD);
-    const std::int32_t opened = app.main.longTimerTime;
+    const std::int32_t opened = app.tickCount.longTimerTime;
     // The open tray reads as no disc; then the user pushes it in and the disc reads again.
     fake.drive.disc = Disc::None;
     seconds(2);

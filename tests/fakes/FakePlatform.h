@@ -6,10 +6,10 @@
 #include "FakeEventLoop.h"
 #include "FakeServices.h"
 #include "FakeWindows.h"
+#include "base/ClockText.h"
+#include "base/Wait.h"
 #include "platform/Platform.h"
-#include "shell/ClockText.h"
 #include "shell/Ombrel.h"
-#include "shell/Wait.h"
 
 #include <memory>
 #include <optional>

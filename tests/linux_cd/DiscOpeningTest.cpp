@@ -1,7 +1,7 @@
 #include "RealCd.h"
 #include "StubDesktop.h"
+#include "base/ClockText.h"
 #include "platform/linux/cd/DiscOpener.h"
-#include "shell/ClockText.h"
 
 #include <filesystem>
 

@@ -159,7 +159,7 @@ protected:
         app = std::make_unique<Ombrel>(*platform);
         app->settings.LoadSettings();
         fake.agent.loaded[modAssistant::kCharId] = "Pebble.ACS";
-        app->main.longTimerTime = 1;
+        app->tickCount.longTimerTime = 1;
         fake.ticks.setInterval(1000);
         fake.ticks.setEnabled(true);
         fake.window.type(Control::txtTimer, "10:01:30");

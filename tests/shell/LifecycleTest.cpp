@@ -37,7 +37,7 @@ TEST(Lifecycle, StartsHiddenInTheNotificationAreaThenLoadsSettingsThenGreets)
     EXPECT_LT(load, timer);
     EXPECT_EQ(position(j, "window: show"), -1);
     EXPECT_EQ(h.fake.icon.tip, "Ombrel v1.0");
-    EXPECT_EQ(h.app->main.longTimerTime, 0);
+    EXPECT_EQ(h.app->tickCount.longTimerTime, 0);
     // The first run's defaults greet with the start-up text, which spaces the next tick six seconds out.
     EXPECT_EQ(h.fake.ticks.interval(), 6000);
     EXPECT_TRUE(h.fake.ticks.enabled());
@@ -48,10 +48,10 @@ TEST(Lifecycle, NoTickBeforeTheGreetingStepEnablesTheTimer)
     AppHarness h;
     EXPECT_FALSE(h.fake.ticks.enabled());
     h.fake.events.advance(5000);
-    EXPECT_EQ(h.app->main.longTimerTime, 0);
+    EXPECT_EQ(h.app->tickCount.longTimerTime, 0);
     h.app->Start();
     h.fake.events.advance(6000);
-    EXPECT_EQ(h.app->main.longTimerTime, 1);
+    EXPECT_EQ(h.app->tickCount.longTimerTime, 1);
 }
 
 TEST(Lifecycle, CloseBoxSavesHidesAndKeepsRunning)
@@ -74,7 +74,7 @@ TEST(Lifecycle, CloseBoxSavesHidesAndKeepsRunning)
     EXPECT_TRUE(h.fake.icon.present);
     EXPECT_FALSE(h.app->ended());
     h.fake.events.advance(12000);
-    EXPECT_GE(h.app->main.longTimerTime, 2);
+    EXPECT_GE(h.app->tickCount.longTimerTime, 2);
 }
 
 TEST(Lifecycle, ExitSavesOnceRemovesTheIconAndEnds)
@@ -117,7 +117,7 @@ TEST(Lifecycle, ExitDuringAWaitEndsTheWaitingHandlerToo)
     h.fake.events.at(h.fake.clock.nowMs() + 1500, [&] { h.fake.window.click(Control::cmdExit); });
 
     h.app->dispatch("test", [&] {
-        Wait(*h.app, 0, 3);
+        Wait(h.app->context, 0, 3);
         outerWentOn = true;
     });
 

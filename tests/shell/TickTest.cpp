@@ -51,7 +51,7 @@ TEST(Tick, RunsItsDutiesInOrderAndShowsTheClock)
 
     h.app->main.OnTimer();
 
-    EXPECT_EQ(h.app->main.longTimerTime, 1);
+    EXPECT_EQ(h.app->tickCount.longTimerTime, 1);
     EXPECT_EQ(duties(h.fake.journal), (std::vector<std::string> { "PollCD", "SpeakTime", "CheckAlarm" }));
     EXPECT_EQ(h.fake.window.at(Control::lblTime).text, "9:0:0");
 }
@@ -96,7 +96,7 @@ TEST(Tick, IdleAnimationComesEveryFiftyTicksAndRestsThreeTicksLater)
     h.fake.ticks.setInterval(1000);
     h.fake.ticks.setEnabled(true);
     h.fake.events.advance(9000);
-    ASSERT_EQ(h.app->main.longTimerTime, 9);
+    ASSERT_EQ(h.app->tickCount.longTimerTime, 9);
     h.app->options.setValue(Control::chkShowAssistant, 1);
     h.fake.journal.clear();
 
@@ -104,7 +104,7 @@ TEST(Tick, IdleAnimationComesEveryFiftyTicksAndRestsThreeTicksLater)
     for (int tick = 10; tick <= 110; ++tick) {
         h.fake.events.advance(1000);
         for (const std::string &duty : duties(h.fake.journal))
-            seen.emplace_back(h.app->main.longTimerTime, duty);
+            seen.emplace_back(h.app->tickCount.longTimerTime, duty);
         h.fake.journal.clear();
     }
     std::vector<std::pair<int, std::string>> animation;
@@ -185,10 +185,10 @@ TEST(Tick, TicksNestInsideAWaitingTickButOnlyThreeDeep)
     EXPECT_GE(fake.dialogs.messages.size(), 3u);
     EXPECT_EQ(fake.dialogs.messages.front().text, "Error in Speaking Time");
     // Fewer ticks counted than seconds passed: the ones that would have gone deeper were dropped.
-    EXPECT_LT(app.main.longTimerTime, (fake.clock.nowMs() - startMs) / 1000);
+    EXPECT_LT(app.tickCount.longTimerTime, (fake.clock.nowMs() - startMs) / 1000);
     // Every tick counted, dropped ones excepted, and the program carries on normally afterwards.
-    const int before = app.main.longTimerTime;
+    const int before = app.tickCount.longTimerTime;
     fake.dialogs.whileOpen = nullptr;
     fake.events.advance(3000);
-    EXPECT_EQ(app.main.longTimerTime, before + 3);
+    EXPECT_EQ(app.tickCount.longTimerTime, before + 3);
 }

@@ -17,7 +17,7 @@ TEST(Wait, EndsAtTheWholeSecondDeadline)
         AppHarness h;
         h.fake.clock.set(2026, 12, 12, 10, 0, 0, c.startMs);
         const std::int64_t start = h.fake.clock.nowMs() - c.startMs;
-        Wait(*h.app, 0, c.seconds);
+        Wait(h.app->context, 0, c.seconds);
         EXPECT_EQ(h.fake.clock.nowMs() - start, c.expectedEndMs) << "started at ." << c.startMs;
     }
 }
@@ -26,7 +26,7 @@ TEST(Wait, CountsMinutesAndCrossesMidnight)
 {
     AppHarness h;
     h.fake.clock.set(2026, 12, 31, 23, 59, 59, 400);
-    Wait(*h.app, 1, 2);
+    Wait(h.app->context, 1, 2);
     const LocalDateTime end = h.fake.clock.localNow();
     EXPECT_EQ(end.year, 2027);
     EXPECT_EQ(end.month, 1);
@@ -41,7 +41,7 @@ TEST(Wait, HandlesEventsWhileItWaits)
     h.fake.ticks.setEnabled(true);
     bool clicked = false;
     h.fake.events.at(h.fake.clock.nowMs() + 1200, [&] { clicked = true; });
-    Wait(*h.app, 0, 3);
+    Wait(h.app->context, 0, 3);
     EXPECT_TRUE(clicked);
-    EXPECT_EQ(h.app->main.longTimerTime, 3);
+    EXPECT_EQ(h.app->tickCount.longTimerTime, 3);
 }

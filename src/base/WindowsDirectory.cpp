@@ -1,4 +1,4 @@
-#include "settings/WindowsDirectory.h"
+#include "base/WindowsDirectory.h"
 
 namespace ombrel {
 

@@ -1,4 +1,4 @@
-#include "shell/OptionsState.h"
+#include "base/OptionsState.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "shell/ClockText.h"
+#include "base/ClockText.h"
 
 namespace ombrel {
 

@@ -1,13 +1,13 @@
 #pragma once
 
+#include "base/Context.h"
+
 #include <cstdint>
 
 namespace ombrel {
 
-class Ombrel;
-
 // Handles events until the wall clock, in whole seconds, reaches the moment of the call plus the
 // minutes and seconds. Throws ProgramEnded when the program ends meanwhile.
-void Wait(Ombrel &app, std::int16_t minutes, std::int16_t seconds);
+void Wait(Context &context, std::int16_t minutes, std::int16_t seconds);
 
 } // namespace ombrel
