@@ -52,7 +52,7 @@ int main()
     });
 
     classINI store;
-    store.Create(app.settings.ProfilePath());
+    store.Create(app.settings.profilePath());
     const double read = microsecondsPerRun(2000, [&](int) { store.Data("Timer", "Enable&Disable"); });
     const double write = microsecondsPerRun(500, [&](int i) { store.Data("Timer", "Option", i % 2); });
 

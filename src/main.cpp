@@ -51,7 +51,7 @@ int main(int argc, char *argv[])
     ombrel::Ombrel ombrel(platform.platform());
 
     instance.setShowHandler([&ombrel] {
-        ombrel.dispatch("second start", [&ombrel] { ombrel.iconMenu.MenuCommand(ombrel::MenuItem::mnuOptions); });
+        ombrel.dispatch("second start", [&ombrel] { ombrel.iconMenu.menuCommand(ombrel::MenuItem::mnuOptions); });
     });
     // Ending by signal or with the session saves the settings as Exit does.
     ombrel::linux_platform::TerminationWatcher termination(
@@ -60,7 +60,7 @@ int main(int argc, char *argv[])
         ombrel.dispatch("session end", [&ombrel] { ombrel.settings.SettingsAction("Save Setting"); });
     });
 
-    ombrel.dispatch("start", [&] { ombrel.Start(); });
+    ombrel.dispatch("start", [&] { ombrel.start(); });
     if (ombrel.ended())
         return 0;
     return QApplication::exec();

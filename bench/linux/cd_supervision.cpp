@@ -87,7 +87,7 @@ void pollCdFigures(const std::string &image)
     waitForDrive(drive, linux_platform::DiscState::Presence::Unknown);
     app.vcd.PollCD(); // the disc is reported once; what follows is the steady state
     std::printf(
-        "supervising %s: kind %s, %d files\n", image.c_str(), app.vcd.LastDiscKind.c_str(), app.vcd.FileCount());
+        "supervising %s: kind %s, %d files\n", image.c_str(), app.vcd.LastDiscKind.c_str(), app.vcd.fileCount());
     std::vector<double> costs;
     for (int i = 0; i < 500; ++i) {
         const auto start = std::chrono::steady_clock::now();

@@ -61,7 +61,7 @@ void largeProfile(const std::filesystem::path &folder)
     h.app.settings.SettingsAction("Load Setting"); // writes the twenty keys
     {
         // Fifty megabytes of other keys ahead of them, as a synced or hand-edited file might hold.
-        const std::string path = h.app.settings.ProfilePath();
+        const std::string path = h.app.settings.profilePath();
         std::ifstream in(path, std::ios::binary);
         const std::string keys((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
         std::ofstream out(path, std::ios::binary | std::ios::trunc);
@@ -74,7 +74,7 @@ void largeProfile(const std::filesystem::path &folder)
         out << keys;
     }
     std::filesystem::last_write_time(
-        h.app.settings.ProfilePath(), std::filesystem::file_time_type::clock::now() - std::chrono::hours(1));
+        h.app.settings.profilePath(), std::filesystem::file_time_type::clock::now() - std::chrono::hours(1));
     const long before = peakKib();
     Harness second(folder);
     second.fake.agent.loadableFiles = { "Mocha.ACS" };
@@ -84,7 +84,7 @@ void largeProfile(const std::filesystem::path &folder)
     second.app.options.setText(Control::txtStartup, "Hello");
     const double saveChanged = millisecondsOf([&] { second.app.settings.SettingsAction("Save Setting"); });
     std::printf(
-        "50 MB profile (%ju bytes)\n", std::uintmax_t(std::filesystem::file_size(h.app.settings.ProfilePath())));
+        "50 MB profile (%ju bytes)\n", std::uintmax_t(std::filesystem::file_size(h.app.settings.profilePath())));
     std::printf("  start's load                      : %9.1f ms\n", load);
     std::printf("  save, nothing changed             : %9.1f ms\n", saveSame);
     std::printf("  save, one value changed           : %9.1f ms\n", saveChanged);
@@ -94,7 +94,7 @@ void largeProfile(const std::filesystem::path &folder)
 void manyCharacters(const std::filesystem::path &folder)
 {
     Harness h(folder);
-    const std::filesystem::path characters = h.app.assistant.CharacterFolder();
+    const std::filesystem::path characters = h.app.assistant.characterFolder();
     std::filesystem::create_directories(characters);
     for (int i = 0; i < 10000; ++i)
         std::ofstream(characters / ("Char" + std::to_string(i) + ".ACS")).put('\n');

@@ -11,7 +11,7 @@ constexpr Rgb kRed { 255, 0, 0 };
 constexpr Rgb kBlue { 0, 0, 255 };
 
 // The same time of day one minute earlier; the minute borrows from the hour, the hour from the day.
-TimeOfDay OneMinuteBefore(TimeOfDay time)
+TimeOfDay oneMinuteBefore(TimeOfDay time)
 {
     if (--time.minute < 0) {
         time.minute = 59;
@@ -40,7 +40,7 @@ private:
 
 } // namespace
 
-void modTimer::OnEnableTimerChanged()
+void modTimer::onEnableTimerChanged()
 {
     UpdateTimerState();
     if (!m_settings.ApplyingSettings)
@@ -50,7 +50,7 @@ void modTimer::OnEnableTimerChanged()
 void modTimer::UpdateTimerState()
 {
     // A notice belongs to one arming: any change of the toggle takes it away.
-    WithdrawNotice();
+    withdrawNotice();
     OptionsWindow &window = m_ports.window;
     if (m_options.on(Control::chkEnableTimer)) {
         window.setText(Control::chkEnableTimer, "Click Here To Disable Timer");
@@ -78,16 +78,16 @@ void modTimer::ArmAlarm()
         return;
     }
     m_alarmTime = *time;
-    options.setText(Control::txtTimer, ClockText(*time));
-    WarningTime = ClockText(OneMinuteBefore(*time));
-    SetTimerCaption(options.text(Control::txtTimer));
+    options.setText(Control::txtTimer, clockText(*time));
+    WarningTime = clockText(oneMinuteBefore(*time));
+    setAlarmCaption(options.text(Control::txtTimer));
     m_ports.window.setVisible(Control::txtTimer, false);
     m_ports.window.setVisible(Control::lblTimer, true);
-    m_context.trace(LogCategory::Alarm, "armed for " + m_timerCaption + ", warning at " + WarningTime);
+    m_context.trace(LogCategory::Alarm, "armed for " + m_alarmCaption + ", warning at " + WarningTime);
     // No tick yet: this is the load at start, which arms silently.
     if (m_tickCount.longTimerTime == 0)
         return;
-    m_assistant.SpeakTime("Timer is set. at ", "Timer is set at : ", m_timerCaption, kTrue);
+    m_assistant.SpeakTime("Timer is set. at ", "Timer is set at : ", m_alarmCaption, kTrue);
 }
 
 void modTimer::CheckAlarm()
@@ -96,11 +96,11 @@ void modTimer::CheckAlarm()
         return;
     Clock &clock = m_ports.clock;
     OptionsState &options = m_options;
-    if (ClockText(clock.localNow()) == WarningTime) {
+    if (clockText(clock.localNow()) == WarningTime) {
         m_context.trace(LogCategory::Alarm, "warning");
         // Shown before the words, which may wait: the warning must be seen even with the character hidden
         // or the sound off.
-        ShowNotice(options.SelectedTimerOption());
+        showNotice(options.SelectedTimerOption());
         switch (options.SelectedTimerOption()) {
         case 0:
             m_assistant.Speak("One minute before shut down", "One minute before shutdown");
@@ -115,7 +115,7 @@ void modTimer::CheckAlarm()
             break;
         }
     }
-    if (ClockText(clock.localNow()) != m_timerCaption)
+    if (clockText(clock.localNow()) != m_alarmCaption)
         return;
     const std::int16_t action = options.SelectedTimerOption();
     m_context.trace(LogCategory::Alarm, "alarm, action " + std::to_string(action));
@@ -136,7 +136,7 @@ void modTimer::CheckAlarm()
     }
 }
 
-void modTimer::Browse()
+void modTimer::browse()
 {
     const std::optional<std::string> fileName = m_ports.dialogs.openFileName();
     // A cancelled dialog changes nothing: the path and the chosen action stay as they were.
@@ -146,14 +146,14 @@ void modTimer::Browse()
     m_options.selectTimerOption(2);
 }
 
-void modTimer::MenuShutdown()
+void modTimer::menuShutdown()
 {
     if (!m_ports.dialogs.askYesNo("Are you sure, you want to shutdown your system?", kTitle))
         return;
     ShutdownSystem(5);
 }
 
-void modTimer::MenuReboot()
+void modTimer::menuReboot()
 {
     if (!m_ports.dialogs.askYesNo("Are you sure, you want to reboot your system?", kTitle))
         return;
@@ -184,7 +184,7 @@ void modTimer::OpenApplication()
     m_ports.desktop.openApplication(path);
 }
 
-void modTimer::CancelFromNotice()
+void modTimer::cancelFromNotice()
 {
     // A late answer, after the alarm has fired or been released, changes nothing.
     if (!m_options.on(Control::chkEnableTimer))
@@ -193,7 +193,7 @@ void modTimer::CancelFromNotice()
     m_options.setValue(Control::chkEnableTimer, 0);
 }
 
-void modTimer::ShowNotice(std::int16_t action)
+void modTimer::showNotice(std::int16_t action)
 {
     LocalDateTime when = m_ports.clock.localNow();
     when.hour = m_alarmTime.hour;
@@ -220,7 +220,7 @@ void modTimer::ShowNotice(std::int16_t action)
     m_noticeShown = true;
 }
 
-void modTimer::WithdrawNotice()
+void modTimer::withdrawNotice()
 {
     if (!m_noticeShown)
         return;
@@ -228,9 +228,9 @@ void modTimer::WithdrawNotice()
     m_ports.notice.withdraw();
 }
 
-void modTimer::SetTimerCaption(const std::string &caption)
+void modTimer::setAlarmCaption(const std::string &caption)
 {
-    m_timerCaption = caption;
+    m_alarmCaption = caption;
     m_ports.window.setText(Control::lblTimer, caption);
 }
 

@@ -50,30 +50,30 @@ public:
     std::string WarningTime;
 
     // Change handling of chkEnableTimer.
-    void OnEnableTimerChanged();
+    void onEnableTimerChanged();
     void UpdateTimerState();
     void ArmAlarm();
     void CheckAlarm();
     // The Browse button.
-    void Browse();
+    void browse();
 
     // The caption of lblTimer: the armed alarm time as clock text.
-    const std::string &TimerCaption() const { return m_timerCaption; }
+    const std::string &alarmCaption() const { return m_alarmCaption; }
 
     // System actions
-    void MenuShutdown();
-    void MenuReboot();
+    void menuShutdown();
+    void menuReboot();
     void ShutdownSystem(std::int16_t pause);
     void RebootSystem(std::int16_t pause);
     void OpenApplication();
 
     // The Cancel of the alarm's notice: releases the toggle as a click on it does.
-    void CancelFromNotice();
+    void cancelFromNotice();
 
 private:
-    void SetTimerCaption(const std::string &caption);
-    void ShowNotice(std::int16_t action);
-    void WithdrawNotice();
+    void setAlarmCaption(const std::string &caption);
+    void showNotice(std::int16_t action);
+    void withdrawNotice();
 
     Context &m_context;
     const TickCount &m_tickCount;
@@ -82,7 +82,7 @@ private:
     modAssistant &m_assistant;
     Ports m_ports;
     // The label's caption as the window is built, before any arming.
-    std::string m_timerCaption = "22:20:30";
+    std::string m_alarmCaption = "22:20:30";
     // True while a refused time is being announced: the toggle still reads pressed then, but no
     // alarm has been armed by it.
     bool m_refusing = false;

@@ -26,7 +26,7 @@ std::string lowered(const std::string &text)
 
 } // namespace
 
-std::string DisplayName(const std::string &fileName)
+std::string displayName(const std::string &fileName)
 {
     std::string name = fileName.substr(0, fileName.find('.'));
     std::transform(name.begin(), name.end(), name.begin(), asciiLower);
@@ -35,7 +35,7 @@ std::string DisplayName(const std::string &fileName)
     return name;
 }
 
-void SortFileNames(std::vector<std::string> &fileNames)
+void sortFileNames(std::vector<std::string> &fileNames)
 {
     std::sort(fileNames.begin(), fileNames.end(), [](const std::string &a, const std::string &b) {
         return std::forward_as_tuple(lowered(a), a) < std::forward_as_tuple(lowered(b), b);

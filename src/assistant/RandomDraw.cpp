@@ -4,7 +4,7 @@
 
 namespace ombrel {
 
-int RandomScale(std::int16_t hi)
+int randomScale(std::int16_t hi)
 {
     if (hi > 999)
         return 10000;
@@ -15,9 +15,9 @@ int RandomScale(std::int16_t hi)
     return 10;
 }
 
-std::int16_t DrawBetween(std::int16_t lo, std::int16_t hi, const std::function<double()> &uniform)
+std::int16_t drawBetween(std::int16_t lo, std::int16_t hi, const std::function<double()> &uniform)
 {
-    const int scale = RandomScale(hi);
+    const int scale = randomScale(hi);
     // nearbyint rounds in the default mode, to nearest with ties to even.
     auto draw = [&] { return static_cast<int>(std::nearbyint(uniform() * scale - 1.0)); };
     int candidate = draw();

@@ -2,7 +2,7 @@
 
 namespace ombrel {
 
-TimePhrase FullHourPhrase(int hour)
+TimePhrase fullHourPhrase(int hour)
 {
     const std::string hundreds = std::to_string(100 * hour);
     if (hour == 0)

@@ -12,6 +12,6 @@ struct TimePhrase
 };
 
 // The phrasing of a full hour (0 to 23): said "O7hundread hours", shown "0700 hours".
-TimePhrase FullHourPhrase(int hour);
+TimePhrase fullHourPhrase(int hour);
 
 } // namespace ombrel

@@ -28,7 +28,7 @@ std::int16_t toInt16(int value)
 
 // Catalogue and loading
 
-std::string modAssistant::CharacterFolder() const
+std::string modAssistant::characterFolder() const
 {
     return WindowsDirectory(m_ports.files) + kPathSeparator + "MSAgent" + kPathSeparator + "Chars";
 }
@@ -36,7 +36,7 @@ std::string modAssistant::CharacterFolder() const
 void modAssistant::FillCharacterList()
 {
     FileSystem &files = m_ports.files;
-    const std::string folder = CharacterFolder();
+    const std::string folder = characterFolder();
     try {
         std::vector<std::string> names;
         try {
@@ -47,11 +47,11 @@ void modAssistant::FillCharacterList()
                 throw;
         }
         // The stored setting is an index into this list: it must not depend on the listing order.
-        SortFileNames(names);
+        sortFileNames(names);
         std::vector<std::string> displayNames;
         displayNames.reserve(names.size());
         for (const std::string &name : names) {
-            const std::string display = DisplayName(name);
+            const std::string display = displayName(name);
             // Hidden files (the "._Pip.ACS" that some systems write beside every copied file, or a bare
             // ".ACS") name no character; one of them must not cost the list, and with it the stored index.
             if (display.empty()) {
@@ -80,7 +80,7 @@ void modAssistant::LoadCharacter()
         m_settings.CharacterPositionSetting(kFalse);
         CharacterPosition(kTrue);
         ApplySoundEffect();
-        RegisterCommands();
+        registerCommands();
         if (m_options.checked(Control::chkShowAssistant))
             ShowCharacter(kTrue);
     } catch (const std::exception &error) {
@@ -89,7 +89,7 @@ void modAssistant::LoadCharacter()
     }
 }
 
-void modAssistant::RegisterCommands()
+void modAssistant::registerCommands()
 {
     CharacterControl &agent = m_ports.agent;
     agent.removeAllCommands(kCharId);
@@ -145,7 +145,7 @@ void modAssistant::keepPosition(std::int16_t left, std::int16_t top)
     SavedTop = top;
 }
 
-void modAssistant::OnDragComplete()
+void modAssistant::onDragComplete()
 {
     m_settings.CharacterPositionSetting(kTrue);
 }
@@ -201,7 +201,7 @@ void modAssistant::SpeakTime(
         if (!time || time->hour < 0 || time->hour > 23)
             throw std::invalid_argument("not a time of day: " + timeText);
         if (time->minute == 0 && time->second == 0) {
-            const TimePhrase phrase = FullHourPhrase(time->hour);
+            const TimePhrase phrase = fullHourPhrase(time->hour);
             spoken += phrase.spoken;
             written += phrase.written;
         } else if (always) {
@@ -219,12 +219,12 @@ void modAssistant::SpeakTime(
     Speak(spoken, written);
 }
 
-void modAssistant::SpeakTimeAction()
+void modAssistant::speakTimeAction()
 {
     SpeakTime("Time now is ", "", m_ports.locale.timeText(m_ports.clock.localNow()), kTrue);
 }
 
-void modAssistant::TalkItAction()
+void modAssistant::talkItAction()
 {
     OptionsState &options = m_options;
     // Shown through the option, the character stays after the sentence.
@@ -267,7 +267,7 @@ std::int16_t modAssistant::RandomBetween(std::int16_t lo, std::int16_t hi)
         const double r = distribution(engine);
         return r < 1.0 ? r : std::nextafter(1.0, 0.0);
     };
-    return DrawBetween(lo, hi, uniform);
+    return drawBetween(lo, hi, uniform);
 }
 
 void modAssistant::AnimateRandomly()

@@ -53,13 +53,13 @@ public:
     void CharacterPosition(Flag apply);
     // Keeps a stored position in SavedLeft and SavedTop, for CharacterPosition to apply.
     void keepPosition(std::int16_t left, std::int16_t top);
-    void OnDragComplete();
+    void onDragComplete();
 
     // Speech and time phrases
     void Speak(const std::string &text, const std::string &balloon);
     void SpeakTime(const std::string &text, const std::string &balloon, const std::string &timeText, Flag always);
-    void SpeakTimeAction();
-    void TalkItAction();
+    void speakTimeAction();
+    void talkItAction();
 
     // Idle animation
     std::array<std::string, 101> AnimationNames {};
@@ -75,11 +75,11 @@ public:
     void animationTick();
 
     // Where the character files are looked for, and the extension they carry.
-    std::string CharacterFolder() const;
+    std::string characterFolder() const;
     static constexpr const char *kCharacterExtension = ".acs";
 
 private:
-    void RegisterCommands();
+    void registerCommands();
 
     Context &m_context;
     const TickCount &m_tickCount;

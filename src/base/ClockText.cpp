@@ -2,19 +2,19 @@
 
 namespace ombrel {
 
-std::string ClockText(int hour, int minute, int second)
+std::string clockText(int hour, int minute, int second)
 {
     return std::to_string(hour) + ':' + std::to_string(minute) + ':' + std::to_string(second);
 }
 
-std::string ClockText(const LocalDateTime &when)
+std::string clockText(const LocalDateTime &when)
 {
-    return ClockText(when.hour, when.minute, when.second);
+    return clockText(when.hour, when.minute, when.second);
 }
 
-std::string ClockText(const TimeOfDay &time)
+std::string clockText(const TimeOfDay &time)
 {
-    return ClockText(time.hour, time.minute, time.second);
+    return clockText(time.hour, time.minute, time.second);
 }
 
 } // namespace ombrel

@@ -64,7 +64,7 @@ public:
     // Throws OptionError for an index outside -1 to count - 1.
     void setComboIndex(int index);
 
-    // The three timer option buttons; selecting one deselects the others. No change handling.
+    // The three alarm action buttons (optTimerOption); selecting one deselects the others. No change handling.
     bool timerOption(int index) const { return m_timerOption.at(static_cast<std::size_t>(index)); }
     // Throws OptionError for an index outside 0 to 2.
     void selectTimerOption(int index);

@@ -7,9 +7,9 @@
 
 namespace ombrel {
 
-void modVCDPlay::SelectEntry(int index)
+void modVCDPlay::selectEntry(int index)
 {
-    if (index < -1 || index >= FileCount())
+    if (index < -1 || index >= fileCount())
         throw std::out_of_range("no entry " + std::to_string(index) + " in the file list");
     m_selected = index;
     m_ports.window.setCurrentIndex(Control::lstVCDFiles, index);
@@ -53,12 +53,12 @@ void modVCDPlay::WatchPlayer()
             return;
         }
         m_context.trace(LogCategory::Cd, "player ended after " + std::to_string(PlayIndex) + " file(s)");
-        if (PlayIndex == FileCount()) {
+        if (PlayIndex == fileCount()) {
             CDTrayDoor(true);
             TrayOpenedByProgram = true;
             PlayIndex = 0;
         } else {
-            SelectEntry(PlayIndex);
+            selectEntry(PlayIndex);
             PlayVCDFile();
         }
     } catch (const std::exception &error) {

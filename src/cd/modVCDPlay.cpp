@@ -22,10 +22,10 @@ modVCDPlay::modVCDPlay(Context &context, const TickCount &tickCount, const Optio
     , m_windowRequests(window)
     , m_ports(ports)
 {
-    ShowDesignState();
+    showDesignState();
 }
 
-void modVCDPlay::ShowDesignState()
+void modVCDPlay::showDesignState()
 {
     OptionsWindow &window = m_ports.window;
     window.setText(Control::lblVCDPlayStatus, "Status: CD-ROM is not found in your system");
@@ -79,7 +79,7 @@ std::string modVCDPlay::ClassifyDisc(const std::string &drive)
     }
 }
 
-void modVCDPlay::SetPlayControls(bool enabled)
+void modVCDPlay::setPlayControls(bool enabled)
 {
     OptionsWindow &window = m_ports.window;
     window.setEnabled(Control::cmdPlayVCD, enabled);
@@ -87,7 +87,7 @@ void modVCDPlay::SetPlayControls(bool enabled)
     m_ports.icon.setMenuItemEnabled(MenuItem::mnuPlayVCD, enabled);
 }
 
-void modVCDPlay::ClearFileList()
+void modVCDPlay::clearFileList()
 {
     m_files.clear();
     m_selected = -1;
@@ -110,13 +110,13 @@ void modVCDPlay::ShowDiscStatus()
     if (LastDiscKind == "NO_CD") {
         window.setText(Control::lblVCDPlayStatus, "Status : No CD is inserted in " + CDDrive + " drive.");
         window.setVisible(Control::imgCDStatus1, true);
-        SetPlayControls(false);
-        ClearFileList();
+        setPlayControls(false);
+        clearFileList();
     } else if (LastDiscKind == "CD") {
         window.setText(Control::lblVCDPlayStatus, "Status : Data Or Audio CD is inserted in " + CDDrive + " drive.");
         window.setVisible(Control::imgCDStatus2, true);
-        SetPlayControls(false);
-        ClearFileList();
+        setPlayControls(false);
+        clearFileList();
         if (options.checked(Control::chkOpenDataCD)) {
             try {
                 m_ports.drive.openDisc(CDDrive);
@@ -125,20 +125,20 @@ void modVCDPlay::ShowDiscStatus()
                 m_context.trace(LogCategory::Cd, std::string("cannot open the disc: ") + error.what());
             }
         }
-        m_assistant.Speak("A data CD is detected in " + DriveLetter() + " drive", "");
+        m_assistant.Speak("A data CD is detected in " + driveLetter() + " drive", "");
     } else if (LastDiscKind == "VCD") {
         window.setText(Control::lblVCDPlayStatus, "Status : Video CD is inserted in " + CDDrive + " drive.");
         window.setVisible(Control::imgCDStatus3, true);
         FillVCDFileList();
-        SetPlayControls(true);
+        setPlayControls(true);
         if (options.checked(Control::chkAutoPlayVCD)) {
             m_windowRequests.showVideoCdTab();
             m_assistant.Speak(
-                "A video CD is detected in " + DriveLetter() + " drive. Playing in Windows Media Player.", "");
+                "A video CD is detected in " + driveLetter() + " drive. Playing in Windows Media Player.", "");
             Wait(m_context, 0, 4);
             PlayVCDFile();
         } else {
-            m_assistant.Speak("A video CD is detected in " + DriveLetter() + " drive.", "");
+            m_assistant.Speak("A video CD is detected in " + driveLetter() + " drive.", "");
             Wait(m_context, 0, 3);
         }
     }
@@ -147,7 +147,7 @@ void modVCDPlay::ShowDiscStatus()
 void modVCDPlay::FillVCDFileList()
 {
     OptionsWindow &window = m_ports.window;
-    ClearFileList();
+    clearFileList();
     try {
         m_files = m_ports.drive.listVideoFiles(CDDrive);
     } catch (const std::exception &error) {
@@ -157,7 +157,7 @@ void modVCDPlay::FillVCDFileList()
     window.setItems(Control::lstVCDFiles, m_files);
     PlayIndex = 0;
     if (!m_files.empty())
-        SelectEntry(0);
+        selectEntry(0);
     else
         window.setCurrentIndex(Control::lstVCDFiles, -1);
 }

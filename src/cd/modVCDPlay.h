@@ -64,11 +64,11 @@ public:
     // Starts the next file when the player has ended, or opens the tray after the last one.
     void WatchPlayer();
     // Selects an entry of the file list (-1 none); throws std::out_of_range beyond the list.
-    void SelectEntry(int index);
+    void selectEntry(int index);
     // Number of entries in the file list.
-    int FileCount() const { return static_cast<int>(m_files.size()); }
-    const std::vector<std::string> &Files() const { return m_files; }
-    int SelectedEntry() const { return m_selected; }
+    int fileCount() const { return static_cast<int>(m_files.size()); }
+    const std::vector<std::string> &files() const { return m_files; }
+    int selectedEntry() const { return m_selected; }
 
     // Tray control
     bool TrayOpenedByProgram = false;
@@ -77,14 +77,14 @@ public:
     // Closes a tray the program opened, ten ticks after the supervision first saw it open.
     void AutoCloseTray();
     // Change handling of chkCloseAfterEjection.
-    void OnCloseAfterEjectionChanged();
+    void onCloseAfterEjectionChanged();
 
 private:
     // Linux drives have no letter: the drive's short name stands for it when spoken.
-    const std::string &DriveLetter() const { return CDDrive; }
-    void ShowDesignState();
-    void ClearFileList();
-    void SetPlayControls(bool enabled);
+    const std::string &driveLetter() const { return CDDrive; }
+    void showDesignState();
+    void clearFileList();
+    void setPlayControls(bool enabled);
 
     Context &m_context;
     const TickCount &m_tickCount;

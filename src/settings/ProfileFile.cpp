@@ -123,7 +123,7 @@ void remember(FileCache &cache, const std::string &path, std::string content)
     cache.size = size;
     cache.modified = modified;
     cache.trusted = !error && size == content.size() && fs::file_time_type::clock::now() - modified > kTimeStep;
-    cache.sections = IndexSections(content);
+    cache.sections = indexSections(content);
     cache.content = std::move(content);
 }
 
@@ -165,7 +165,7 @@ std::optional<std::string> readWhole(const std::string &path)
 
 } // namespace
 
-FileState Probe(const std::string &path)
+FileState probe(const std::string &path)
 {
     std::error_code error;
     const fs::file_status status = fs::status(path, error);
@@ -178,17 +178,17 @@ FileState Probe(const std::string &path)
     return FileState::Readable;
 }
 
-std::optional<std::string> ReadFile(const std::string &path, FileCache *cache)
+std::optional<std::string> readFile(const std::string &path, FileCache *cache)
 {
     if (!cache)
         return readWhole(path);
-    const FileCache *read = ReadIndexed(path, *cache);
+    const FileCache *read = readIndexed(path, *cache);
     if (!read)
         return std::nullopt;
     return read->content;
 }
 
-const FileCache *ReadIndexed(const std::string &path, FileCache &cache)
+const FileCache *readIndexed(const std::string &path, FileCache &cache)
 {
     if (unchanged(cache, path))
         return &cache;
@@ -201,7 +201,7 @@ const FileCache *ReadIndexed(const std::string &path, FileCache &cache)
     return &cache;
 }
 
-bool WriteValue(const std::string &path, const std::string &section, const std::string &key, const std::string &value,
+bool writeValue(const std::string &path, const std::string &section, const std::string &key, const std::string &value,
     FileCache *cache)
 {
     if (path.empty())
@@ -218,7 +218,7 @@ bool WriteValue(const std::string &path, const std::string &section, const std::
     const FileCache *read = nullptr;
     if (existed) {
         if (cache) {
-            read = ReadIndexed(path, *cache);
+            read = readIndexed(path, *cache);
             if (read)
                 old = read->content;
         } else if ((uncached = readWhole(path))) {
@@ -238,8 +238,8 @@ bool WriteValue(const std::string &path, const std::string &section, const std::
 
     std::optional<std::string> changed;
     if (read)
-        changed = WithChangedValue(old, read->sections, section, key, value);
-    else if (std::string edited = WithValue(old, section, key, value); !existed || edited != old)
+        changed = withChangedValue(old, read->sections, section, key, value);
+    else if (std::string edited = withValue(old, section, key, value); !existed || edited != old)
         changed = std::move(edited);
     if (!changed)
         return true;

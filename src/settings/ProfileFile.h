@@ -31,13 +31,13 @@ enum class FileState
     Readable, // a regular file that can be read
     Unreadable, // a folder, FIFO, socket or device, or a file that cannot be opened
 };
-FileState Probe(const std::string &path);
+FileState probe(const std::string &path);
 
 // The whole file; nothing when it is missing, no regular file or cannot be read. A FIFO, socket or device is
 // never opened, so a read cannot block. With a cache, an unchanged file is served from it.
-std::optional<std::string> ReadFile(const std::string &path, FileCache *cache = nullptr);
+std::optional<std::string> readFile(const std::string &path, FileCache *cache = nullptr);
 // The same, read into cache (or served from it) with its sections indexed; null when it cannot be read.
-const FileCache *ReadIndexed(const std::string &path, FileCache &cache);
+const FileCache *readIndexed(const std::string &path, FileCache &cache);
 
 // Sets key in section to value in the file at path, creating the file (and its folder, one level) when
 // missing. The new content is written to a temporary file beside the old one and renamed over it, so the
@@ -45,7 +45,7 @@ const FileCache *ReadIndexed(const std::string &path, FileCache &cache);
 // does not exist yet, is written through to its target. A write that would change nothing leaves the file
 // alone, and one that cannot be carried out (read-only file, full disk, missing folder, no regular file)
 // changes nothing. True when the file holds the value afterwards.
-bool WriteValue(const std::string &path, const std::string &section, const std::string &key, const std::string &value,
+bool writeValue(const std::string &path, const std::string &section, const std::string &key, const std::string &value,
     FileCache *cache = nullptr);
 
 // A temporary file of a write that was cut off is removed once it is this old: no write takes that long,

@@ -115,11 +115,11 @@ std::string_view withoutByteOrderMark(std::string_view content)
 
 } // namespace
 
-std::optional<std::string> FindValue(std::string_view content, std::string_view section, std::string_view key)
+std::optional<std::string> findValue(std::string_view content, std::string_view section, std::string_view key)
 {
     content = withoutByteOrderMark(content);
-    const std::string sectionLine = OneLine(section);
-    const std::string keyLine = OneLine(key);
+    const std::string sectionLine = oneLine(section);
+    const std::string keyLine = oneLine(key);
     section = trim(sectionLine);
     key = trim(keyLine);
     bool inSection = false;
@@ -141,10 +141,9 @@ std::optional<std::string> FindValue(std::string_view content, std::string_view 
 
 namespace {
 
-// WithValue, looking for the section's header from start on: 0, or where an index says it is.
-// WithValue, looking for the section's header from start on (0, or where an index says it is); nothing when
+// withValue, looking for the section's header from start on (0, or where an index says it is); nothing when
 // the content already holds the value as it would be written.
-std::optional<std::string> withValue(
+std::optional<std::string> withValueFrom(
     std::string_view content, std::size_t start, std::string_view section, std::string_view key, std::string_view value)
 {
     // The mark stays where it was; the lines after it are edited as in a file without one.
@@ -152,15 +151,15 @@ std::optional<std::string> withValue(
     if (text.size() != content.size()) {
         const std::size_t skipped = content.size() - text.size();
         std::optional<std::string> changed
-            = withValue(text, start > skipped ? start - skipped : 0, section, key, value);
+            = withValueFrom(text, start > skipped ? start - skipped : 0, section, key, value);
         if (changed)
             changed->insert(0, kByteOrderMark);
         return changed;
     }
     // Blanks around names and values are not kept by a read, so they are not written either.
-    const std::string sectionLine = OneLine(section);
-    const std::string keyLine = OneLine(key);
-    const std::string valueLine = OneLine(value);
+    const std::string sectionLine = oneLine(section);
+    const std::string keyLine = oneLine(key);
+    const std::string valueLine = oneLine(value);
     const std::string_view sectionName = trim(sectionLine);
     const std::string_view keyName = trim(keyLine);
     const std::string_view newValue = trim(valueLine);
@@ -217,7 +216,7 @@ std::optional<std::string> withValue(
 
 std::string lowerName(std::string_view section)
 {
-    std::string name(trim(OneLine(section)));
+    std::string name(trim(oneLine(section)));
     for (char &c : name)
         c = lower(c);
     return name;
@@ -225,19 +224,19 @@ std::string lowerName(std::string_view section)
 
 } // namespace
 
-std::string WithValue(std::string_view content, std::string_view section, std::string_view key, std::string_view value)
+std::string withValue(std::string_view content, std::string_view section, std::string_view key, std::string_view value)
 {
-    return withValue(content, 0, section, key, value).value_or(std::string(content));
+    return withValueFrom(content, 0, section, key, value).value_or(std::string(content));
 }
 
-std::optional<std::string> WithChangedValue(std::string_view content, const SectionIndex &index,
+std::optional<std::string> withChangedValue(std::string_view content, const SectionIndex &index,
     std::string_view section, std::string_view key, std::string_view value)
 {
     const auto found = index.find(lowerName(section));
-    return withValue(content, found == index.end() ? content.size() : found->second, section, key, value);
+    return withValueFrom(content, found == index.end() ? content.size() : found->second, section, key, value);
 }
 
-SectionIndex IndexSections(std::string_view content)
+SectionIndex indexSections(std::string_view content)
 {
     SectionIndex index;
     const std::size_t skipped = content.size() - withoutByteOrderMark(content).size();
@@ -259,16 +258,16 @@ SectionIndex IndexSections(std::string_view content)
     return index;
 }
 
-std::optional<std::string> FindValue(
+std::optional<std::string> findValue(
     std::string_view content, const SectionIndex &index, std::string_view section, std::string_view key)
 {
     const auto found = index.find(lowerName(section));
     if (found == index.end())
         return std::nullopt;
-    return FindValue(content.substr(found->second), section, key);
+    return findValue(content.substr(found->second), section, key);
 }
 
-std::string OneLine(std::string_view text)
+std::string oneLine(std::string_view text)
 {
     std::string line(text.substr(0, text.find('\0')));
     for (char &c : line) {
@@ -278,7 +277,7 @@ std::string OneLine(std::string_view text)
     return line;
 }
 
-std::int64_t LeadingInteger(std::string_view text)
+std::int64_t leadingInteger(std::string_view text)
 {
     constexpr std::int64_t kLarge = 1'000'000'000'000;
     std::size_t i = 0;
@@ -295,7 +294,7 @@ std::int64_t LeadingInteger(std::string_view text)
     return negative ? -number : number;
 }
 
-std::string FirstCharacters(std::string_view text, std::size_t count)
+std::string firstCharacters(std::string_view text, std::size_t count)
 {
     std::size_t characters = 0;
     for (std::size_t i = 0; i < text.size(); ++i) {

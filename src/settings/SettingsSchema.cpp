@@ -107,17 +107,17 @@ constexpr SettingOrder kReset = {
 
 } // namespace
 
-const SettingOrder &LoadOrder()
+const SettingOrder &loadOrder()
 {
     return kLoad;
 }
 
-const SettingOrder &SaveOrder()
+const SettingOrder &saveOrder()
 {
     return kSave;
 }
 
-const SettingOrder &ResetOrder()
+const SettingOrder &resetOrder()
 {
     return kReset;
 }

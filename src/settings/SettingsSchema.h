@@ -32,8 +32,8 @@ using SettingOrder = std::array<const SettingKey *, kSettingCount>;
 
 // The keys in the order the load applies them, the order a save writes them, and the order the defaults
 // are written in; the three differ on purpose.
-const SettingOrder &LoadOrder();
-const SettingOrder &SaveOrder();
-const SettingOrder &ResetOrder();
+const SettingOrder &loadOrder();
+const SettingOrder &saveOrder();
+const SettingOrder &resetOrder();
 
 } // namespace ombrel

@@ -14,20 +14,20 @@ void classINI::Create(const std::string &sFile_)
     m_cache = {};
 }
 
-profile::FileState classINI::State() const
+profile::FileState classINI::state() const
 {
-    return profile::Probe(m_file);
+    return profile::probe(m_file);
 }
 
 std::int16_t classINI::Data(const std::string &sSection_, const std::string &sKey_) const
 {
-    const profile::FileCache *file = profile::ReadIndexed(m_file, m_cache);
+    const profile::FileCache *file = profile::readIndexed(m_file, m_cache);
     if (!file)
         return -1;
-    const std::optional<std::string> value = profile::FindValue(file->content, file->sections, sSection_, sKey_);
+    const std::optional<std::string> value = profile::findValue(file->content, file->sections, sSection_, sKey_);
     if (!value || value->empty())
         return -1;
-    const std::int64_t number = profile::LeadingInteger(*value);
+    const std::int64_t number = profile::leadingInteger(*value);
     if (number < std::numeric_limits<std::int16_t>::min() || number > std::numeric_limits<std::int16_t>::max())
         throw std::overflow_error("profile value " + sSection_ + "/" + sKey_ + " outside the 16-bit range");
     return static_cast<std::int16_t>(number);
@@ -35,23 +35,23 @@ std::int16_t classINI::Data(const std::string &sSection_, const std::string &sKe
 
 void classINI::Data(const std::string &sSection_, const std::string &sKey_, std::int16_t iData_)
 {
-    profile::WriteValue(m_file, sSection_, sKey_, std::to_string(iData_), &m_cache);
+    profile::writeValue(m_file, sSection_, sKey_, std::to_string(iData_), &m_cache);
 }
 
 std::string classINI::Text(const std::string &sSection_, const std::string &sKey_) const
 {
-    const profile::FileCache *file = profile::ReadIndexed(m_file, m_cache);
+    const profile::FileCache *file = profile::readIndexed(m_file, m_cache);
     if (!file)
         return {};
-    const std::optional<std::string> value = profile::FindValue(file->content, file->sections, sSection_, sKey_);
+    const std::optional<std::string> value = profile::findValue(file->content, file->sections, sSection_, sKey_);
     if (!value)
         return {};
-    return profile::FirstCharacters(*value, profile::kMaxTextLength);
+    return profile::firstCharacters(*value, profile::kMaxTextLength);
 }
 
 void classINI::Text(const std::string &sSection_, const std::string &sKey_, const std::string &sText_)
 {
-    profile::WriteValue(m_file, sSection_, sKey_, sText_, &m_cache);
+    profile::writeValue(m_file, sSection_, sKey_, sText_, &m_cache);
 }
 
 } // namespace ombrel

@@ -28,7 +28,7 @@ public:
     void Text(const std::string &sSection_, const std::string &sKey_, const std::string &sText_);
 
     // Whether the file can be read: missing, readable, or there but unreadable (a folder, a FIFO, no permission).
-    profile::FileState State() const;
+    profile::FileState state() const;
 
 private:
     std::string m_file;

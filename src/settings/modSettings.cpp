@@ -47,7 +47,7 @@ void modSettings::SettingsAction(const std::string &command)
         LoadDefaultSettings();
 }
 
-std::string modSettings::ProfilePath() const
+std::string modSettings::profilePath() const
 {
     return WindowsDirectory(m_files) + kPathSeparator + "OBv10.ini";
 }
@@ -55,43 +55,43 @@ std::string modSettings::ProfilePath() const
 void modSettings::LoadSettings()
 {
     Settings.emplace();
-    Settings->Create(ProfilePath());
-    if (Settings->State() == profile::FileState::Unreadable) {
+    Settings->Create(profilePath());
+    if (Settings->state() == profile::FileState::Unreadable) {
         // Nothing stored was read, so nothing is reset either: the options take their defaults for this run,
         // and the start-up entry, whose stored choice is unknown, stays as it is.
-        m_context.trace(LogCategory::Settings, "settings file cannot be read: " + ProfilePath());
-        ApplyDefaults(false);
+        m_context.trace(LogCategory::Settings, "settings file cannot be read: " + profilePath());
+        applyDefaults(false);
         return;
     }
     ApplyingSettings = true;
     try {
-        for (const SettingKey *key : LoadOrder())
-            Apply(*key);
+        for (const SettingKey *key : loadOrder())
+            apply(*key);
         ApplyingSettings = false;
         m_context.trace(LogCategory::Settings, "settings loaded");
         return;
     } catch (const std::exception &error) {
         m_context.trace(LogCategory::Settings, std::string("settings load failed: ") + error.what());
     }
-    WriteDefaults();
-    ApplyDefaults(true);
+    writeDefaults();
+    applyDefaults(true);
     ApplyingSettings = false;
 }
 
-void modSettings::ApplyDefaults(bool startupEntry)
+void modSettings::applyDefaults(bool startupEntry)
 {
     Settings.emplace();
-    Settings->Create(ProfilePath());
+    Settings->Create(profilePath());
     ApplyingSettings = true;
-    for (const SettingKey *key : LoadOrder()) {
+    for (const SettingKey *key : loadOrder()) {
         if (startupEntry || key->option != Control::chkRunAtStartup)
-            ApplyDefault(*key);
+            applyDefault(*key);
     }
     ApplyingSettings = false;
     m_context.trace(LogCategory::Settings, "settings loaded from the defaults");
 }
 
-void modSettings::Apply(const SettingKey &key)
+void modSettings::apply(const SettingKey &key)
 {
     OptionsState &options = m_options;
     switch (key.kind) {
@@ -118,7 +118,7 @@ void modSettings::Apply(const SettingKey &key)
     }
 }
 
-void modSettings::ApplyDefault(const SettingKey &key)
+void modSettings::applyDefault(const SettingKey &key)
 {
     OptionsState &options = m_options;
     try {
@@ -150,7 +150,7 @@ void modSettings::SaveSettings()
         return;
     }
     const OptionsState &options = m_options;
-    for (const SettingKey *key : SaveOrder()) {
+    for (const SettingKey *key : saveOrder()) {
         switch (key->kind) {
         case SettingKind::CheckBox:
             Settings->Data(key->section, key->key, static_cast<std::int16_t>(options.value(key->option)));
@@ -168,21 +168,21 @@ void modSettings::SaveSettings()
     }
 }
 
-void modSettings::WriteDefaults()
+void modSettings::writeDefaults()
 {
-    classINI &store = Store();
-    for (const SettingKey *key : ResetOrder()) {
+    classINI &file = store();
+    for (const SettingKey *key : resetOrder()) {
         if (key->kind == SettingKind::Text)
-            store.Text(key->section, key->key, key->defaultText);
+            file.Text(key->section, key->key, key->defaultText);
         else
-            store.Data(key->section, key->key, key->defaultNumber);
+            file.Data(key->section, key->key, key->defaultNumber);
     }
 }
 
 void modSettings::LoadDefaultSettings()
 {
     m_context.trace(LogCategory::Settings, "writing the defaults");
-    WriteDefaults();
+    writeDefaults();
     LoadSettings();
 }
 
@@ -191,27 +191,27 @@ void modSettings::CharacterPositionSetting(Flag save)
     const std::string name = m_options.comboText();
     if (save) {
         const CharacterPlace place = m_character.readPosition();
-        Store().Data(kPositionSection, positionKey(name, "_Left"), place.left);
-        Store().Data(kPositionSection, positionKey(name, "_Right"), place.top);
+        store().Data(kPositionSection, positionKey(name, "_Left"), place.left);
+        store().Data(kPositionSection, positionKey(name, "_Right"), place.top);
     } else {
         CharacterPlace place;
-        place.left = Store().Data(kPositionSection, positionKey(name, "_Left"));
-        place.top = Store().Data(kPositionSection, positionKey(name, "_Right"));
+        place.left = store().Data(kPositionSection, positionKey(name, "_Left"));
+        place.top = store().Data(kPositionSection, positionKey(name, "_Right"));
         m_character.keepPosition(place);
     }
 }
 
-void modSettings::LoadDefaultButton()
+void modSettings::loadDefaultButton()
 {
     if (m_dialogs.askYesNo("Do u want load default settings?", "Alert Message"))
         SettingsAction("Load Default");
 }
 
-classINI &modSettings::Store()
+classINI &modSettings::store()
 {
     if (!Settings) {
         Settings.emplace();
-        Settings->Create(ProfilePath());
+        Settings->Create(profilePath());
     }
     return *Settings;
 }

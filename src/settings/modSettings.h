@@ -60,20 +60,20 @@ public:
     // Nonzero saves the loaded character's position, 0 loads the stored one into SavedLeft/SavedTop.
     void CharacterPositionSetting(Flag save);
     // The Load Default button: ask, then reset.
-    void LoadDefaultButton();
+    void loadDefaultButton();
 
     // The profile file: OBv10.ini in the program's data folder.
-    std::string ProfilePath() const;
+    std::string profilePath() const;
 
 private:
     // The load that follows a reset: the defaults just written, applied in load order. A default that its
     // option refuses (index 0 with no character installed) is left out, so the load never resets again.
     // Without startupEntry, the start-up option is left as it is.
-    void ApplyDefaults(bool startupEntry);
-    void Apply(const SettingKey &key);
-    void ApplyDefault(const SettingKey &key);
-    void WriteDefaults();
-    classINI &Store();
+    void applyDefaults(bool startupEntry);
+    void apply(const SettingKey &key);
+    void applyDefault(const SettingKey &key);
+    void writeDefaults();
+    classINI &store();
 
     Context &m_context;
     OptionsState &m_options;

@@ -2,12 +2,12 @@
 
 namespace ombrel {
 
-void modStartUp::OnRunAtStartupChanged()
+void modStartUp::onRunAtStartupChanged()
 {
     // On: the value holds the program's path (2 counts as on). Off: the value stays, with empty data.
     const std::string data = m_options.on(Control::chkRunAtStartup) ? ExePath() : std::string();
     m_context.trace(LogCategory::Settings, "startup entry \"" + data + "\"");
-    m_autostart.setValue(kStartupValueName, data);
+    m_autostart.setValue(kAutostartValueName, data);
 }
 
 std::string modStartUp::ExePath() const

@@ -10,7 +10,7 @@
 namespace ombrel {
 
 // The name of the entry that starts the program at login.
-inline constexpr const char *kStartupValueName = "Ombrel v1.0";
+inline constexpr const char *kAutostartValueName = "Ombrel v1.0";
 
 // Starting the program at login, and where the program lives.
 class modStartUp
@@ -25,7 +25,7 @@ public:
     }
 
     // Change handling of chkRunAtStartup.
-    void OnRunAtStartupChanged();
+    void onRunAtStartupChanged();
     // The full path of the program's executable.
     std::string ExePath() const;
     // The program's folder with a trailing separator.

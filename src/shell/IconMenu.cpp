@@ -20,13 +20,13 @@ IconMenu::IconMenu(Context &context, OptionsState &options, frmMain &main, modAs
 
 void IconMenu::onIconMessage(int mouseMessage)
 {
-    m_context.dispatch("tray", [&] {
+    m_context.dispatch("icon", [&] {
         frmMain &main = m_main;
         switch (mouseMessage) {
         case kLeftButtonUp:
-            main.SelectTab(0);
-            main.ShowWindow();
-            main.FocusWindow();
+            main.selectTab(0);
+            main.showWindow();
+            main.focusWindow();
             break;
         case kRightButtonUp:
             m_icon.popupMenu();
@@ -39,20 +39,20 @@ void IconMenu::onIconMessage(int mouseMessage)
 
 void IconMenu::onMenuCommand(MenuItem item)
 {
-    m_context.dispatch("menu", [&] { MenuCommand(item); });
+    m_context.dispatch("menu", [&] { menuCommand(item); });
 }
 
-void IconMenu::MenuCommand(MenuItem item)
+void IconMenu::menuCommand(MenuItem item)
 {
     frmMain &main = m_main;
     switch (item) {
     case MenuItem::mnuAbout:
-        main.ShowWindow();
-        main.FocusWindow();
-        main.SelectTab(5);
+        main.showWindow();
+        main.focusWindow();
+        main.selectTab(5);
         break;
     case MenuItem::mnuHelp:
-        main.ShowHelp();
+        main.showHelp();
         break;
     case MenuItem::mnuEjectCD:
         m_vcd.CDTrayDoor(true);
@@ -61,10 +61,10 @@ void IconMenu::MenuCommand(MenuItem item)
         m_vcd.CDTrayDoor(false);
         break;
     case MenuItem::mnuShutdown:
-        m_alarm.MenuShutdown();
+        m_alarm.menuShutdown();
         break;
     case MenuItem::mnuReboot:
-        m_alarm.MenuReboot();
+        m_alarm.menuReboot();
         break;
     case MenuItem::mnuShowAssistant:
         m_options.setValue(Control::chkShowAssistant, 1);
@@ -76,13 +76,13 @@ void IconMenu::MenuCommand(MenuItem item)
         m_vcd.PlayVCDFile();
         break;
     case MenuItem::mnuSpeakTime:
-        m_assistant.SpeakTimeAction();
+        m_assistant.speakTimeAction();
         break;
     case MenuItem::mnuOptions:
-        main.ShowWindow();
-        main.FocusWindow();
-        main.SelectTab(0);
-        main.FocusWindow();
+        main.showWindow();
+        main.focusWindow();
+        main.selectTab(0);
+        main.focusWindow();
         break;
     case MenuItem::mnuExit:
         main.ExitProgram();

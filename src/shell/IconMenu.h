@@ -18,7 +18,7 @@ public:
         modTimer &alarm, NotificationIcon &icon);
 
     // Runs a menu item's command, as choosing it in the popup menu does.
-    void MenuCommand(MenuItem item);
+    void menuCommand(MenuItem item);
 
 private:
     void onIconMessage(int mouseMessage) override;

@@ -27,7 +27,7 @@ Ombrel::Ombrel(Platform &platform_)
 
 void Ombrel::onDragComplete(const std::string &, int, int, int, int)
 {
-    dispatch("drag", [this] { assistant.OnDragComplete(); });
+    dispatch("drag", [this] { assistant.onDragComplete(); });
 }
 
 void Ombrel::onCommand(const std::string &name)
@@ -38,7 +38,7 @@ void Ombrel::onCommand(const std::string &name)
 
 void Ombrel::onNoticeCancelled()
 {
-    dispatch("notice cancel", [this] { alarm.CancelFromNotice(); });
+    dispatch("notice cancel", [this] { alarm.cancelFromNotice(); });
 }
 
 void Ombrel::onOptionChanged(Control option)
@@ -64,14 +64,14 @@ std::int16_t Ombrel::RandomBetween(std::int16_t lo, std::int16_t hi)
 
 void Ombrel::showVideoCdTab()
 {
-    main.ShowWindow();
-    main.SelectTab(2);
-    main.FocusWindow();
+    main.showWindow();
+    main.selectTab(2);
+    main.focusWindow();
 }
 
 void Ombrel::hideWindow()
 {
-    main.HideWindow();
+    main.hideWindow();
 }
 
 } // namespace ombrel

@@ -9,8 +9,8 @@
 #include "platform/Platform.h"
 #include "settings/modSettings.h"
 #include "settings/modStartUp.h"
+#include "shell/Greetings.h"
 #include "shell/IconMenu.h"
-#include "shell/StartupGreeting.h"
 #include "shell/frmMain.h"
 
 #include <string>
@@ -32,7 +32,7 @@ public:
     Ombrel &operator=(const Ombrel &) = delete;
 
     // The load handling of the options window: the start sequence.
-    void Start() { main.Start(); }
+    void start() { main.start(); }
 
     // True once ExitProgram has run; nothing is handled after that.
     bool ended() const { return context.ended(); }
@@ -52,7 +52,7 @@ public:
     modAssistant assistant;
     modVCDPlay vcd;
     modTimer alarm;
-    StartupGreetings greetings;
+    Greetings greetings;
     frmMain main;
     IconMenu iconMenu;
 

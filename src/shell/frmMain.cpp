@@ -12,14 +12,14 @@ frmMain::frmMain(Context &context, TickCount &tickCount, OptionsState &options, 
     , m_ports(ports)
 {
     m_ports.window.setEventHandler(this);
-    m_ports.ticks.setHandler([this] { OnTimer(); });
-    m_ports.about.setClickHandler([this] { m_context.dispatch("about", [this] { AboutPictureClicked(); }); });
+    m_ports.ticks.setHandler([this] { onTick(); });
+    m_ports.about.setClickHandler([this] { m_context.dispatch("about", [this] { aboutPictureClicked(); }); });
 }
 
-void frmMain::Start()
+void frmMain::start()
 {
     m_context.trace(LogCategory::Shell, "start");
-    SelectTab(0);
+    selectTab(0);
     m_ports.window.hide();
     TrayIcon(true);
     m_modules.assistant.FillCharacterList();
@@ -27,10 +27,10 @@ void frmMain::Start()
     m_modules.greetings.StartupGreeting();
 }
 
-void frmMain::CloseRequest()
+void frmMain::closeRequest()
 {
     m_modules.settings.SettingsAction("Save Setting");
-    HideWindow();
+    hideWindow();
 }
 
 void frmMain::ExitProgram()
@@ -51,7 +51,7 @@ void frmMain::TrayIcon(bool add)
         m_ports.icon.remove();
 }
 
-void frmMain::OnTimer()
+void frmMain::onTick()
 {
     if (m_context.ended())
         return;
@@ -84,7 +84,7 @@ void frmMain::TimerTick()
         m_context.trace(LogCategory::Tick, "duty SpeakTime");
         m_modules.assistant.SpeakTime("Time now is ", "", p.locale.timeText(p.clock.localNow()), kFalse);
     }
-    p.window.setText(Control::lblTime, ClockText(p.clock.localNow()));
+    p.window.setText(Control::lblTime, clockText(p.clock.localNow()));
     if (options.checked(Control::chkEnableTimer)) {
         m_context.trace(LogCategory::Tick, "duty CheckAlarm");
         m_modules.alarm.CheckAlarm();
@@ -93,21 +93,21 @@ void frmMain::TimerTick()
         m_modules.assistant.animationTick();
 }
 
-void frmMain::SelectTab(int tab)
+void frmMain::selectTab(int tab)
 {
     if (tab == m_tab)
         return;
     m_tab = tab;
     m_ports.window.showTab(tab);
-    TabChanged(tab);
+    tabChanged(tab);
 }
 
-void frmMain::TabChanged(int tab)
+void frmMain::tabChanged(int tab)
 {
     if (tab != 5)
         return;
     AboutWindow &about = m_ports.about;
-    HideWindow();
+    hideWindow();
     if (!about.exists()) {
         about.create();
         about.setAlwaysOnTop(true);
@@ -115,22 +115,22 @@ void frmMain::TabChanged(int tab)
     about.show();
 }
 
-void frmMain::ShowWindow()
+void frmMain::showWindow()
 {
     m_ports.window.show();
 }
 
-void frmMain::HideWindow()
+void frmMain::hideWindow()
 {
     m_ports.window.hide();
 }
 
-void frmMain::FocusWindow()
+void frmMain::focusWindow()
 {
     m_ports.window.focus();
 }
 
-void frmMain::ShowHelp()
+void frmMain::showHelp()
 {
     m_context.trace(LogCategory::Shell, "help " + m_helpFile);
     try {
@@ -141,17 +141,17 @@ void frmMain::ShowHelp()
     }
 }
 
-void frmMain::HelpButton()
+void frmMain::helpButton()
 {
     m_helpFile = m_modules.startUp.AppPathWithSlash() + "Help.hlp";
-    ShowHelp();
+    showHelp();
 }
 
-void frmMain::AboutPictureClicked()
+void frmMain::aboutPictureClicked()
 {
     m_ports.about.destroy();
-    SelectTab(0);
-    ShowWindow();
+    selectTab(0);
+    showWindow();
 }
 
 void frmMain::onOptionChanged(Control option)
@@ -165,16 +165,16 @@ void frmMain::onOptionChanged(Control option)
         m_modules.assistant.ApplySoundEffect();
         break;
     case Control::chkRunAtStartup:
-        m_modules.startUp.OnRunAtStartupChanged();
+        m_modules.startUp.onRunAtStartupChanged();
         break;
     case Control::chkStartUpText:
         m_ports.window.setEnabled(Control::txtStartup, options.on(option));
         break;
     case Control::chkCloseAfterEjection:
-        m_modules.vcd.OnCloseAfterEjectionChanged();
+        m_modules.vcd.onCloseAfterEjectionChanged();
         break;
     case Control::chkEnableTimer:
-        m_modules.alarm.OnEnableTimerChanged();
+        m_modules.alarm.onEnableTimerChanged();
         break;
     case Control::comboAssistant:
         m_modules.assistant.LoadCharacter();
@@ -189,25 +189,25 @@ void frmMain::characterCommand(const std::string &name)
     m_context.trace(LogCategory::Character, "command " + name);
     // Each name is tested on its own, in this order.
     if (name == "Options") {
-        ShowWindow();
-        FocusWindow();
+        showWindow();
+        focusWindow();
     }
     if (name == "Exit")
         ExitProgram();
     if (name == "SpeakTime")
-        m_modules.assistant.SpeakTime("Time now is ", "Time Now is : ", ClockText(m_ports.clock.localNow()), kTrue);
+        m_modules.assistant.SpeakTime("Time now is ", "Time Now is : ", clockText(m_ports.clock.localNow()), kTrue);
     if (name == "Eject")
         m_modules.vcd.CDTrayDoor(true);
     if (name == "Close")
         m_modules.vcd.CDTrayDoor(false);
     if (name == "PlayVCD") {
-        if (m_modules.vcd.FileCount() >= 1)
+        if (m_modules.vcd.fileCount() >= 1)
             m_modules.vcd.PlayVCDFile();
         else
             m_modules.assistant.Speak("VCD is not inserted in CD-ROM drive", "VCD is not inserted in CD ROM drive");
     }
     if (name == "Help")
-        ShowHelp();
+        showHelp();
 }
 
 void frmMain::onValueClicked(Control control, int value)
@@ -239,7 +239,7 @@ void frmMain::onIndexChosen(Control control, int index)
         if (control == Control::comboAssistant)
             m_options.setComboIndex(index);
         else if (control == Control::lstVCDFiles)
-            m_modules.vcd.SelectEntry(index);
+            m_modules.vcd.selectEntry(index);
     });
 }
 
@@ -248,19 +248,19 @@ void frmMain::onClicked(Control control)
     m_context.dispatch(controlName(control), [&] {
         switch (control) {
         case Control::cmdLoadDefault:
-            m_modules.settings.LoadDefaultButton();
+            m_modules.settings.loadDefaultButton();
             break;
         case Control::cmdSpeakTime:
-            m_modules.assistant.SpeakTimeAction();
+            m_modules.assistant.speakTimeAction();
             break;
         case Control::cmdExit:
             ExitProgram();
         case Control::cmdHide:
             TrayIcon(true);
-            HideWindow();
+            hideWindow();
             break;
         case Control::cmdHelp:
-            HelpButton();
+            helpButton();
             break;
         case Control::cmdPlayVCD:
             m_modules.vcd.PlayVCDFile();
@@ -272,13 +272,13 @@ void frmMain::onClicked(Control control)
             m_modules.vcd.CDTrayDoor(false);
             break;
         case Control::cmdTalkIt:
-            m_modules.assistant.TalkItAction();
+            m_modules.assistant.talkItAction();
             break;
         case Control::cmdStop:
             m_modules.assistant.StopCharacter();
             break;
         case Control::cmdBrowseApplication:
-            m_modules.alarm.Browse();
+            m_modules.alarm.browse();
             break;
         default:
             break;
@@ -291,7 +291,7 @@ void frmMain::onDoubleClicked(Control control, int index)
     if (control != Control::lstVCDFiles)
         return;
     m_context.dispatch("play", [&] {
-        m_modules.vcd.SelectEntry(index);
+        m_modules.vcd.selectEntry(index);
         m_modules.vcd.PlayVCDFile();
     });
 }
@@ -302,13 +302,13 @@ void frmMain::onTabSelected(int tab)
         if (tab == m_tab)
             return;
         m_tab = tab;
-        TabChanged(tab);
+        tabChanged(tab);
     });
 }
 
 void frmMain::onCloseRequested()
 {
-    m_context.dispatch("close", [this] { CloseRequest(); });
+    m_context.dispatch("close", [this] { closeRequest(); });
 }
 
 } // namespace ombrel

@@ -15,7 +15,7 @@
 #include "platform/TickSource.h"
 #include "settings/modSettings.h"
 #include "settings/modStartUp.h"
-#include "shell/StartupGreeting.h"
+#include "shell/Greetings.h"
 
 #include <string>
 
@@ -48,7 +48,7 @@ public:
         modAssistant &assistant;
         modVCDPlay &vcd;
         modTimer &alarm;
-        StartupGreetings &greetings;
+        Greetings &greetings;
     };
 
     frmMain(Context &context, TickCount &tickCount, OptionsState &options, Modules modules, Ports ports);
@@ -56,30 +56,30 @@ public:
     // How deeply ticks may nest inside each other's waits; a tick beyond that is dropped.
     static constexpr int kMaxTickDepth = 3;
 
-    void Start();
+    void start();
     // Close box: save, hide, refuse.
-    void CloseRequest();
+    void closeRequest();
     // Adds (true) or deletes (false) the notification icon.
     void TrayIcon(bool add);
     // Save, remove the icon, end. Never returns: throws ProgramEnded.
     [[noreturn]] void ExitProgram();
-    // The tick timer's handler (nesting guard around TimerTick).
-    void OnTimer();
+    // The tick's handler (nesting guard around TimerTick).
+    void onTick();
     void TimerTick();
 
     // Selects a tab from code; the tab change handling runs when the tab changes.
-    void SelectTab(int tab);
+    void selectTab(int tab);
     int selectedTab() const { return m_tab; }
-    void ShowWindow();
-    void HideWindow();
-    void FocusWindow();
+    void showWindow();
+    void hideWindow();
+    void focusWindow();
 
     // Shows help with the current help file; the Help button first points it at the program's folder.
-    void ShowHelp();
-    void HelpButton();
+    void showHelp();
+    void helpButton();
     const std::string &helpFile() const { return m_helpFile; }
     // Click on the About picture.
-    void AboutPictureClicked();
+    void aboutPictureClicked();
 
     // An option's change handling: routes it to the module that owns the option.
     void onOptionChanged(Control option);
@@ -87,8 +87,7 @@ public:
     void characterCommand(const std::string &name);
 
 private:
-    void TabChanged(int tab);
-    void RunTick();
+    void tabChanged(int tab);
 
     void onValueClicked(Control control, int value) override;
     void onTextEdited(Control control, const std::string &text) override;

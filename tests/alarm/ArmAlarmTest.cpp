@@ -17,7 +17,7 @@ TEST_F(AlarmTest, ArmingTheDefaultTimeRewritesItAndSpeaksTheHourPhrasing)
     EXPECT_EQ(toggle(), 1);
     EXPECT_EQ(app.options.text(Control::txtTimer), "0:0:0");
     EXPECT_EQ(control(Control::txtTimer).text, "0:0:0");
-    EXPECT_EQ(app.alarm.TimerCaption(), "0:0:0");
+    EXPECT_EQ(app.alarm.alarmCaption(), "0:0:0");
     EXPECT_EQ(control(Control::lblTimer).text, "0:0:0");
     EXPECT_EQ(app.alarm.WarningTime, "23:59:0");
     EXPECT_TRUE(control(Control::lblTimer).visible);
@@ -57,7 +57,7 @@ TEST_F(AlarmTest, WarningTimeIsOneMinuteEarlierWithBorrows)
         fake.window.clickValue(Control::chkEnableTimer, 0);
         arm(c.typed);
         EXPECT_EQ(app.options.text(Control::txtTimer), c.alarm);
-        EXPECT_EQ(app.alarm.TimerCaption(), c.alarm);
+        EXPECT_EQ(app.alarm.alarmCaption(), c.alarm);
         EXPECT_EQ(app.alarm.WarningTime, c.warning);
     }
 }
@@ -94,7 +94,7 @@ TEST_F(AlarmTest, ReleasingShowsTheArmedTimeAgainAndKeepsTheLabel)
     EXPECT_TRUE(control(Control::txtTimer).visible);
     EXPECT_EQ(control(Control::txtTimer).text, "8:0:30");
     EXPECT_FALSE(control(Control::lblTimer).visible);
-    EXPECT_EQ(app.alarm.TimerCaption(), "8:0:30");
+    EXPECT_EQ(app.alarm.alarmCaption(), "8:0:30");
     EXPECT_EQ(app.alarm.WarningTime, "7:59:30");
     EXPECT_EQ(stored("Enable&Disable"), "0");
     EXPECT_EQ(stored("TimerTime"), "8:0:30");
@@ -120,7 +120,7 @@ TEST_F(AlarmLoadTest, AStoredAlarmIsArmedSilentlyWithoutASave)
     load("07:30:00");
 
     EXPECT_EQ(toggle(), 1);
-    EXPECT_EQ(app.alarm.TimerCaption(), "7:30:0");
+    EXPECT_EQ(app.alarm.alarmCaption(), "7:30:0");
     EXPECT_TRUE(control(Control::lblTimer).visible);
     EXPECT_EQ(control(Control::chkEnableTimer).text, "Click Here To Disable Timer");
     EXPECT_TRUE(speeches().empty());

@@ -30,7 +30,7 @@ protected:
     }
     std::string profile() const
     {
-        std::ifstream file(app.settings.ProfilePath());
+        std::ifstream file(app.settings.profilePath());
         std::stringstream text;
         text << file.rdbuf();
         return text.str();
@@ -144,7 +144,7 @@ TEST_F(NoticeTest, CancelDoesWhatAClickOnTheToggleDoes)
         EXPECT_EQ(mine.color, theirs.color);
         EXPECT_EQ(mine.visible, theirs.visible);
     }
-    std::ifstream theirProfile(clicked.app->settings.ProfilePath());
+    std::ifstream theirProfile(clicked.app->settings.profilePath());
     std::stringstream theirText;
     theirText << theirProfile.rdbuf();
     EXPECT_EQ(profile(), theirText.str());

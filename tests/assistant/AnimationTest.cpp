@@ -116,7 +116,7 @@ TEST(RandomScale, ComesFromHiAlone)
         { 32767, 10000 },
     };
     for (const auto &[hi, scale] : cases)
-        EXPECT_EQ(RandomScale(hi), scale) << hi;
+        EXPECT_EQ(randomScale(hi), scale) << hi;
 }
 
 TEST(DrawBetween, RoundsToEvenAndReturnsTheFirstHit)
@@ -131,7 +131,7 @@ TEST(DrawBetween, RoundsToEvenAndReturnsTheFirstHit)
     };
     for (const auto &[lo, hi, numbers, result, draws] : cases) {
         Scripted source { numbers };
-        EXPECT_EQ(DrawBetween(lo, hi, std::ref(source)), result) << lo << ".." << hi;
+        EXPECT_EQ(drawBetween(lo, hi, std::ref(source)), result) << lo << ".." << hi;
         EXPECT_EQ(source.draws, draws) << lo << ".." << hi;
     }
 }
@@ -140,7 +140,7 @@ TEST(DrawBetween, AnEmptyRangeMakesAllDrawsAndReturnsTheLast)
 {
     Scripted source { { 0.3, 0.5, 0.8 } };
     // 0 to -1 can never pass; draw 101 is numbers[100 % 3] = 0.5 -> 4.
-    EXPECT_EQ(DrawBetween(0, -1, std::ref(source)), 4);
+    EXPECT_EQ(drawBetween(0, -1, std::ref(source)), 4);
     EXPECT_EQ(source.draws, kRandomDraws);
 }
 

@@ -36,7 +36,7 @@ TEST(DisplayName, IsTheTextBeforeTheFirstDotCapitalised)
         { "r2d2.acs", "R2d2" },
     };
     for (const auto &[file, display] : cases)
-        EXPECT_EQ(DisplayName(file), display) << file;
+        EXPECT_EQ(displayName(file), display) << file;
 }
 
 TEST_F(CatalogueTest, ListsDisplayNamesInCaseInsensitiveOrder)

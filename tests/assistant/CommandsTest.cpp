@@ -15,8 +15,8 @@ protected:
 
 TEST_F(CommandsTest, OptionsShowsTheWindowOnTheTabLastSelected)
 {
-    app.main.SelectTab(3);
-    app.main.HideWindow();
+    app.main.selectTab(3);
+    app.main.hideWindow();
     h.fake.window.calls.clear();
     agent.chooseCommand("Options");
     EXPECT_EQ(h.fake.window.calls, (std::vector<std::string> { "show", "focus" }));
@@ -54,7 +54,7 @@ TEST_F(CommandsTest, SpeakTimeSaysTheClockText)
 
 TEST_F(CommandsTest, PlayVCDWithoutFilesSaysSoWithTheHyphenOnlyInTheSpokenText)
 {
-    ASSERT_EQ(app.vcd.FileCount(), 0);
+    ASSERT_EQ(app.vcd.fileCount(), 0);
     agent.chooseCommand("PlayVCD");
     EXPECT_EQ(sentences(),
         std::vector<std::string> { "VCD is not inserted in CD-ROM drive | VCD is not inserted in CD ROM drive" });
@@ -66,7 +66,7 @@ TEST_F(CommandsTest, PlayVCDWithFilesPlays)
     preset(Control::chkAutoPlayVCD, 0);
     h.fake.drive.disc = FakeDrive::Disc::Video;
     app.vcd.PollCD();
-    ASSERT_EQ(app.vcd.FileCount(), 3);
+    ASSERT_EQ(app.vcd.fileCount(), 3);
     forget();
     h.fake.processes.launches.clear();
     agent.chooseCommand("PlayVCD");

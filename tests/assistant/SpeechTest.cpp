@@ -125,7 +125,7 @@ TEST(TimePhrase, FullHoursAreSaidAndWrittenAsTabled)
         { 23, "23hundread hours", "2300 hours" },
     };
     for (const auto &[hour, spoken, written] : cases) {
-        const TimePhrase phrase = FullHourPhrase(hour);
+        const TimePhrase phrase = fullHourPhrase(hour);
         EXPECT_EQ(phrase.spoken, spoken) << hour;
         EXPECT_EQ(phrase.written, written) << hour;
     }
@@ -180,9 +180,9 @@ TEST_F(SpeechTest, SpeakTimeActionSaysTheSystemTime)
 {
     shownCharacter();
     h.fake.clock.set(2026, 12, 12, 10, 0, 0);
-    assistant.SpeakTimeAction();
+    assistant.speakTimeAction();
     h.fake.clock.set(2026, 12, 12, 10, 4, 7);
-    assistant.SpeakTimeAction();
+    assistant.speakTimeAction();
     EXPECT_EQ(sentences(),
         (std::vector<std::string> {
             "Time now is 10hundread hours | Time now is 1000 hours", "Time now is 10:04:07 | Time now is 10:04:07" }));
@@ -195,7 +195,7 @@ TEST_F(SpeechTest, TalkItShowsReadsAndSpeaksAndStaysShown)
     preset(Control::chkShowAssistant, 0);
     options.setText(Control::txtTalkIt, "Good morning");
     ASSERT_EQ(assistant.AnimationCount, 0);
-    assistant.TalkItAction();
+    assistant.talkItAction();
     EXPECT_EQ(agent.calls,
         (std::vector<std::string> {
             "show CharId", "play CharId Read", R"(speak CharId \map="Good morning"="Good morning"\)" }));
@@ -207,6 +207,6 @@ TEST_F(SpeechTest, TalkItWithAnEmptyTextOnlyReads)
 {
     shownCharacter();
     options.setText(Control::txtTalkIt, "");
-    assistant.TalkItAction();
+    assistant.talkItAction();
     EXPECT_EQ(agent.calls, std::vector<std::string> { "play CharId Read" });
 }

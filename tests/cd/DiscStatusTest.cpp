@@ -105,7 +105,7 @@ TEST_F(DiscStatus, DiscTheDesktopCannotShowIsStillAnnouncedAndTheTickGoesOn)
     EXPECT_EQ(control(Control::lblVCDPlayStatus).text, "Status : Data Or Audio CD is inserted in cd drive.");
     EXPECT_EQ(said(), std::vector<std::string> { "A data CD is detected in cd drive" });
     // The rest of the tick ran: the clock label shows the time of the tick that met the disc.
-    EXPECT_EQ(control(Control::lblTime).text, ClockText(fake.clock.localNow()));
+    EXPECT_EQ(control(Control::lblTime).text, clockText(fake.clock.localNow()));
     seconds(4);
     EXPECT_EQ(countOf(fake.drive.calls, "show cd"), 1);
     EXPECT_EQ(said().size(), 1u);

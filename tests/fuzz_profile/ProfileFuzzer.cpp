@@ -27,7 +27,7 @@ std::string trimmed(const std::string &text)
 // What a read gives back for a written value.
 std::string readForm(const std::string &value)
 {
-    std::string text = trimmed(profile::OneLine(value));
+    std::string text = trimmed(profile::oneLine(value));
     if (text.size() >= 2 && (text.front() == '"' || text.front() == '\'') && text.back() == text.front())
         text = text.substr(1, text.size() - 2);
     return text;
@@ -37,13 +37,13 @@ std::string readForm(const std::string &value)
 // read as a comment or a section header.
 bool plainKey(const std::string &key)
 {
-    const std::string name = trimmed(profile::OneLine(key));
+    const std::string name = trimmed(profile::oneLine(key));
     return name.find('=') == std::string::npos && (name.empty() || (name[0] != ';' && name[0] != '['));
 }
 
 bool plainSection(const std::string &section)
 {
-    return profile::OneLine(section).find(']') == std::string::npos;
+    return profile::oneLine(section).find(']') == std::string::npos;
 }
 
 void check(bool condition, const char *what)
@@ -77,18 +77,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     const bool throughFile = input.ConsumeBool();
     const std::string content = input.ConsumeRemainingBytesAsString();
 
-    if (const auto found = profile::FindValue(content, section, key)) {
+    if (const auto found = profile::findValue(content, section, key)) {
         check(found->find('\n') == std::string::npos, "a value spans lines");
-        profile::LeadingInteger(*found);
-        check(profile::FirstCharacters(*found, profile::kMaxTextLength).size() <= found->size(), "text grew");
+        profile::leadingInteger(*found);
+        check(profile::firstCharacters(*found, profile::kMaxTextLength).size() <= found->size(), "text grew");
     }
 
-    const std::string written = profile::WithValue(content, section, key, value);
+    const std::string written = profile::withValue(content, section, key, value);
     if (plainKey(key) && plainSection(section)) {
-        const auto back = profile::FindValue(written, section, key);
+        const auto back = profile::findValue(written, section, key);
         check(back.has_value(), "written key not found");
         check(*back == readForm(value), "written value reads back otherwise");
-        check(profile::WithValue(written, section, key, value) == written, "second write changed the text");
+        check(profile::withValue(written, section, key, value) == written, "second write changed the text");
     }
 
     if (throughFile && !g_folder.empty()) {
@@ -104,7 +104,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         } catch (const std::overflow_error &) {
         }
         store.Text(section, key, value);
-        check(profile::ReadFile(path).value_or("") == written, "file differs from the text written");
+        check(profile::readFile(path).value_or("") == written, "file differs from the text written");
         store.Text(section, key);
     }
     return 0;

@@ -89,7 +89,7 @@ TEST(DiscOpening, EachDiscIsAnnouncedAndShownWithTheOptionsAsShipped)
         const std::vector<std::string> speech = cd.fake.agent.callsOf("speak");
         ASSERT_EQ(speech.size(), 1u);
         EXPECT_NE(speech.front().find("\\map=\"" + c.sentence + "\""), std::string::npos) << speech.front();
-        EXPECT_EQ(cd.fake.window.at(Control::lblTime).text, ClockText(cd.fake.clock.localNow()));
+        EXPECT_EQ(cd.fake.window.at(Control::lblTime).text, clockText(cd.fake.clock.localNow()));
         if (c.opened.empty()) {
             cd.tickUntil([] { return false; }, 1s);
             EXPECT_EQ(desktop.opened().size(), openedBefore);

@@ -177,7 +177,7 @@ protected:
         clock.set(2026, 12, 12, hour, minute, second);
         return clock.nowMs();
     }
-    std::string profile() const { return readText(QString::fromStdString(app->settings.ProfilePath())).toStdString(); }
+    std::string profile() const { return readText(QString::fromStdString(app->settings.profilePath())).toStdString(); }
 
     FakePlatform fake;
     std::unique_ptr<Platform> platform;

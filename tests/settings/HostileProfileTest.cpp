@@ -169,7 +169,7 @@ TEST_F(HostileProfile, PlainNamesKeepTheirKeys)
 TEST_F(HostileProfile, StrayDotFilesCostNeitherTheListNorTheProfile)
 {
     app = std::make_unique<Ombrel>(platform);
-    fake.files.folders[app->assistant.CharacterFolder()]
+    fake.files.folders[app->assistant.characterFolder()]
         = { "._Mocha.ACS", "Mocha.ACS", ".acs", "Pebble.ACS", "._Pebble.ACS", "Rusty.ACS" };
     writeProfile(kCustomProfile);
 

@@ -50,7 +50,7 @@ class SettingsTest : public ::testing::Test
 protected:
     SettingsTest();
 
-    void start() { app->Start(); }
+    void start() { app->start(); }
     // The start sequence's load step alone, without the greetings that follow it.
     void load() { app->settings.SettingsAction("Load Setting"); }
     std::string profile() const { return temp / "ombrel/OBv10.ini"; }

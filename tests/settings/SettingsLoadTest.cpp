@@ -48,7 +48,7 @@ protected:
     {
         classINI store;
         store.Create(profile());
-        for (const SettingKey *key : LoadOrder()) {
+        for (const SettingKey *key : loadOrder()) {
             if (key->kind == SettingKind::Text) {
                 EXPECT_EQ(store.Text(key->section, key->key), key->defaultText) << key->key;
                 EXPECT_EQ(app->options.text(key->option), key->defaultText) << key->key;

@@ -30,7 +30,7 @@ std::vector<std::string> joined(std::vector<std::string> head, const std::vector
 
 TEST(SettingsSchema, LoadOrder)
 {
-    EXPECT_EQ(names(LoadOrder()),
+    EXPECT_EQ(names(loadOrder()),
         joined({ "Assistant/RandomAssistants", "Assistant/SoundEffect", "Assistant/Assistant", "Assistant/BallonEffect",
                    "Assistant/SpeakTime", "Assistant/ShowAssistant" },
             { "Timer/Option", "Timer/TimerTime", "Timer/Enable&Disable", "Timer/ApplicatonPath" }));
@@ -38,7 +38,7 @@ TEST(SettingsSchema, LoadOrder)
 
 TEST(SettingsSchema, SaveOrder)
 {
-    EXPECT_EQ(names(SaveOrder()),
+    EXPECT_EQ(names(saveOrder()),
         joined({ "Assistant/BallonEffect", "Assistant/Assistant", "Assistant/SoundEffect", "Assistant/SpeakTime",
                    "Assistant/ShowAssistant", "Assistant/RandomAssistants" },
             { "Timer/Option", "Timer/Enable&Disable", "Timer/TimerTime", "Timer/ApplicatonPath" }));
@@ -46,7 +46,7 @@ TEST(SettingsSchema, SaveOrder)
 
 TEST(SettingsSchema, ResetOrder)
 {
-    EXPECT_EQ(names(ResetOrder()),
+    EXPECT_EQ(names(resetOrder()),
         joined({ "Assistant/SoundEffect", "Assistant/BallonEffect", "Assistant/SpeakTime", "Assistant/ShowAssistant",
                    "Assistant/RandomAssistants", "Assistant/Assistant" },
             { "Timer/Option", "Timer/TimerTime", "Timer/ApplicatonPath", "Timer/Enable&Disable" }));
@@ -55,8 +55,8 @@ TEST(SettingsSchema, ResetOrder)
 // The same twenty keys with the same options and defaults in all three orders.
 TEST(SettingsSchema, OrdersHoldTheSameKeys)
 {
-    for (const SettingOrder *order : { &SaveOrder(), &ResetOrder() }) {
-        for (const SettingKey *key : LoadOrder())
+    for (const SettingOrder *order : { &saveOrder(), &resetOrder() }) {
+        for (const SettingKey *key : loadOrder())
             EXPECT_NE(std::find(order->begin(), order->end(), key), order->end()) << key->key;
     }
 }

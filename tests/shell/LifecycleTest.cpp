@@ -22,7 +22,7 @@ long position(const Journal &journal, const std::string &prefix)
 TEST(Lifecycle, StartsHiddenInTheNotificationAreaThenLoadsSettingsThenGreets)
 {
     AppHarness h;
-    h.app->Start();
+    h.app->start();
 
     const Journal &j = h.fake.journal;
     const long hide = position(j, "window: hide");
@@ -49,7 +49,7 @@ TEST(Lifecycle, NoTickBeforeTheGreetingStepEnablesTheTimer)
     EXPECT_FALSE(h.fake.ticks.enabled());
     h.fake.events.advance(5000);
     EXPECT_EQ(h.app->tickCount.longTimerTime, 0);
-    h.app->Start();
+    h.app->start();
     h.fake.events.advance(6000);
     EXPECT_EQ(h.app->tickCount.longTimerTime, 1);
 }
@@ -57,7 +57,7 @@ TEST(Lifecycle, NoTickBeforeTheGreetingStepEnablesTheTimer)
 TEST(Lifecycle, CloseBoxSavesHidesAndKeepsRunning)
 {
     AppHarness h;
-    h.app->Start();
+    h.app->start();
     h.fake.window.show();
     h.fake.emptyProfile();
     bool savedBeforeHiding = false;
@@ -82,7 +82,7 @@ TEST(Lifecycle, ExitSavesOnceRemovesTheIconAndEnds)
     for (const char *way : { "button", "menu" }) {
         SCOPED_TRACE(way);
         AppHarness h;
-        h.app->Start();
+        h.app->start();
         h.fake.emptyProfile();
         bool savedBeforeRemoving = false;
         h.fake.journal.onAdd = [&](const std::string &entry) {
@@ -112,7 +112,7 @@ TEST(Lifecycle, ExitSavesOnceRemovesTheIconAndEnds)
 TEST(Lifecycle, ExitDuringAWaitEndsTheWaitingHandlerToo)
 {
     AppHarness h;
-    h.app->Start();
+    h.app->start();
     bool outerWentOn = false;
     h.fake.events.at(h.fake.clock.nowMs() + 1500, [&] { h.fake.window.click(Control::cmdExit); });
 

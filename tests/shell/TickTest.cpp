@@ -49,7 +49,7 @@ TEST(Tick, RunsItsDutiesInOrderAndShowsTheClock)
     h.fake.clock.set(2026, 12, 12, 9, 0, 0, 100);
     h.fake.journal.clear();
 
-    h.app->main.OnTimer();
+    h.app->main.onTick();
 
     EXPECT_EQ(h.app->tickCount.longTimerTime, 1);
     EXPECT_EQ(duties(h.fake.journal), (std::vector<std::string> { "PollCD", "SpeakTime", "CheckAlarm" }));
@@ -61,12 +61,12 @@ TEST(Tick, ReadsTheIntervalTwiceSoTheLastGreetingDoesNotAlsoPollTheDrive)
     AppHarness h;
     h.fake.ticks.setInterval(6000);
     h.fake.journal.clear();
-    h.app->main.OnTimer();
+    h.app->main.onTick();
     // The greeting step found nothing to say and set the interval to 1000 in this very tick.
     EXPECT_EQ(duties(h.fake.journal), std::vector<std::string> { "StartupGreeting" });
     EXPECT_EQ(h.fake.ticks.interval(), 1000);
     h.fake.journal.clear();
-    h.app->main.OnTimer();
+    h.app->main.onTick();
     EXPECT_EQ(duties(h.fake.journal), std::vector<std::string> { "PollCD" });
 }
 
@@ -82,12 +82,12 @@ TEST(Tick, SkipsUncheckedDutiesButStillShowsTheClock)
         h.app->options.setValue(Control::chkEnableTimer, value);
         h.app->options.setValue(Control::chkShowAssistant, value);
         h.fake.journal.clear();
-        h.app->main.OnTimer();
+        h.app->main.onTick();
         EXPECT_EQ(duties(h.fake.journal), std::vector<std::string> { "PollCD" });
         EXPECT_TRUE(h.fake.journal.matching("agent: speak").empty());
         EXPECT_EQ(h.app->assistant.NextAnimationTick, 0) << "marks stay while the character is not checked";
     }
-    EXPECT_EQ(h.fake.window.at(Control::lblTime).text, ClockText(h.fake.clock.localNow()));
+    EXPECT_EQ(h.fake.window.at(Control::lblTime).text, clockText(h.fake.clock.localNow()));
 }
 
 TEST(Tick, IdleAnimationComesEveryFiftyTicksAndRestsThreeTicksLater)

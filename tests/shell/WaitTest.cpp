@@ -31,7 +31,7 @@ TEST(Wait, CountsMinutesAndCrossesMidnight)
     EXPECT_EQ(end.year, 2027);
     EXPECT_EQ(end.month, 1);
     EXPECT_EQ(end.day, 1);
-    EXPECT_EQ(ClockText(end), "0:1:1");
+    EXPECT_EQ(clockText(end), "0:1:1");
     EXPECT_EQ(end.millisecond, 0);
 }
 

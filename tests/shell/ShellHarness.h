@@ -15,7 +15,7 @@ struct Started : AppHarness
 {
     Started()
     {
-        app->Start();
+        app->start();
         // Start-up may already have reported a character that cannot load; start each test afresh.
         fake.journal.clear();
         fake.dialogs.messages.clear();

@@ -10,7 +10,7 @@ using namespace ombrel::test;
 TEST(Tray, StartAddsTheIconWithItsTipAndTheDiscItemsDisabled)
 {
     AppHarness h;
-    h.app->Start();
+    h.app->start();
     EXPECT_TRUE(h.fake.icon.present);
     EXPECT_EQ(h.fake.icon.tip, "Ombrel v1.0");
     for (MenuItem item : { MenuItem::mnuEjectCD, MenuItem::mnuCloseCD, MenuItem::mnuPlayVCD })

@@ -1,8 +1,8 @@
-#include "shell/StartupGreeting.h"
+#include "shell/Greetings.h"
 
 namespace ombrel {
 
-void StartupGreetings::StartupGreeting()
+void Greetings::StartupGreeting()
 {
     Ports &p = m_ports;
     const OptionsState &options = m_options;

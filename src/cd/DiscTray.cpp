@@ -51,7 +51,7 @@ void modVCDPlay::AutoCloseTray()
     CDTrayDoor(false);
 }
 
-void modVCDPlay::OnCloseAfterEjectionChanged()
+void modVCDPlay::onCloseAfterEjectionChanged()
 {
     TrayOpenedByProgram = false;
     // A countdown from before the change starts over with the next opening, ten ticks after it is seen.

@@ -9,7 +9,7 @@
 namespace ombrel {
 
 // The greetings after start: the start-up text, the date and the time, spaced out by the tick.
-class StartupGreetings
+class Greetings
 {
 public:
     // The ports the greetings reach.
@@ -20,7 +20,7 @@ public:
         Clock &clock;
     };
 
-    StartupGreetings(const OptionsState &options, modAssistant &assistant, Ports ports)
+    Greetings(const OptionsState &options, modAssistant &assistant, Ports ports)
         : m_options(options)
         , m_assistant(assistant)
         , m_ports(ports)
@@ -31,7 +31,7 @@ public:
     bool DateGreeted = false;
     bool TimeGreeted = false;
 
-    // Runs the next greeting step; the first call also starts the tick timer.
+    // Runs the next greeting step; the first call also starts the tick.
     void StartupGreeting();
 
 private:

@@ -10,7 +10,7 @@ using namespace ombrel::test;
 TEST(Window, StartHidesTheWindowOnItsFirstTabAndAddsTheIcon)
 {
     AppHarness h;
-    h.app->Start();
+    h.app->start();
     Calls calls;
     for (const std::string &entry : h.fake.journal.entries) {
         if (entry.rfind("window: ", 0) == 0 || entry.rfind("tray: ", 0) == 0)
