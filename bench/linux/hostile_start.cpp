@@ -1,7 +1,8 @@
 // Start-up costs of what users' folders can hold: a profile of 50 MB and a characters folder of 10,000 files.
-// The logic runs on the fake platform with the real file system listing; prints times and peak memory.
+// The logic runs on the fake platform with the real file system listing and writes; prints times and peak memory.
 #include "FakePlatform.h"
 #include "platform/linux/settings/LinuxFileSystem.h"
+#include "platform/linux/settings/PosixDurableFiles.h"
 
 #include <chrono>
 #include <cstdio>
@@ -38,7 +39,7 @@ template<typename Body> double millisecondsOf(Body &&body)
     return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
 }
 
-// The application with a real file system under folder; everything else fake.
+// The application with a real file system under folder, writing with fsync; everything else fake.
 struct Harness
 {
     explicit Harness(const std::filesystem::path &folder)
@@ -47,8 +48,9 @@ struct Harness
     }
     FakePlatform fake;
     linux_platform::LinuxFileSystem files;
+    linux_platform::PosixDurableFiles disk;
     Platform platform { fake.clock, fake.events, fake.timer, fake.agent, fake.tray, fake.window, fake.about,
-        fake.dialogs, fake.desktop, files, fake.drive, fake.processes, fake.system, fake.startup, fake.locale,
+        fake.dialogs, fake.desktop, files, disk, fake.drive, fake.processes, fake.system, fake.startup, fake.locale,
         fake.log };
     Ombrel app { platform };
 };

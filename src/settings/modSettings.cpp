@@ -55,7 +55,7 @@ std::string modSettings::ProfilePath() const
 
 void modSettings::LoadSettings()
 {
-    Settings.emplace();
+    Settings.emplace(m_app.platform.disk, &m_app.platform.log);
     Settings->Create(ProfilePath());
     if (Settings->State() == profile::FileState::Unreadable) {
         // Nothing stored was read, so nothing is reset either: the options take their defaults for this run,
@@ -81,7 +81,7 @@ void modSettings::LoadSettings()
 
 void modSettings::ApplyDefaults(bool startupEntry)
 {
-    Settings.emplace();
+    Settings.emplace(m_app.platform.disk, &m_app.platform.log);
     Settings->Create(ProfilePath());
     ApplyingSettings = true;
     for (const SettingKey *key : LoadOrder()) {
@@ -210,7 +210,7 @@ void modSettings::LoadDefaultButton()
 classINI &modSettings::Store()
 {
     if (!Settings) {
-        Settings.emplace();
+        Settings.emplace(m_app.platform.disk, &m_app.platform.log);
         Settings->Create(ProfilePath());
     }
     return *Settings;

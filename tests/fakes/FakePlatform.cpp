@@ -19,6 +19,7 @@ FakePlatform::FakePlatform()
     timer.journal = &journal;
     events.journal = &journal;
     notice.journal = &journal;
+    disk.journal = &journal;
 }
 
 FakePlatform::~FakePlatform()

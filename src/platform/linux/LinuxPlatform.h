@@ -19,6 +19,7 @@ private:
     std::unique_ptr<TickTimer> m_timer;
     std::unique_ptr<EventLoop> m_events;
     std::unique_ptr<FileSystem> m_files;
+    std::unique_ptr<DurableFiles> m_disk;
     std::unique_ptr<CharacterControl> m_agent;
     std::unique_ptr<TrayIcon> m_tray;
     std::unique_ptr<OptionsWindow> m_window;
