@@ -4,7 +4,8 @@
 # must be drawn and see-through; the greeting's balloon must appear beside it and go without a trace; a
 # stand-in panel must get the notification icon through StatusNotifierItem; a tick must fire the alarm;
 # SIGTERM must end the program cleanly, which printed nothing. Natively, a virtual pointer also drags the
-# character, and the balloon must follow it. Screenshots go to the artefact folder.
+# character, which must follow it; with OMBREL_E2E_BALLOON_AFTER_DRAG=1 the balloon must follow it too.
+# Screenshots go to the artefact folder.
 #   run.sh native|xwayland OMBREL_PROGRAM SNI_WATCHER ARTEFACT_DIR [POINTER_DRAG]
 set -euo pipefail
 trap 'echo "FAIL: line $LINENO: $BASH_COMMAND returned $?" >&2' ERR
