@@ -51,7 +51,7 @@ int main()
         app.settings.SettingsAction("Load Default");
     });
 
-    classINI store;
+    classINI store(fake.disk);
     store.Create(app.settings.profilePath());
     const double read = microsecondsPerRun(2000, [&](int) { store.Data("Timer", "Enable&Disable"); });
     const double write = microsecondsPerRun(500, [&](int i) { store.Data("Timer", "Option", i % 2); });

@@ -24,7 +24,7 @@ int main()
     QuietLog log;
     Platform p = fake.platform;
     Platform quiet { p.clock, p.events, p.ticks, p.agent, p.icon, p.window, p.about, p.dialogs, p.desktop, p.files,
-        p.drive, p.processes, p.system, p.autostart, p.locale, log };
+        p.disk, p.drive, p.processes, p.system, p.autostart, p.locale, log };
     fake.agent.loadableFiles = { "Pebble.ACS" };
     fake.agent.loaded["CharId"] = "Pebble.ACS";
     fake.drive.disc = FakeDrive::Disc::Video;

@@ -79,8 +79,8 @@ void pollCdFigures(const std::string &image)
     test::FakePlatform fake;
     linux_platform::LinuxOpticalDrive drive(linux_platform::sourceForPath(image));
     Platform platform { fake.clock, fake.events, fake.ticks, fake.agent, fake.icon, fake.window, fake.about,
-        fake.dialogs, fake.desktop, fake.files, drive, fake.processes, fake.system, fake.autostart, fake.locale,
-        fake.log };
+        fake.dialogs, fake.desktop, fake.files, fake.disk, drive, fake.processes, fake.system, fake.autostart,
+        fake.locale, fake.log };
     Ombrel app(platform);
     fake.agent.loaded[modAssistant::kCharId] = "Bench.acs";
     app.options.setValue(Control::chkAutoPlayVCD, 0);
@@ -220,7 +220,7 @@ void stallFigures(const std::string &image, QCoreApplication &application)
             { QStringLiteral("--no-config"), QStringLiteral("--vo=null"), QStringLiteral("--ao=null") } });
     TimedProcesses processes(player);
     Platform platform { clock, events, timer, fake.agent, fake.icon, fake.window, fake.about, fake.dialogs,
-        fake.desktop, fake.files, drive, processes, fake.system, fake.autostart, fake.locale, fake.log };
+        fake.desktop, fake.files, fake.disk, drive, processes, fake.system, fake.autostart, fake.locale, fake.log };
     Ombrel app(platform);
     fake.agent.loaded[modAssistant::kCharId] = "Bench.acs";
     app.options.setValue(Control::chkAutoPlayVCD, 1);
@@ -298,8 +298,8 @@ int main(int argc, char *argv[])
     test::FakePlatform fake;
     linux_platform::LinuxOpticalDrive drive(linux_platform::sourceForPath(image));
     Platform platform { fake.clock, fake.events, fake.ticks, fake.agent, fake.icon, fake.window, fake.about,
-        fake.dialogs, fake.desktop, fake.files, drive, fake.processes, fake.system, fake.autostart, fake.locale,
-        fake.log };
+        fake.dialogs, fake.desktop, fake.files, fake.disk, drive, fake.processes, fake.system, fake.autostart,
+        fake.locale, fake.log };
     Ombrel app(platform);
     fake.agent.loaded[modAssistant::kCharId] = "Bench.acs";
     app.options.setValue(Control::chkAutoPlayVCD, 0);

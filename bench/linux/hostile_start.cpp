@@ -1,7 +1,8 @@
 // Start-up costs of what users' folders can hold: a profile of 50 MB and a characters folder of 10,000 files.
-// The logic runs on the fake platform with the real file system listing; prints times and peak memory.
+// The logic runs on the fake platform with the real file system listing and writes; prints times and peak memory.
 #include "FakePlatform.h"
 #include "platform/linux/settings/LinuxFileSystem.h"
+#include "platform/linux/settings/PosixDurableFiles.h"
 
 #include <chrono>
 #include <cstdio>
@@ -38,24 +39,64 @@ template<typename Body> double millisecondsOf(Body &&body)
     return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
 }
 
-// The application with a real file system under folder; everything else fake.
+// The real writes with the syncs left out, to show what they cost.
+class WithoutSync final : public DurableFiles
+{
+public:
+    explicit WithoutSync(DurableFiles &inner)
+        : m_inner(inner)
+    {
+    }
+    std::unique_ptr<NewFile> create(const std::string &path) override
+    {
+        std::unique_ptr<NewFile> file = m_inner.create(path);
+        return file ? std::make_unique<File>(std::move(file)) : nullptr;
+    }
+    Leftover removeAbandoned(const std::string &path) override { return m_inner.removeAbandoned(path); }
+    bool syncFolder(const std::string &) override { return true; }
+    std::optional<FileIdentity> identity(const std::string &path) const override { return m_inner.identity(path); }
+
+private:
+    class File final : public NewFile
+    {
+    public:
+        explicit File(std::unique_ptr<NewFile> inner)
+            : m_file(std::move(inner))
+        {
+        }
+        bool write(std::string_view data) override { return m_file->write(data); }
+        bool sync() override { return true; }
+        bool moveTo(const std::string &path) override { return m_file->moveTo(path); }
+
+    private:
+        std::unique_ptr<NewFile> m_file;
+    };
+    DurableFiles &m_inner;
+};
+
+// The application with a real file system under folder, writing with or without the syncs; everything else
+// fake.
 struct Harness
 {
-    explicit Harness(const std::filesystem::path &folder)
+    Harness(const std::filesystem::path &folder, bool sync)
         : files((folder / "data").string())
+        , disk(sync ? static_cast<DurableFiles &>(posix) : unsynced)
     {
     }
     FakePlatform fake;
     linux_platform::LinuxFileSystem files;
+    linux_platform::PosixDurableFiles posix;
+    WithoutSync unsynced { posix };
+    DurableFiles &disk;
     Platform platform { fake.clock, fake.events, fake.ticks, fake.agent, fake.icon, fake.window, fake.about,
-        fake.dialogs, fake.desktop, files, fake.drive, fake.processes, fake.system, fake.autostart, fake.locale,
+        fake.dialogs, fake.desktop, files, disk, fake.drive, fake.processes, fake.system, fake.autostart, fake.locale,
         fake.log };
     Ombrel app { platform };
 };
 
-void largeProfile(const std::filesystem::path &folder)
+void largeProfile(const std::filesystem::path &folder, bool sync)
 {
-    Harness h(folder);
+    Harness h(folder, sync);
     h.fake.agent.loadableFiles = { "Mocha.ACS" };
     h.app.options.addComboItem("Mocha");
     h.app.settings.SettingsAction("Load Setting"); // writes the twenty keys
@@ -76,15 +117,16 @@ void largeProfile(const std::filesystem::path &folder)
     std::filesystem::last_write_time(
         h.app.settings.profilePath(), std::filesystem::file_time_type::clock::now() - std::chrono::hours(1));
     const long before = peakKib();
-    Harness second(folder);
+    Harness second(folder, sync);
     second.fake.agent.loadableFiles = { "Mocha.ACS" };
     second.app.options.addComboItem("Mocha");
     const double load = millisecondsOf([&] { second.app.settings.SettingsAction("Load Setting"); });
     const double saveSame = millisecondsOf([&] { second.app.settings.SettingsAction("Save Setting"); });
     second.app.options.setText(Control::txtStartup, "Hello");
     const double saveChanged = millisecondsOf([&] { second.app.settings.SettingsAction("Save Setting"); });
-    std::printf(
-        "50 MB profile (%ju bytes)\n", std::uintmax_t(std::filesystem::file_size(h.app.settings.profilePath())));
+    std::printf("50 MB profile (%ju bytes), %s\n",
+        std::uintmax_t(std::filesystem::file_size(h.app.settings.profilePath())),
+        sync ? "with fsync" : "without fsync");
     std::printf("  start's load                      : %9.1f ms\n", load);
     std::printf("  save, nothing changed             : %9.1f ms\n", saveSame);
     std::printf("  save, one value changed           : %9.1f ms\n", saveChanged);
@@ -93,7 +135,7 @@ void largeProfile(const std::filesystem::path &folder)
 
 void manyCharacters(const std::filesystem::path &folder)
 {
-    Harness h(folder);
+    Harness h(folder, true);
     const std::filesystem::path characters = h.app.assistant.characterFolder();
     std::filesystem::create_directories(characters);
     for (int i = 0; i < 10000; ++i)
@@ -116,7 +158,11 @@ int main()
         return 1;
     const std::filesystem::path folder = pattern;
     manyCharacters(folder / "characters");
-    largeProfile(folder / "profile");
+    // Alternated, so that both see the same machine.
+    for (int round = 0; round < 2; ++round) {
+        largeProfile(folder / ("profile" + std::to_string(round) + "-plain"), false);
+        largeProfile(folder / ("profile" + std::to_string(round) + "-synced"), true);
+    }
     std::error_code ignored;
     std::filesystem::remove_all(folder, ignored);
     return 0;

@@ -6,6 +6,7 @@
 #include "platform/Clock.h"
 #include "platform/Desktop.h"
 #include "platform/Dialogs.h"
+#include "platform/DurableFiles.h"
 #include "platform/EventLoop.h"
 #include "platform/FileSystem.h"
 #include "platform/LocaleFormat.h"
@@ -32,6 +33,7 @@ struct Platform
     Dialogs &dialogs;
     Desktop &desktop;
     FileSystem &files;
+    DurableFiles &disk;
     OpticalDrive &drive;
     Processes &processes;
     SystemActions &system;

@@ -3,6 +3,7 @@
 #include "settings/ProfileText.h"
 
 #include <cstdio>
+#include <memory>
 #include <random>
 
 namespace ombrel::profile {
@@ -56,21 +57,22 @@ bool writable(const fs::path &path)
     return true;
 }
 
-// A new, exclusively created file beside path; the caller closes it.
-std::FILE *createTemporary(const fs::path &path, fs::path &temporary)
+// A new file beside path, held while it is written.
+std::unique_ptr<NewFile> createTemporary(DurableFiles &disk, const fs::path &path, fs::path &temporary)
 {
     std::random_device random;
     for (int attempt = 0; attempt < 16; ++attempt) {
         temporary = path;
         temporary += kTemporaryMark + std::to_string(random() % 1'000'000'000u);
-        if (std::FILE *file = std::fopen(temporary.c_str(), "wbx"))
+        if (std::unique_ptr<NewFile> file = disk.create(temporary.string()))
             return file;
     }
     return nullptr;
 }
 
-// Temporary files of writes that were cut off (killed, power lost) before their rename.
-void removeStaleTemporaries(const fs::path &path)
+// Temporary files of writes that were cut off (killed, power lost) before their rename. A live writer's
+// file stays, however old.
+void removeStaleTemporaries(DurableFiles &disk, const fs::path &path)
 {
     const std::string prefix = path.filename().string() + kTemporaryMark;
     const auto oldest = fs::file_time_type::clock::now() - kStaleTemporaryAge;
@@ -83,63 +85,49 @@ void removeStaleTemporaries(const fs::path &path)
         if (name.find_first_not_of("0123456789", prefix.size()) != std::string::npos)
             continue;
         std::error_code ignored;
-        if (entries->is_regular_file(ignored) && entries->last_write_time(ignored) < oldest)
+        if (!entries->is_regular_file(ignored))
+            continue;
+        if (disk.removeAbandoned(entries->path().string()) == Leftover::Unknown
+            && entries->last_write_time(ignored) < oldest)
             fs::remove(entries->path(), ignored);
     }
 }
 
-bool replaceContent(const fs::path &path, const std::string &content, bool existed)
+Written replaceContent(DurableFiles &disk, const fs::path &path, const std::string &content, bool existed)
 {
-    removeStaleTemporaries(path);
+    removeStaleTemporaries(disk, path);
     fs::path temporary;
-    std::FILE *file = createTemporary(path, temporary);
+    std::unique_ptr<NewFile> file = createTemporary(disk, path, temporary);
     if (!file)
-        return false;
-    bool written = std::fwrite(content.data(), 1, content.size(), file) == content.size();
-    written = std::fflush(file) == 0 && written;
-    written = std::fclose(file) == 0 && written;
-
+        return Written::No;
     std::error_code error;
-    if (written && existed)
+    if (existed)
         fs::permissions(temporary, fs::status(path, error).permissions(), error);
-    if (written && !error)
-        fs::rename(temporary, path, error);
-    if (!written || error) {
-        std::error_code ignored;
-        fs::remove(temporary, ignored);
-        return false;
-    }
-    return true;
+    // The content must be on the disk before the rename makes it the profile: a power cut in between
+    // could otherwise leave an empty file in its place. A file not moved is removed with its handle.
+    if (error || !file->write(content) || !file->sync() || !file->moveTo(path.string()))
+        return Written::No;
+    file.reset();
+    const fs::path folder = path.parent_path().empty() ? fs::path(".") : path.parent_path();
+    return disk.syncFolder(folder.string()) ? Written::Yes : Written::NotOnDisk;
 }
 
-// Remembers content as what the file at path holds now; it is served again only while the file looks the
-// same and was not changed so recently that a change could have kept its time.
-void remember(FileCache &cache, const std::string &path, std::string content)
+// Remembers content as what the file at path holds now; it is served again only while the same file is
+// there, looking the same, and was not changed so recently that a change could have kept its time.
+void remember(DurableFiles &disk, FileCache &cache, const std::string &path, std::string content)
 {
-    std::error_code error;
-    const std::uintmax_t size = fs::file_size(path, error);
-    const fs::file_time_type modified = error ? fs::file_time_type {} : fs::last_write_time(path, error);
+    const std::optional<FileIdentity> identity = disk.identity(path);
     cache.path = path;
-    cache.size = size;
-    cache.modified = modified;
-    cache.trusted = !error && size == content.size() && fs::file_time_type::clock::now() - modified > kTimeStep;
+    cache.identity = identity.value_or(FileIdentity {});
+    cache.trusted = identity && identity->size == content.size()
+        && fs::file_time_type::clock::now() - identity->modified > kTimeStep;
     cache.sections = indexSections(content);
     cache.content = std::move(content);
 }
 
-bool unchanged(const FileCache &cache, const std::string &path)
+bool unchanged(DurableFiles &disk, const FileCache &cache, const std::string &path)
 {
-    if (!cache.trusted || cache.path != path)
-        return false;
-    std::error_code error;
-    const fs::file_status status = fs::status(path, error);
-    if (error || !fs::is_regular_file(status))
-        return false;
-    const std::uintmax_t size = fs::file_size(path, error);
-    if (error || size != cache.size)
-        return false;
-    const fs::file_time_type modified = fs::last_write_time(path, error);
-    return !error && modified == cache.modified;
+    return cache.trusted && cache.path == path && disk.identity(path) == cache.identity;
 }
 
 std::optional<std::string> readWhole(const std::string &path)
@@ -178,61 +166,56 @@ FileState probe(const std::string &path)
     return FileState::Readable;
 }
 
-std::optional<std::string> readFile(const std::string &path, FileCache *cache)
+std::optional<std::string> readFile(const std::string &path)
 {
-    if (!cache)
-        return readWhole(path);
-    const FileCache *read = readIndexed(path, *cache);
-    if (!read)
-        return std::nullopt;
-    return read->content;
+    return readWhole(path);
 }
 
-const FileCache *readIndexed(const std::string &path, FileCache &cache)
+const FileCache *readIndexed(DurableFiles &disk, const std::string &path, FileCache &cache)
 {
-    if (unchanged(cache, path))
+    if (unchanged(disk, cache, path))
         return &cache;
     std::optional<std::string> content = readWhole(path);
     if (!content) {
         cache = {};
         return nullptr;
     }
-    remember(cache, path, std::move(*content));
+    remember(disk, cache, path, std::move(*content));
     return &cache;
 }
 
-bool writeValue(const std::string &path, const std::string &section, const std::string &key, const std::string &value,
-    FileCache *cache)
+Written writeValue(DurableFiles &disk, const std::string &path, const std::string &section, const std::string &key,
+    const std::string &value, FileCache *cache)
 {
     if (path.empty())
-        return false;
+        return Written::No;
     const fs::path target = writeTarget(fs::path(path));
     std::error_code error;
     const fs::file_status status = fs::status(target, error);
     const bool existed = status.type() != fs::file_type::not_found;
     if (existed && !fs::is_regular_file(status))
-        return false;
+        return Written::No;
 
     std::string_view old;
     std::optional<std::string> uncached;
     const FileCache *read = nullptr;
     if (existed) {
         if (cache) {
-            read = readIndexed(path, *cache);
+            read = readIndexed(disk, path, *cache);
             if (read)
                 old = read->content;
         } else if ((uncached = readWhole(path))) {
             old = *uncached;
         }
         if ((!read && !uncached) || !writable(target))
-            return false;
+            return Written::No;
     } else {
         const fs::path folder = target.parent_path();
         if (!folder.empty() && !fs::is_directory(folder, error)) {
             // Only the program's own folder is made here; whatever holds it must exist already.
             fs::create_directory(folder, error);
             if (error)
-                return false;
+                return Written::No;
         }
     }
 
@@ -242,13 +225,12 @@ bool writeValue(const std::string &path, const std::string &section, const std::
     else if (std::string edited = withValue(old, section, key, value); !existed || edited != old)
         changed = std::move(edited);
     if (!changed)
-        return true;
+        return Written::Yes;
     std::string content = std::move(*changed);
-    if (!replaceContent(target, content, existed))
-        return false;
-    if (cache)
-        remember(*cache, path, std::move(content));
-    return true;
+    const Written written = replaceContent(disk, target, content, existed);
+    if (written != Written::No && cache)
+        remember(disk, *cache, path, std::move(content));
+    return written;
 }
 
 } // namespace ombrel::profile

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/DurableFiles.h"
 #include "settings/ProfileText.h"
 
 #include <chrono>
@@ -12,13 +13,13 @@
 namespace ombrel::profile {
 
 // The last content read or written, with what the file looked like then. A read serves it again while the
-// file's size and time are unchanged, so that a large file is not read afresh for every value. A file
-// changed so recently that a later change could keep its time is always read afresh.
+// same file (not one renamed into its place) is there with the same size and time, so that a large file is
+// not read afresh for every value. A file changed so recently that a later change could keep its time is
+// always read afresh.
 struct FileCache
 {
     std::string path;
-    std::uintmax_t size = 0;
-    std::filesystem::file_time_type modified {};
+    FileIdentity identity;
     bool trusted = false;
     std::string content;
     SectionIndex sections;
@@ -34,22 +35,32 @@ enum class FileState
 FileState probe(const std::string &path);
 
 // The whole file; nothing when it is missing, no regular file or cannot be read. A FIFO, socket or device is
-// never opened, so a read cannot block. With a cache, an unchanged file is served from it.
-std::optional<std::string> readFile(const std::string &path, FileCache *cache = nullptr);
-// The same, read into cache (or served from it) with its sections indexed; null when it cannot be read.
-const FileCache *readIndexed(const std::string &path, FileCache &cache);
+// never opened, so a read cannot block.
+std::optional<std::string> readFile(const std::string &path);
+// The same, read into cache (or served from it while unchanged) with its sections indexed; null when it
+// cannot be read.
+const FileCache *readIndexed(DurableFiles &disk, const std::string &path, FileCache &cache);
+
+// How a write ended.
+enum class Written
+{
+    No, // the file is as it was
+    Yes, // the file holds the value, also after a power cut
+    NotOnDisk, // the file holds the value, but a power cut could still bring back the old file
+};
 
 // Sets key in section to value in the file at path, creating the file (and its folder, one level) when
-// missing. The new content is written to a temporary file beside the old one and renamed over it, so the
-// file holds either the old or the new content whatever happens meanwhile. A link, also one to a file that
-// does not exist yet, is written through to its target. A write that would change nothing leaves the file
-// alone, and one that cannot be carried out (read-only file, full disk, missing folder, no regular file)
-// changes nothing. True when the file holds the value afterwards.
-bool writeValue(const std::string &path, const std::string &section, const std::string &key, const std::string &value,
-    FileCache *cache = nullptr);
+// missing. The new content is written to a temporary file beside the old one, put on the disk and renamed
+// over it, so the file holds either the old or the new content whatever happens meanwhile, a power cut
+// included. A link, also one to a file that does not exist yet, is written through to its target. A write
+// that would change nothing leaves the file alone, and one that cannot be carried out (read-only file, full
+// disk, missing folder, no regular file) changes nothing.
+Written writeValue(DurableFiles &disk, const std::string &path, const std::string &section, const std::string &key,
+    const std::string &value, FileCache *cache = nullptr);
 
-// A temporary file of a write that was cut off is removed once it is this old: no write takes that long,
-// and a writer whose file was removed under it fails its rename and changes nothing.
+// A temporary file of a write that was cut off is removed at the next write unless its writer still lives.
+// Where the file system cannot tell, it is removed once it is this old: no write takes that long, and a
+// writer whose file was removed under it fails its rename and changes nothing.
 inline constexpr std::chrono::minutes kStaleTemporaryAge { 60 };
 
 } // namespace ombrel::profile

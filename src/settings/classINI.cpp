@@ -21,7 +21,7 @@ profile::FileState classINI::state() const
 
 std::int16_t classINI::Data(const std::string &sSection_, const std::string &sKey_) const
 {
-    const profile::FileCache *file = profile::readIndexed(m_file, m_cache);
+    const profile::FileCache *file = profile::readIndexed(m_disk, m_file, m_cache);
     if (!file)
         return -1;
     const std::optional<std::string> value = profile::findValue(file->content, file->sections, sSection_, sKey_);
@@ -35,12 +35,12 @@ std::int16_t classINI::Data(const std::string &sSection_, const std::string &sKe
 
 void classINI::Data(const std::string &sSection_, const std::string &sKey_, std::int16_t iData_)
 {
-    profile::writeValue(m_file, sSection_, sKey_, std::to_string(iData_), &m_cache);
+    write(sSection_, sKey_, std::to_string(iData_));
 }
 
 std::string classINI::Text(const std::string &sSection_, const std::string &sKey_) const
 {
-    const profile::FileCache *file = profile::readIndexed(m_file, m_cache);
+    const profile::FileCache *file = profile::readIndexed(m_disk, m_file, m_cache);
     if (!file)
         return {};
     const std::optional<std::string> value = profile::findValue(file->content, file->sections, sSection_, sKey_);
@@ -51,7 +51,15 @@ std::string classINI::Text(const std::string &sSection_, const std::string &sKey
 
 void classINI::Text(const std::string &sSection_, const std::string &sKey_, const std::string &sText_)
 {
-    profile::writeValue(m_file, sSection_, sKey_, sText_, &m_cache);
+    write(sSection_, sKey_, sText_);
+}
+
+void classINI::write(const std::string &section, const std::string &key, const std::string &value)
+{
+    // The value stands either way; only the log hears that its folder could not be put on the disk.
+    if (profile::writeValue(m_disk, m_file, section, key, value, &m_cache) == profile::Written::NotOnDisk && m_log
+        && m_log->enabled(LogCategory::Settings))
+        m_log->write(LogCategory::Settings, "profile folder not synced after writing " + section + "/" + key);
 }
 
 } // namespace ombrel

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/DurableFiles.h"
+#include "platform/Log.h"
 #include "settings/ProfileFile.h"
 
 #include <cstdint>
@@ -9,10 +11,18 @@ namespace ombrel {
 
 // One profile (INI) file, read and written one value at a time. Every read sees the file as it is on disk
 // (an unchanged file is served from the copy last read), every write replaces the whole file at once
-// (written beside it, then renamed over it), so that no interruption can leave it half written.
+// (written beside it, put on the disk, then renamed over it), so that no interruption, not even a power
+// cut, can leave it half written.
 class classINI
 {
 public:
+    // disk writes the file; log, when given, hears of a write that a power cut could still undo.
+    explicit classINI(DurableFiles &disk, Log *log = nullptr)
+        : m_disk(disk)
+        , m_log(log)
+    {
+    }
+
     // Binds the store to the file at sFile_; nothing is opened.
     void Create(const std::string &sFile_);
 
@@ -31,6 +41,10 @@ public:
     profile::FileState state() const;
 
 private:
+    void write(const std::string &section, const std::string &key, const std::string &value);
+
+    DurableFiles &m_disk;
+    Log *m_log;
     std::string m_file;
     mutable profile::FileCache m_cache;
 };

@@ -54,7 +54,7 @@ std::string modSettings::profilePath() const
 
 void modSettings::LoadSettings()
 {
-    Settings.emplace();
+    Settings.emplace(m_disk, &m_log);
     Settings->Create(profilePath());
     if (Settings->state() == profile::FileState::Unreadable) {
         // Nothing stored was read, so nothing is reset either: the options take their defaults for this run,
@@ -80,7 +80,7 @@ void modSettings::LoadSettings()
 
 void modSettings::applyDefaults(bool startupEntry)
 {
-    Settings.emplace();
+    Settings.emplace(m_disk, &m_log);
     Settings->Create(profilePath());
     ApplyingSettings = true;
     for (const SettingKey *key : loadOrder()) {
@@ -210,7 +210,7 @@ void modSettings::loadDefaultButton()
 classINI &modSettings::store()
 {
     if (!Settings) {
-        Settings.emplace();
+        Settings.emplace(m_disk, &m_log);
         Settings->Create(profilePath());
     }
     return *Settings;

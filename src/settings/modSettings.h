@@ -37,13 +37,15 @@ public:
 class modSettings
 {
 public:
-    modSettings(
-        Context &context, OptionsState &options, SettingsCharacter &character, FileSystem &files, Dialogs &dialogs)
+    modSettings(Context &context, OptionsState &options, SettingsCharacter &character, FileSystem &files,
+        DurableFiles &disk, Dialogs &dialogs, Log &log)
         : m_context(context)
         , m_options(options)
         , m_character(character)
         , m_files(files)
+        , m_disk(disk)
         , m_dialogs(dialogs)
+        , m_log(log)
     {
     }
 
@@ -79,7 +81,9 @@ private:
     OptionsState &m_options;
     SettingsCharacter &m_character;
     FileSystem &m_files;
+    DurableFiles &m_disk;
     Dialogs &m_dialogs;
+    Log &m_log;
 };
 
 } // namespace ombrel

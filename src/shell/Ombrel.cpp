@@ -6,7 +6,7 @@ Ombrel::Ombrel(Platform &platform_)
     : platform(platform_)
     , context(platform_.dialogs, platform_.log, platform_.clock, platform_.events)
     , options(platform_.window, *this)
-    , settings(context, options, *this, platform_.files, platform_.dialogs)
+    , settings(context, options, *this, platform_.files, platform_.disk, platform_.dialogs, platform_.log)
     , startUp(context, options, platform_.files, platform_.autostart)
     , assistant(context, tickCount, options, settings,
           { platform_.agent, platform_.files, platform_.locale, platform_.clock })

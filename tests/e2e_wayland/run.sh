@@ -4,7 +4,8 @@
 # must be drawn and see-through; the greeting's balloon must appear beside it and go without a trace; a
 # stand-in panel must get the notification icon through StatusNotifierItem; a tick must fire the alarm;
 # SIGTERM must end the program cleanly, which printed nothing. Natively, a virtual pointer also drags the
-# character, and the balloon must follow it. Screenshots go to the artefact folder.
+# character, which must follow it; with OMBREL_E2E_BALLOON_AFTER_DRAG=1 the balloon must follow it too.
+# Screenshots go to the artefact folder.
 #   run.sh native|xwayland OMBREL_PROGRAM SNI_WATCHER ARTEFACT_DIR [POINTER_DRAG]
 set -euo pipefail
 trap 'echo "FAIL: line $LINENO: $BASH_COMMAND returned $?" >&2' ERR
@@ -268,7 +269,32 @@ if [ "$MODE" = native ] && [ -n "$DRAG" ]; then
     pid_alive $ombrel || fail "Ombrel ended"
     cx=$nx cy=$ny
     shot "$SHOTS/wayland-native-dragged.png"
-    # The balloon after a drag is not checked here yet: on an idle machine sway does not show it (open fault).
+fi
+# The balloon after a drag fails on sway 1.7 (open fault): the program draws into its popup, sway does not
+# show it. Looked at only when asked for, to reproduce it: OMBREL_E2E_BALLOON_AFTER_DRAG=1.
+if [ "$MODE" = native ] && [ -n "$DRAG" ] && [ "${OMBREL_E2E_BALLOON_AFTER_DRAG:-0}" = 1 ]; then
+    echo "== the alarm's sentence: the balloon is beside the character where it is now"
+    # The sentence is short (about a second without a sound card): the place around the character is
+    # taken as fast as grim goes, from before the alarm until a while after it, and looked at afterwards.
+    region=$(balloon_region)
+    [ ! -s "$work/alarm-rang" ] || fail "the alarm rang before the drag was done: too slow a start"
+    deadline=$((SECONDS + 90)) rang_at= n=0
+    while [ $SECONDS -lt $deadline ]; do
+        n=$((n + 1))
+        WAYLAND_DISPLAY=$wayland_socket grim -g "$region" -t ppm "$work/around-$n.ppm"
+        # Only the last pictures before the alarm are of use.
+        [ -n "$rang_at" ] || rm -f "$work/around-$((n - 50)).ppm"
+        if [ -z "$rang_at" ] && [ -s "$work/alarm-rang" ]; then rang_at=$SECONDS; fi
+        if [ -n "$rang_at" ] && [ $SECONDS -ge $((rang_at + 6)) ]; then break; fi
+    done
+    [ -n "$rang_at" ] || fail "the alarm did not ring within 90s of the drag"
+    seen=
+    for picture in $(ls -v "$work"/around-*.ppm); do
+        [ "$(balloon_colour_in "$picture")" -ge 1000 ] && { seen=$picture; break; }
+    done
+    [ -n "$seen" ] || fail "no balloon beside the moved character in $n pictures"
+    convert "$seen" "$SHOTS/wayland-native-dragged-speaking.png"
+    rm -f "$work"/around-*.ppm
 fi
 
 echo "== the ticks go on: the alarm set for $alarm_at opens its program"

@@ -19,6 +19,7 @@ FakePlatform::FakePlatform()
     ticks.journal = &journal;
     events.journal = &journal;
     notice.journal = &journal;
+    disk.journal = &journal;
 }
 
 FakePlatform::~FakePlatform()

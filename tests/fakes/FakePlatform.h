@@ -3,6 +3,7 @@
 #include "FakeAgent.h"
 #include "FakeAlarmNotice.h"
 #include "FakeClock.h"
+#include "FakeDurableFiles.h"
 #include "FakeEventLoop.h"
 #include "FakeServices.h"
 #include "FakeWindows.h"
@@ -47,6 +48,7 @@ struct FakePlatform
     FakeDialogs dialogs;
     FakeDesktop desktop;
     FakeFiles files;
+    FakeDurableFiles disk;
     FakeDrive drive;
     FakeProcesses processes;
     FakeSystem system;
@@ -54,8 +56,8 @@ struct FakePlatform
     FakeLocale locale;
     FakeLog log;
     FakeAlarmNotice notice;
-    Platform platform { clock, events, ticks, agent, icon, window, about, dialogs, desktop, files, drive, processes,
-        system, autostart, locale, log, notice };
+    Platform platform { clock, events, ticks, agent, icon, window, about, dialogs, desktop, files, disk, drive,
+        processes, system, autostart, locale, log, notice };
 };
 
 // A fresh application on a fresh fake platform, not yet started.

@@ -1,5 +1,6 @@
 // Feeds arbitrary profile text, names and values to the profile reader and writer, and checks that a
 // value written with plain names reads back and that writing it again changes nothing.
+#include "FakeDurableFiles.h"
 #include "settings/ProfileFile.h"
 #include "settings/ProfileText.h"
 #include "settings/classINI.h"
@@ -97,7 +98,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
             std::fwrite(content.data(), 1, content.size(), file);
             std::fclose(file);
         }
-        classINI store;
+        test::FakeDurableFiles disk;
+        classINI store(disk);
         store.Create(path);
         try {
             store.Data(section, key);

@@ -22,8 +22,8 @@ TEST(PlayerFailure, AFileThatCannotBeReadEndsTheRunAtTheFirstFile)
             linux_platform::PlayerSettings { QStandardPaths::findExecutable("false"),
                 { QStringLiteral("--no-config"), QStringLiteral("--vo=null"), QStringLiteral("--ao=null") } });
     cd.platform = std::make_unique<Platform>(Platform { cd.fake.clock, cd.fake.events, cd.fake.ticks, cd.fake.agent,
-        cd.fake.icon, cd.fake.window, cd.fake.about, cd.fake.dialogs, cd.fake.desktop, cd.fake.files, *cd.drive,
-        *cd.processes, cd.fake.system, cd.fake.autostart, cd.fake.locale, cd.fake.log });
+        cd.fake.icon, cd.fake.window, cd.fake.about, cd.fake.dialogs, cd.fake.desktop, cd.fake.files, cd.fake.disk,
+        *cd.drive, *cd.processes, cd.fake.system, cd.fake.autostart, cd.fake.locale, cd.fake.log });
     cd.app = std::make_unique<Ombrel>(*cd.platform);
     cd.fake.agent.loaded[modAssistant::kCharId] = "Test.acs";
     for (Control option : { Control::chkHideAfterPlay, Control::chkCloseAfterEjection, Control::chkOpenDataCD })

@@ -25,7 +25,7 @@ public:
             linux_platform::PlayerSettings { QStringLiteral(OMBREL_VCD_READER),
                 { QStringLiteral("--no-config"), QStringLiteral("--vo=null"), QStringLiteral("--ao=null") } });
         platform = std::make_unique<Platform>(Platform { fake.clock, fake.events, fake.ticks, fake.agent, fake.icon,
-            fake.window, fake.about, fake.dialogs, fake.desktop, fake.files, *drive, *processes, fake.system,
+            fake.window, fake.about, fake.dialogs, fake.desktop, fake.files, fake.disk, *drive, *processes, fake.system,
             fake.autostart, fake.locale, fake.log });
         app = std::make_unique<Ombrel>(*platform);
         fake.agent.loaded[modAssistant::kCharId] = "Test.acs";

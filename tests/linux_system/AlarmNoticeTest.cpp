@@ -154,8 +154,8 @@ protected:
         serve();
         makeNotice();
         platform = std::make_unique<Platform>(Platform { fake.clock, fake.events, fake.ticks, fake.agent, fake.icon,
-            fake.window, fake.about, fake.dialogs, fake.desktop, fake.files, fake.drive, fake.processes, fake.system,
-            fake.autostart, fake.locale, fake.log, *notice });
+            fake.window, fake.about, fake.dialogs, fake.desktop, fake.files, fake.disk, fake.drive, fake.processes,
+            fake.system, fake.autostart, fake.locale, fake.log, *notice });
         app = std::make_unique<Ombrel>(*platform);
         app->settings.LoadSettings();
         fake.agent.loaded[modAssistant::kCharId] = "Pebble.ACS";

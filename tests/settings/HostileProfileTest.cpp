@@ -40,7 +40,7 @@ TEST_F(HostileProfile, ByteOrderMarkHidesNoValue)
 TEST_F(HostileProfile, WriteKeepsTheByteOrderMarkAndEditsInPlace)
 {
     writeProfile(kByteOrderMark + "[Assistant]\nSoundEffect=1\n");
-    classINI store;
+    classINI store(fake.disk);
     store.Create(profile());
 
     store.Data("Assistant", "SoundEffect", 0);
@@ -106,25 +106,47 @@ TEST_F(HostileProfile, DanglingLinkIsWrittenThroughToItsTarget)
     EXPECT_EQ(readFile(temp / "synced/OBv10.ini"), kDefaultProfile);
 }
 
-TEST_F(HostileProfile, StaleTemporaryFilesAreRemovedAndFreshOnesKept)
+// A temporary file beside the profile is a cut-off write's leftover once no live writer holds it, however
+// young; a live writer's stays, however old.
+TEST_F(HostileProfile, LeftoversOfGoneWritersGoAndLiveWritersFilesStay)
+{
+    writeProfile(kCustomProfile);
+    const std::string gone = profile() + ".tmp123456";
+    const std::string live = profile() + ".tmp654321";
+    const std::string foreign = temp / "ombrel/notes.tmp1";
+    for (const std::string &path : { gone, live, foreign })
+        writeFile(path, "[Assistant]\nSound");
+    const auto old = std::filesystem::file_time_type::clock::now() - std::chrono::hours(2);
+    std::filesystem::last_write_time(live, old);
+    std::filesystem::last_write_time(foreign, old);
+    fake.disk.heldElsewhere = { live };
+
+    classINI store(fake.disk);
+    store.Create(profile());
+    store.Data("Assistant", "SoundEffect", 1);
+
+    EXPECT_FALSE(std::filesystem::exists(gone));
+    EXPECT_TRUE(std::filesystem::exists(live));
+    EXPECT_TRUE(std::filesystem::exists(foreign));
+}
+
+// Where the file system keeps no locks, only age tells a leftover.
+TEST_F(HostileProfile, WithoutLocksOnlyOldTemporaryFilesGo)
 {
     writeProfile(kCustomProfile);
     const std::string stale = profile() + ".tmp123456";
     const std::string fresh = profile() + ".tmp654321";
-    const std::string foreign = temp / "ombrel/notes.tmp1";
-    for (const std::string &path : { stale, fresh, foreign })
+    for (const std::string &path : { stale, fresh })
         writeFile(path, "[Assistant]\nSound");
-    const auto old = std::filesystem::file_time_type::clock::now() - std::chrono::hours(2);
-    std::filesystem::last_write_time(stale, old);
-    std::filesystem::last_write_time(foreign, old);
+    std::filesystem::last_write_time(stale, std::filesystem::file_time_type::clock::now() - std::chrono::hours(2));
+    fake.disk.withoutLocks = true;
 
-    classINI store;
+    classINI store(fake.disk);
     store.Create(profile());
     store.Data("Assistant", "SoundEffect", 1);
 
     EXPECT_FALSE(std::filesystem::exists(stale));
     EXPECT_TRUE(std::filesystem::exists(fresh));
-    EXPECT_TRUE(std::filesystem::exists(foreign));
 }
 
 // Names that would read back as a comment, a section header or another key still keep their position,
@@ -195,7 +217,7 @@ TEST_F(HostileProfile, EndingDuringAHiddenSentenceStoresTheHiddenChoice)
     app->dispatch("speak", [this] { app->assistant.Speak("Hello", ""); });
 
     EXPECT_TRUE(app->ended());
-    classINI store;
+    classINI store(fake.disk);
     store.Create(profile());
     EXPECT_EQ(store.Data("Assistant", "ShowAssistant"), 0);
     EXPECT_EQ(app->options.value(Control::chkShowAssistant), 0);

@@ -1,3 +1,4 @@
+#include "FakeDurableFiles.h"
 #include "TempFolder.h"
 #include "settings/classINI.h"
 
@@ -36,7 +37,8 @@ TEST_P(ProfileRead, ReadsTextAndNumber)
     const ReadCase &c = GetParam();
     TempFolder temp;
     writeFile(temp / "OBv10.ini", c.file);
-    classINI store;
+    FakeDurableFiles disk;
+    classINI store(disk);
     store.Create(temp / "OBv10.ini");
 
     EXPECT_EQ(store.Text(c.section, c.key), c.text);
@@ -99,7 +101,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, ProfileRead,
 TEST(ProfileStore, MissingFileReadsDefaults)
 {
     TempFolder temp;
-    classINI store;
+    FakeDurableFiles disk;
+    classINI store(disk);
     store.Create(temp / "none/OBv10.ini");
     EXPECT_EQ(store.Data("Assistant", "SoundEffect"), -1);
     EXPECT_EQ(store.Text("StartUp", "TextToSpeak"), "");

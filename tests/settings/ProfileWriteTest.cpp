@@ -1,3 +1,4 @@
+#include "FakeDurableFiles.h"
 #include "TempFolder.h"
 #include "settings/classINI.h"
 
@@ -41,7 +42,8 @@ TEST_P(ProfileWrite, ChangesOnlyWhatItWrites)
     const WriteCase &c = GetParam();
     TempFolder temp;
     writeFile(temp / "OBv10.ini", c.before);
-    classINI store;
+    FakeDurableFiles disk;
+    classINI store(disk);
     store.Create(temp / "OBv10.ini");
 
     store.Text(c.section, c.key, c.value);
@@ -81,7 +83,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, ProfileWrite,
 TEST(ProfileStore, NumbersRoundTripAsDecimalText)
 {
     TempFolder temp;
-    classINI store;
+    FakeDurableFiles disk;
+    classINI store(disk);
     store.Create(temp / "OBv10.ini");
     for (const int number : { -1, 0, 1, 32767, -32768 }) {
         store.Data("S", "k", static_cast<std::int16_t>(number));
@@ -93,7 +96,8 @@ TEST(ProfileStore, NumbersRoundTripAsDecimalText)
 TEST(ProfileStore, TextWithLineBreakPlantsNoKey)
 {
     TempFolder temp;
-    classINI store;
+    FakeDurableFiles disk;
+    classINI store(disk);
     store.Create(temp / "OBv10.ini");
     store.Text("StartUp", "TextToSpeak", "Hi\n[Timer]\nEnable&Disable=1");
     EXPECT_EQ(store.Text("StartUp", "TextToSpeak"), "Hi [Timer] Enable&Disable=1");
@@ -103,7 +107,8 @@ TEST(ProfileStore, TextWithLineBreakPlantsNoKey)
 TEST(ProfileStore, FirstWriteCreatesFileAndOwnFolder)
 {
     TempFolder temp;
-    classINI store;
+    FakeDurableFiles disk;
+    classINI store(disk);
     store.Create(temp / "ombrel/OBv10.ini");
     store.Data("Assistant", "SoundEffect", 1);
     EXPECT_EQ(readFile(temp / "ombrel/OBv10.ini"), "[Assistant]\nSoundEffect=1\n");
@@ -113,13 +118,14 @@ TEST(ProfileStore, FirstWriteCreatesFileAndOwnFolder)
 TEST(ProfileStore, WriteThatCannotBeDoneChangesNothing)
 {
     TempFolder temp;
-    classINI deep;
+    FakeDurableFiles disk;
+    classINI deep(disk);
     deep.Create(temp / "a/b/OBv10.ini");
     deep.Data("S", "k", 1);
     EXPECT_FALSE(std::filesystem::exists(temp / "a"));
 
     std::filesystem::create_directory(temp / "folder.ini");
-    classINI folder;
+    classINI folder(disk);
     folder.Create(temp / "folder.ini");
     folder.Text("S", "k", "v");
     EXPECT_TRUE(std::filesystem::is_directory(temp / "folder.ini"));
@@ -138,7 +144,8 @@ TEST(ProfileStore, ReadOnlyFileStaysAsItIs)
     writeFile(file, "[S]\nk=1\n");
     fs::permissions(file, fs::perms::owner_read);
     auto write = [&] {
-        classINI store;
+        FakeDurableFiles disk;
+        classINI store(disk);
         store.Create(file);
         store.Data("S", "k", 2);
         return store.Data("S", "k");
@@ -192,7 +199,8 @@ TEST(ProfileStore, WriteOfTheSameValueLeavesFileAlone)
     TempFolder temp;
     writeFile(temp / "OBv10.ini", "[S]\nk=1\nt=a b\n");
     const FileIdentity before = identity(temp / "OBv10.ini");
-    classINI store;
+    FakeDurableFiles disk;
+    classINI store(disk);
     store.Create(temp / "OBv10.ini");
     store.Data("s", "K", 1);
     store.Text("S", "t", "a b");
@@ -206,7 +214,8 @@ TEST(ProfileStore, WriteReplacesWholeFileAndLeavesNothingBeside)
     std::filesystem::permissions(
         temp / "OBv10.ini", std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
     const FileIdentity before = identity(temp / "OBv10.ini");
-    classINI store;
+    FakeDurableFiles disk;
+    classINI store(disk);
     store.Create(temp / "OBv10.ini");
     store.Data("S", "k", 2);
 
@@ -238,7 +247,8 @@ TEST(ProfileStore, KilledWriterLeavesAWholeFile)
         ASSERT_GE(writer, 0);
         if (writer == 0) {
             close(progress[0]);
-            classINI store;
+            FakeDurableFiles disk;
+            classINI store(disk);
             store.Create(path);
             for (int i = 0;; ++i) {
                 store.Text("S", "k", i % 2 == 0 ? second : first);
@@ -264,7 +274,8 @@ TEST(ProfileStore, WriteThroughSymbolicLinkKeepsTheLink)
     TempFolder temp;
     writeFile(temp / "real.ini", "[S]\nk=1\n");
     std::filesystem::create_symlink(temp / "real.ini", temp / "OBv10.ini");
-    classINI store;
+    FakeDurableFiles disk;
+    classINI store(disk);
     store.Create(temp / "OBv10.ini");
     store.Data("S", "k", 2);
     EXPECT_TRUE(std::filesystem::is_symlink(temp / "OBv10.ini"));
@@ -274,7 +285,8 @@ TEST(ProfileStore, WriteThroughSymbolicLinkKeepsTheLink)
 TEST(ProfileStore, ChangesByOthersAreSeenAtOnce)
 {
     TempFolder temp;
-    classINI store;
+    FakeDurableFiles disk;
+    classINI store(disk);
     store.Create(temp / "OBv10.ini");
     store.Data("S", "k", 1);
     writeFile(temp / "OBv10.ini", "[S]\nk=5\n");

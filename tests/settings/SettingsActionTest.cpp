@@ -80,7 +80,7 @@ TEST_F(SettingsAction, TextWithLineBreaksIsStoredOnOneLine)
     app->options.setText(Control::txtApplicationPath, "/usr/bin/xclock\n[Timer]\nEnable&Disable=1");
     app->settings.SettingsAction("Save Setting");
 
-    classINI store;
+    classINI store(fake.disk);
     store.Create(profile());
     EXPECT_EQ(store.Text("Timer", "ApplicatonPath"), "/usr/bin/xclock [Timer] Enable&Disable=1");
     EXPECT_EQ(store.Data("Timer", "Enable&Disable"), 0);
@@ -131,7 +131,7 @@ TEST_F(SettingsAction, LoadDefaultAnsweredYesResetsAllButPositions)
 
     fake.window.click(Control::cmdLoadDefault);
 
-    classINI store;
+    classINI store(fake.disk);
     store.Create(profile());
     EXPECT_EQ(store.Data("Timer", "Enable&Disable"), 0);
     EXPECT_EQ(store.Text("Timer", "ApplicatonPath"), "C:\\Windows\\NotePad.exe");
@@ -157,7 +157,7 @@ TEST_F(SettingsAction, PositionKeysPerCharacter)
     app->assistant.SavedLeft = 200;
     app->assistant.SavedTop = 150;
     app->settings.CharacterPositionSetting(kTrue);
-    classINI store;
+    classINI store(fake.disk);
     store.Create(profile());
     EXPECT_EQ(store.Data("AssistantPosition", "Pebble_Left"), 200);
     EXPECT_EQ(store.Data("AssistantPosition", "Pebble_Right"), 150);

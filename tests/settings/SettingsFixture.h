@@ -65,7 +65,8 @@ protected:
     FakePlatform fake;
     RecordingWindow window { fake.window, fake.journal };
     Platform platform { fake.clock, fake.events, fake.ticks, fake.agent, fake.icon, window, fake.about, fake.dialogs,
-        fake.desktop, fake.files, fake.drive, fake.processes, fake.system, fake.autostart, fake.locale, fake.log };
+        fake.desktop, fake.files, fake.disk, fake.drive, fake.processes, fake.system, fake.autostart, fake.locale,
+        fake.log };
     std::unique_ptr<Ombrel> app;
 };
 

@@ -46,7 +46,7 @@ protected:
     // Every one of the twenty keys holds its default in the file, and every option its default value.
     void expectDefaults()
     {
-        classINI store;
+        classINI store(fake.disk);
         store.Create(profile());
         for (const SettingKey *key : loadOrder()) {
             if (key->kind == SettingKind::Text) {
@@ -176,7 +176,7 @@ TEST_P(SettingsReset, ResetsEverythingButThePositionKeys)
     load();
 
     expectDefaults();
-    classINI store;
+    classINI store(fake.disk);
     store.Create(profile());
     EXPECT_EQ(store.Data("AssistantPosition", "Mocha_Left"), 200);
     EXPECT_EQ(store.Data("AssistantPosition", "Mocha_Right"), 150);
@@ -282,7 +282,7 @@ TEST_F(SettingsLoad, RandomCharacterIgnoresTheStoredIndex)
     EXPECT_LE(picked, 2);
 
     app->settings.SettingsAction("Save Setting");
-    classINI store;
+    classINI store(fake.disk);
     store.Create(profile());
     EXPECT_EQ(store.Data("Assistant", "Assistant"), picked);
 }
@@ -343,7 +343,7 @@ TEST_F(NoCharacters, RandomCharactersResetOnce)
 {
     writeProfile(withLine(kCustomProfile, "RandomAssistants", "RandomAssistants=1"));
     start();
-    classINI store;
+    classINI store(fake.disk);
     store.Create(profile());
     EXPECT_EQ(store.Data("Assistant", "RandomAssistants"), 0);
     EXPECT_EQ(store.Data("Timer", "Enable&Disable"), 0);

@@ -168,8 +168,8 @@ TEST(Tick, TicksNestInsideAWaitingTickButOnlyThreeDeep)
     UnreadableTimes locale;
     Platform platform = fake.platform;
     Platform withLocale { platform.clock, platform.events, platform.ticks, platform.agent, platform.icon,
-        platform.window, platform.about, platform.dialogs, platform.desktop, platform.files, platform.drive,
-        platform.processes, platform.system, platform.autostart, locale, platform.log };
+        platform.window, platform.about, platform.dialogs, platform.desktop, platform.files, platform.disk,
+        platform.drive, platform.processes, platform.system, platform.autostart, locale, platform.log };
     Ombrel app(withLocale);
     const std::int64_t startMs = fake.clock.nowMs();
     app.options.setValue(Control::chkSpeakTime, 1);

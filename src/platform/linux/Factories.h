@@ -19,6 +19,7 @@ std::unique_ptr<AboutWindow> makeAboutWindow();
 QWidget *dialogOwner(OptionsWindow &window);
 // settings/
 std::unique_ptr<FileSystem> makeFileSystem();
+std::unique_ptr<DurableFiles> makeDurableFiles();
 std::unique_ptr<AutostartEntry> makeAutostartEntry();
 // cd/
 std::unique_ptr<OpticalDrive> makeOpticalDrive();

@@ -15,6 +15,7 @@ LinuxPlatform::LinuxPlatform()
     , m_ticks(std::make_unique<LinuxTickSource>())
     , m_events(std::make_unique<LinuxEventLoop>())
     , m_files(makeFileSystem())
+    , m_disk(makeDurableFiles())
     , m_agent(makeCharacterControl(*m_files))
     , m_icon(makeNotificationIcon())
     , m_window(makeOptionsWindow())
@@ -30,7 +31,7 @@ LinuxPlatform::LinuxPlatform()
     , m_notice(makeAlarmNotice())
     , m_platform(std::make_unique<Platform>(
           Platform { *m_clock, *m_events, *m_ticks, *m_agent, *m_icon, *m_window, *m_about, *m_dialogs, *m_desktop,
-              *m_files, *m_drive, *m_processes, *m_system, *m_autostart, *m_locale, *m_log, *m_notice }))
+              *m_files, *m_disk, *m_drive, *m_processes, *m_system, *m_autostart, *m_locale, *m_log, *m_notice }))
 {
 }
 

@@ -19,6 +19,7 @@ private:
     std::unique_ptr<TickSource> m_ticks;
     std::unique_ptr<EventLoop> m_events;
     std::unique_ptr<FileSystem> m_files;
+    std::unique_ptr<DurableFiles> m_disk;
     std::unique_ptr<CharacterControl> m_agent;
     std::unique_ptr<NotificationIcon> m_icon;
     std::unique_ptr<OptionsWindow> m_window;
