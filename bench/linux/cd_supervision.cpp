@@ -6,9 +6,9 @@
 // The image is OMBREL_CD_DEVICE, or one made here by ffmpeg and vcdimager.
 // Usage: bench_cd_supervision [seconds of plain supervision, default 60]
 #include "FakePlatform.h"
-#include "platform/linux/LinuxClock.h"
-#include "platform/linux/LinuxEventLoop.h"
-#include "platform/linux/LinuxTickSource.h"
+#include "platform/linux/base/LinuxClock.h"
+#include "platform/linux/base/LinuxEventLoop.h"
+#include "platform/linux/base/LinuxTickSource.h"
 #include "platform/linux/cd/LinuxOpticalDrive.h"
 #include "platform/linux/cd/LinuxProcesses.h"
 

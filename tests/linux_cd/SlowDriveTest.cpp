@@ -1,7 +1,7 @@
 #include "RealCd.h"
-#include "platform/linux/LinuxClock.h"
-#include "platform/linux/LinuxEventLoop.h"
-#include "platform/linux/LinuxTickSource.h"
+#include "platform/linux/base/LinuxClock.h"
+#include "platform/linux/base/LinuxEventLoop.h"
+#include "platform/linux/base/LinuxTickSource.h"
 
 #include <QDateTime>
 #include <QEventLoop>

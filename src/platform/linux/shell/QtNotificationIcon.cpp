@@ -1,6 +1,6 @@
 #include "platform/linux/shell/QtNotificationIcon.h"
 
-#include "platform/linux/LinuxLog.h"
+#include "platform/linux/base/LinuxLog.h"
 #include "platform/linux/shell/Pictures.h"
 
 #include <QCursor>
