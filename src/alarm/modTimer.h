@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/StartingTexts.h"
 #include "platform/Types.h"
 
 #include <cstdint>
@@ -49,7 +50,7 @@ private:
 
     Ombrel &m_app;
     // The label's caption as the window is built, before any arming.
-    std::string m_timerCaption = "22:20:30";
+    std::string m_timerCaption = kStartingClockText;
     // True while a refused time is being announced: the toggle still reads pressed then, but no
     // alarm has been armed by it.
     bool m_refusing = false;

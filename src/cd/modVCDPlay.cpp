@@ -1,5 +1,6 @@
 #include "cd/modVCDPlay.h"
 
+#include "base/StartingTexts.h"
 #include "shell/Ombrel.h"
 #include "shell/Wait.h"
 
@@ -23,7 +24,7 @@ modVCDPlay::modVCDPlay(Ombrel &app)
 void modVCDPlay::ShowDesignState()
 {
     OptionsWindow &window = m_app.platform.window;
-    window.setText(Control::lblVCDPlayStatus, "Status: CD-ROM is not found in your system");
+    window.setText(Control::lblVCDPlayStatus, kNoDriveStatus);
     for (Control picture : kStatusPictures)
         window.setVisible(picture, picture == Control::imgCDStatus0);
     window.setItems(Control::lstVCDFiles, {});
