@@ -1,5 +1,6 @@
 #include "alarm/modTimer.h"
 
+#include "base/ScopeGuard.h"
 #include "shell/ClockText.h"
 #include "shell/Ombrel.h"
 #include "shell/Wait.h"
@@ -21,23 +22,6 @@ TimeOfDay OneMinuteBefore(TimeOfDay time)
     }
     return time;
 }
-
-// Clears a flag when the scope ends, also when ProgramEnded passes through.
-class FlagScope
-{
-public:
-    explicit FlagScope(bool &flag)
-        : m_flag(flag)
-    {
-        m_flag = true;
-    }
-    ~FlagScope() { m_flag = false; }
-    FlagScope(const FlagScope &) = delete;
-    FlagScope &operator=(const FlagScope &) = delete;
-
-private:
-    bool &m_flag;
-};
 
 } // namespace
 
@@ -72,7 +56,8 @@ void modTimer::ArmAlarm()
     if (!time) {
         m_app.trace(LogCategory::Alarm, "refused \"" + options.text(Control::txtTimer) + "\"");
         {
-            const FlagScope refusing(m_refusing);
+            m_refusing = true;
+            const ScopeGuard refused([this] { m_refusing = false; });
             m_app.assistant.Speak("Please Enter a Valid Time", "");
         }
         options.setValue(Control::chkEnableTimer, 0);
