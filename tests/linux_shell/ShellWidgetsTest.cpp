@@ -84,9 +84,9 @@ TEST(Twips, ConvertsAtFifteenPerPixelAndScales)
 
 TEST(TrayIconMenu, HasEveryItemInOrderWithCaptionsAndInitialStates)
 {
-    QtNotificationIcon tray;
+    QtNotificationIcon icon;
     std::vector<Item> items;
-    collect(&tray.menu(), 0, items);
+    collect(&icon.menu(), 0, items);
     const std::vector<Item> expected = {
         { "mnuAbout", "&About", true, 0 },
         { "mnuHelp", "&Help", true, 0 },
@@ -111,11 +111,11 @@ TEST(TrayIconMenu, HasEveryItemInOrderWithCaptionsAndInitialStates)
         EXPECT_EQ(items[i].enabled, expected[i].enabled) << i;
         EXPECT_EQ(items[i].depth, expected[i].depth) << i;
     }
-    EXPECT_EQ(tray.menu().actions().size(), 9);
-    tray.setMenuItemEnabled(MenuItem::mnuPlayVCD, true);
-    tray.setMenuItemEnabled(MenuItem::mnuEjectCD, true);
+    EXPECT_EQ(icon.menu().actions().size(), 9);
+    icon.setMenuItemEnabled(MenuItem::mnuPlayVCD, true);
+    icon.setMenuItemEnabled(MenuItem::mnuEjectCD, true);
     std::vector<Item> after;
-    collect(&tray.menu(), 0, after);
+    collect(&icon.menu(), 0, after);
     EXPECT_TRUE(after[3].enabled);
     EXPECT_TRUE(after[11].enabled);
     EXPECT_FALSE(after[4].enabled);
