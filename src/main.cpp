@@ -1,6 +1,6 @@
 #include "platform/linux/CommandLine.h"
 #include "platform/linux/LinuxPlatform.h"
-#include "platform/linux/display/WindowSystem.h"
+#include "platform/linux/base/WindowSystem.h"
 #include "platform/linux/shell/Pictures.h"
 #include "platform/linux/shell/SingleInstance.h"
 #include "platform/linux/shell/TerminationWatcher.h"

@@ -1,14 +1,14 @@
 // The cost of the CD supervision on a Video CD image, as the GUI thread feels it:
 //  - one PollCD with no change, 500 times;
 //  - the GUI thread's longest stall while the disc is inserted, played to its end in mpv and ejected, with
-//    the real tick timer, event loop and drive (a heartbeat timer every 2 ms notes every gap);
+//    the real tick source, event loop and drive (a heartbeat timer every 2 ms notes every gap);
 //  - the CPU of the process over a stretch of plain supervision.
 // The image is OMBREL_CD_DEVICE, or one made here by ffmpeg and vcdimager.
 // Usage: bench_cd_supervision [seconds of plain supervision, default 60]
 #include "FakePlatform.h"
-#include "platform/linux/LinuxClock.h"
-#include "platform/linux/LinuxEventLoop.h"
-#include "platform/linux/LinuxTickSource.h"
+#include "platform/linux/base/LinuxClock.h"
+#include "platform/linux/base/LinuxEventLoop.h"
+#include "platform/linux/base/LinuxTickSource.h"
 #include "platform/linux/cd/LinuxOpticalDrive.h"
 #include "platform/linux/cd/LinuxProcesses.h"
 
@@ -102,25 +102,25 @@ void pollCdFigures(const std::string &image)
         sum / costs.size(), costs[costs.size() / 2], costs[costs.size() * 99 / 100], costs.back());
 }
 
-// The real tick timer, counting the ticks.
-class CountedTickTimer final : public TickSource
+// The real tick source, counting the ticks.
+class CountedTickSource final : public TickSource
 {
 public:
     void setHandler(std::function<void()> handler) override
     {
-        m_timer.setHandler([this, handler = std::move(handler)] {
+        m_source.setHandler([this, handler = std::move(handler)] {
             ++ticks;
             handler();
         });
     }
-    void setInterval(int ms) override { m_timer.setInterval(ms); }
-    int interval() const override { return m_timer.interval(); }
-    void setEnabled(bool enabled) override { m_timer.setEnabled(enabled); }
-    bool enabled() const override { return m_timer.enabled(); }
+    void setInterval(int ms) override { m_source.setInterval(ms); }
+    int interval() const override { return m_source.interval(); }
+    void setEnabled(bool enabled) override { m_source.setEnabled(enabled); }
+    bool enabled() const override { return m_source.enabled(); }
     int ticks = 0;
 
 private:
-    linux_platform::LinuxTickSource m_timer;
+    linux_platform::LinuxTickSource m_source;
 };
 
 // The real player launcher, timing each call the GUI thread makes.
@@ -165,8 +165,8 @@ class Heartbeat
 public:
     Heartbeat()
     {
-        m_timer.setTimerType(Qt::PreciseTimer);
-        QObject::connect(&m_timer, &QTimer::timeout, [this] {
+        m_beat.setTimerType(Qt::PreciseTimer);
+        QObject::connect(&m_beat, &QTimer::timeout, [this] {
             const qint64 now = m_clock.nsecsElapsed();
             const double cpu = threadCpuMs();
             if ((now - m_last) / 1e6 - 2.0 > longestStall && describe)
@@ -179,7 +179,7 @@ public:
         m_clock.start();
         m_last = m_clock.nsecsElapsed();
         m_lastCpu = threadCpuMs();
-        m_timer.start(2);
+        m_beat.start(2);
     }
     // The longest gap between beats beyond the 2 ms, and the most CPU the GUI thread spent in one gap (its
     // own work, without the time other processes of a busy machine took from it).
@@ -196,7 +196,7 @@ private:
         clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
         return now.tv_sec * 1e3 + now.tv_nsec / 1e6;
     }
-    QTimer m_timer;
+    QTimer m_beat;
     QElapsedTimer m_clock;
     qint64 m_last = 0;
     double m_lastCpu = 0;
@@ -213,13 +213,13 @@ void stallFigures(const std::string &image, QCoreApplication &application)
     test::FakePlatform fake;
     linux_platform::LinuxClock clock;
     linux_platform::LinuxEventLoop events;
-    CountedTickTimer timer;
+    CountedTickSource tickSource;
     linux_platform::LinuxOpticalDrive drive(linux_platform::sourceForPath(image));
     linux_platform::LinuxProcesses player(linux_platform::sourceForPath(image),
         linux_platform::PlayerSettings { QStringLiteral(OMBREL_VCD_READER),
             { QStringLiteral("--no-config"), QStringLiteral("--vo=null"), QStringLiteral("--ao=null") } });
     TimedProcesses processes(player);
-    Platform platform { clock, events, timer, fake.agent, fake.icon, fake.window, fake.about, fake.dialogs,
+    Platform platform { clock, events, tickSource, fake.agent, fake.icon, fake.window, fake.about, fake.dialogs,
         fake.desktop, fake.files, fake.disk, drive, processes, fake.system, fake.autostart, fake.locale, fake.log };
     Ombrel app(platform);
     fake.agent.loaded[modAssistant::kCharId] = "Bench.acs";
@@ -232,14 +232,14 @@ void stallFigures(const std::string &image, QCoreApplication &application)
     // Out of the drive first: the sheet is moved away and back.
     const QString away = sheet + QStringLiteral(".away");
     QFile::rename(sheet, away);
-    timer.setInterval(1000);
-    timer.setEnabled(true);
+    tickSource.setInterval(1000);
+    tickSource.setEnabled(true);
 
     QElapsedTimer clockRun;
     clockRun.start();
     Heartbeat heartbeat;
     heartbeat.describe = [&] {
-        return "tick " + std::to_string(timer.ticks) + ", disc " + app.vcd.LastDiscKind + ", file "
+        return "tick " + std::to_string(tickSource.ticks) + ", disc " + app.vcd.LastDiscKind + ", file "
             + std::to_string(app.vcd.PlayIndex) + ", launches " + std::to_string(processes.launches);
     };
 
@@ -261,7 +261,7 @@ void stallFigures(const std::string &image, QCoreApplication &application)
     });
     script.start(100);
     application.exec();
-    timer.setEnabled(false);
+    tickSource.setEnabled(false);
     QFile::rename(away, sheet);
     const double stall = heartbeat.longestStall;
     const double work = heartbeat.longestWork;
@@ -270,7 +270,8 @@ void stallFigures(const std::string &image, QCoreApplication &application)
     QTimer::singleShot(static_cast<int>(clockRun.elapsed()), &application, &QCoreApplication::quit);
     application.exec();
     std::printf("insert, play %d files, eject: %s in %.1f s, %d ticks; longest call to the player launcher %.3f ms\n",
-        processes.launches, ejected ? "done" : "NOT DONE", clockRun.elapsed() / 1000.0, timer.ticks, processes.longest);
+        processes.launches, ejected ? "done" : "NOT DONE", clockRun.elapsed() / 1000.0, tickSource.ticks,
+        processes.longest);
     std::printf("GUI thread's longest stall while a disc is inserted, played and ejected: %.3f ms, of which its own "
                 "work %.3f ms (goal: under 20 ms)\n",
         stall, work);
@@ -294,7 +295,7 @@ int main(int argc, char *argv[])
     pollCdFigures(image);
     stallFigures(image, application);
 
-    // Plain supervision: one PollCD per second from Qt's event loop, as the tick timer runs it.
+    // Plain supervision: one PollCD per second from Qt's event loop, as the tick source runs it.
     test::FakePlatform fake;
     linux_platform::LinuxOpticalDrive drive(linux_platform::sourceForPath(image));
     Platform platform { fake.clock, fake.events, fake.ticks, fake.agent, fake.icon, fake.window, fake.about,

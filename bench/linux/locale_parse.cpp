@@ -1,6 +1,6 @@
 // How long reading a time text takes in a few locales, for the forms users type and for a refusal
 // (which tries every form before it gives up).
-#include "platform/linux/locale/QtLocaleFormat.h"
+#include "platform/linux/alarm/QtLocaleFormat.h"
 
 #include <chrono>
 #include <cstdio>

@@ -151,9 +151,8 @@ int main(int argc, char *argv[])
 {
     QCoreApplication application(argc, argv);
     std::setvbuf(stdout, nullptr, _IOLBF, 0);
-    const QString program = argc > 1
-        ? QString::fromLocal8Bit(argv[1])
-        : QCoreApplication::applicationDirPath() + QStringLiteral("/../src/platform/linux/ombrel");
+    const QString program = argc > 1 ? QString::fromLocal8Bit(argv[1])
+                                     : QCoreApplication::applicationDirPath() + QStringLiteral("/../src/ombrel");
     const int idleSeconds = argc > 2 ? std::atoi(argv[2]) : 60;
     constexpr int kRuns = 5;
 

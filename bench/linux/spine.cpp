@@ -2,7 +2,7 @@
 // seconds it skipped or doubled. Usage: bench_spine [ticks] (default 300; takes that many seconds).
 #include "base/Wait.h"
 #include "platform/linux/LinuxPlatform.h"
-#include "platform/linux/LinuxTickSource.h"
+#include "platform/linux/base/LinuxTickSource.h"
 #include "shell/Ombrel.h"
 
 #include <QApplication>
@@ -43,15 +43,15 @@ int main(int argc, char *argv[])
     std::printf("Wait 0:05: %.2f s of wall time, %.4f s of CPU = %.3f %% of one core (goal < 1 %%)\n", wall, cpu,
         100.0 * cpu / wall);
 
-    ombrel::linux_platform::LinuxTickSource timer;
+    ombrel::linux_platform::LinuxTickSource tickSource;
     std::vector<qint64> fired;
-    timer.setHandler([&] {
+    tickSource.setHandler([&] {
         fired.push_back(QDateTime::currentMSecsSinceEpoch());
         if (static_cast<int>(fired.size()) >= ticks)
             QCoreApplication::quit();
     });
-    timer.setInterval(1000);
-    timer.setEnabled(true);
+    tickSource.setInterval(1000);
+    tickSource.setEnabled(true);
     QApplication::exec();
 
     int phaseMin = 1000;

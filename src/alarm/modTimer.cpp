@@ -1,6 +1,7 @@
 #include "alarm/modTimer.h"
 
 #include "base/ClockText.h"
+#include "base/ScopeGuard.h"
 #include "base/Wait.h"
 
 namespace ombrel {
@@ -20,23 +21,6 @@ TimeOfDay oneMinuteBefore(TimeOfDay time)
     }
     return time;
 }
-
-// Clears a flag when the scope ends, also when ProgramEnded passes through.
-class FlagScope
-{
-public:
-    explicit FlagScope(bool &flag)
-        : m_flag(flag)
-    {
-        m_flag = true;
-    }
-    ~FlagScope() { m_flag = false; }
-    FlagScope(const FlagScope &) = delete;
-    FlagScope &operator=(const FlagScope &) = delete;
-
-private:
-    bool &m_flag;
-};
 
 } // namespace
 
@@ -71,7 +55,8 @@ void modTimer::ArmAlarm()
     if (!time) {
         m_context.trace(LogCategory::Alarm, "refused \"" + options.text(Control::txtTimer) + "\"");
         {
-            const FlagScope refusing(m_refusing);
+            m_refusing = true;
+            const ScopeGuard refused([this] { m_refusing = false; });
             m_assistant.Speak("Please Enter a Valid Time", "");
         }
         options.setValue(Control::chkEnableTimer, 0);

@@ -3,6 +3,7 @@
 #include "assistant/modAssistant.h"
 #include "base/Context.h"
 #include "base/OptionsState.h"
+#include "base/StartingTexts.h"
 #include "base/TickCount.h"
 #include "platform/AlarmNotice.h"
 #include "platform/Clock.h"
@@ -82,7 +83,7 @@ private:
     modAssistant &m_assistant;
     Ports m_ports;
     // The label's caption as the window is built, before any arming.
-    std::string m_alarmCaption = "22:20:30";
+    std::string m_alarmCaption = kStartingClockText;
     // True while a refused time is being announced: the toggle still reads pressed then, but no
     // alarm has been armed by it.
     bool m_refusing = false;

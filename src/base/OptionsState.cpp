@@ -1,5 +1,7 @@
 #include "base/OptionsState.h"
 
+#include "base/StartingTexts.h"
+
 #include <algorithm>
 
 namespace ombrel {
@@ -46,10 +48,10 @@ OptionsState::OptionsState(OptionsWindow &view, OptionChangeHandler &handler)
     for (Control box : kCheckBoxes)
         m_values[slot(box)] = 2;
     m_values[slot(Control::chkEnableTimer)] = 0;
-    m_texts[slot(Control::txtStartup)] = "Welcome to ombrel 1.0";
-    m_texts[slot(Control::txtTalkIt)] = "Your Text Goes Here.\r\n";
-    m_texts[slot(Control::txtTimer)] = "00:00:00";
-    m_texts[slot(Control::txtApplicationPath)] = "C:\\Windows\\NotePad.exe";
+    m_texts[slot(Control::txtStartup)] = kStartingGreetingText;
+    m_texts[slot(Control::txtTalkIt)] = kStartingTalkText;
+    m_texts[slot(Control::txtTimer)] = kStartingAlarmTime;
+    m_texts[slot(Control::txtApplicationPath)] = kStartingApplicationPath;
 
     for (Control box : kCheckBoxes)
         m_view.setValue(box, m_values[slot(box)]);

@@ -1,4 +1,5 @@
 // The CD tray: opened and closed on request, and closed again automatically after the program opened it.
+#include "base/ScopeGuard.h"
 #include "base/Wait.h"
 #include "cd/ProcessWatch.h"
 #include "cd/modVCDPlay.h"
@@ -38,15 +39,10 @@ void modVCDPlay::AutoCloseTray()
     if (now < CloseTrayAtTick)
         return;
     // Ticks handled during the close's wait still see the mark reached and the tray open.
-    struct UnderWay
-    {
-        modVCDPlay &vcd;
-        ~UnderWay()
-        {
-            vcd.CloseTrayAtTick = 0;
-            vcd.m_autoCloseUnderWay = false;
-        }
-    } underWay { *this };
+    const ScopeGuard closed([this] {
+        CloseTrayAtTick = 0;
+        m_autoCloseUnderWay = false;
+    });
     m_autoCloseUnderWay = true;
     CDTrayDoor(false);
 }

@@ -1,5 +1,6 @@
 #include "cd/modVCDPlay.h"
 
+#include "base/StartingTexts.h"
 #include "base/Wait.h"
 
 #include <array>
@@ -28,7 +29,7 @@ modVCDPlay::modVCDPlay(Context &context, const TickCount &tickCount, const Optio
 void modVCDPlay::showDesignState()
 {
     OptionsWindow &window = m_ports.window;
-    window.setText(Control::lblVCDPlayStatus, "Status: CD-ROM is not found in your system");
+    window.setText(Control::lblVCDPlayStatus, kNoDriveStatus);
     for (Control picture : kStatusPictures)
         window.setVisible(picture, picture == Control::imgCDStatus0);
     window.setItems(Control::lstVCDFiles, {});

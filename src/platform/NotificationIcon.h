@@ -2,22 +2,36 @@
 
 namespace ombrel {
 
-// The items of the popup menu, in menu order.
+// The items of the popup menu, in menu order. One list makes both the enumeration and the object names.
+#define OMBREL_MENU_ITEMS(X)                                                                                           \
+    X(mnuAbout)                                                                                                        \
+    X(mnuHelp)                                                                                                         \
+    X(mnuEjectCD)                                                                                                      \
+    X(mnuCloseCD)                                                                                                      \
+    X(mnuShutdown)                                                                                                     \
+    X(mnuReboot)                                                                                                       \
+    X(mnuShowAssistant)                                                                                                \
+    X(mnuHideAssistant)                                                                                                \
+    X(mnuPlayVCD)                                                                                                      \
+    X(mnuSpeakTime)                                                                                                    \
+    X(mnuOptions)                                                                                                      \
+    X(mnuExit)
+
 enum class MenuItem
 {
-    mnuAbout,
-    mnuHelp,
-    mnuEjectCD,
-    mnuCloseCD,
-    mnuShutdown,
-    mnuReboot,
-    mnuShowAssistant,
-    mnuHideAssistant,
-    mnuPlayVCD,
-    mnuSpeakTime,
-    mnuOptions,
-    mnuExit,
+#define OMBREL_MENU_ENUMERATOR(name) name,
+    OMBREL_MENU_ITEMS(OMBREL_MENU_ENUMERATOR)
+#undef OMBREL_MENU_ENUMERATOR
 };
+
+// The object name of a menu item, as the menu and tests know it.
+constexpr const char *menuItemName(MenuItem item)
+{
+#define OMBREL_MENU_NAME(name) #name,
+    constexpr const char *names[] = { OMBREL_MENU_ITEMS(OMBREL_MENU_NAME) };
+#undef OMBREL_MENU_NAME
+    return names[static_cast<int>(item)];
+}
 
 // Mouse messages of the icon, as numbered by the original callback protocol.
 inline constexpr int kMouseMove = 512;

@@ -1,5 +1,7 @@
 #include "settings/ProfileText.h"
 
+#include "base/AsciiText.h"
+
 namespace ombrel::profile {
 
 namespace {
@@ -39,17 +41,12 @@ std::string_view trim(std::string_view text)
     return text;
 }
 
-char lower(char c)
-{
-    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
-}
-
 bool sameName(std::string_view a, std::string_view b)
 {
     if (a.size() != b.size())
         return false;
     for (std::size_t i = 0; i < a.size(); ++i) {
-        if (lower(a[i]) != lower(b[i]))
+        if (asciiLower(a[i]) != asciiLower(b[i]))
             return false;
     }
     return true;
@@ -216,10 +213,7 @@ std::optional<std::string> withValueFrom(
 
 std::string lowerName(std::string_view section)
 {
-    std::string name(trim(oneLine(section)));
-    for (char &c : name)
-        c = lower(c);
-    return name;
+    return asciiLower(trim(oneLine(section)));
 }
 
 } // namespace
@@ -247,10 +241,7 @@ SectionIndex indexSections(std::string_view content)
             ++first;
         if (first < content.size() && content[first] == '[') {
             const Line line = classify(content, begin);
-            std::string name(line.name);
-            for (char &c : name)
-                c = lower(c);
-            index.try_emplace(std::move(name), begin);
+            index.try_emplace(asciiLower(line.name), begin);
         }
         const std::size_t newline = content.find('\n', begin);
         begin = newline == std::string_view::npos ? content.size() : newline + 1;

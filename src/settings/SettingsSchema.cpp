@@ -1,5 +1,7 @@
 #include "settings/SettingsSchema.h"
 
+#include "base/StartingTexts.h"
+
 namespace ombrel {
 
 namespace {
@@ -29,12 +31,12 @@ constexpr SettingKey kTime { kStartUp, "Time", K::CheckBox, C::chkStartUpTime, 0
 // "Data" holds the speak-date option.
 constexpr SettingKey kDate { kStartUp, "Data", K::CheckBox, C::chkStartUpDate, 0, "" };
 constexpr SettingKey kText { kStartUp, "Text", K::CheckBox, C::chkStartUpText, 1, "" };
-constexpr SettingKey kTextToSpeak { kStartUp, "TextToSpeak", K::Text, C::txtStartup, 0, "Welcome to ombrel 1.0" };
+constexpr SettingKey kTextToSpeak { kStartUp, "TextToSpeak", K::Text, C::txtStartup, 0, kStartingGreetingText };
 constexpr SettingKey kOption { kTimer, "Option", K::TimerOption, C::optTimerOption0, 0, "" };
-constexpr SettingKey kTimerTime { kTimer, "TimerTime", K::Text, C::txtTimer, 0, "00:00:00" };
+constexpr SettingKey kTimerTime { kTimer, "TimerTime", K::Text, C::txtTimer, 0, kStartingAlarmTime };
 constexpr SettingKey kEnable { kTimer, "Enable&Disable", K::CheckBox, C::chkEnableTimer, 0, "" };
 constexpr SettingKey kApplicationPath { kTimer, "ApplicatonPath", K::Text, C::txtApplicationPath, 0,
-    "C:\\Windows\\NotePad.exe" };
+    kStartingApplicationPath };
 
 constexpr SettingOrder kLoad = {
     &kRandomAssistants,

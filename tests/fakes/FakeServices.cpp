@@ -1,9 +1,9 @@
 #include "FakeServices.h"
 
+#include "base/AsciiText.h"
 #include "platform/Types.h"
 
 #include <algorithm>
-#include <cctype>
 #include <cstdio>
 #include <regex>
 
@@ -127,12 +127,9 @@ std::vector<std::string> FakeFiles::listFiles(const std::string &folder, const s
     const auto found = folders.find(folder);
     if (found == folders.end())
         return names;
-    auto lower = [](std::string text) {
-        std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return std::tolower(c); });
-        return text;
-    };
     for (const std::string &name : found->second) {
-        if (name.size() >= extension.size() && lower(name.substr(name.size() - extension.size())) == lower(extension))
+        if (name.size() >= extension.size()
+            && asciiLower(name.substr(name.size() - extension.size())) == asciiLower(extension))
             names.push_back(name);
     }
     return names;

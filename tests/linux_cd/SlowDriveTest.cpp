@@ -1,7 +1,7 @@
 #include "RealCd.h"
-#include "platform/linux/LinuxClock.h"
-#include "platform/linux/LinuxEventLoop.h"
-#include "platform/linux/LinuxTickSource.h"
+#include "platform/linux/base/LinuxClock.h"
+#include "platform/linux/base/LinuxEventLoop.h"
+#include "platform/linux/base/LinuxTickSource.h"
 
 #include <QDateTime>
 #include <QEventLoop>
@@ -17,26 +17,26 @@ using namespace std::chrono_literals;
 
 namespace {
 
-// The real tick timer, noting the wall-clock time at which each tick starts.
-class NotedTickTimer final : public TickSource
+// The real tick source, noting the wall-clock time at which each tick starts.
+class NotedTickSource final : public TickSource
 {
 public:
     void setHandler(std::function<void()> handler) override
     {
-        m_timer.setHandler([this, handler = std::move(handler)] {
+        m_source.setHandler([this, handler = std::move(handler)] {
             starts.push_back(QDateTime::currentMSecsSinceEpoch());
             handler();
         });
     }
-    void setInterval(int ms) override { m_timer.setInterval(ms); }
-    int interval() const override { return m_timer.interval(); }
-    void setEnabled(bool enabled) override { m_timer.setEnabled(enabled); }
-    bool enabled() const override { return m_timer.enabled(); }
+    void setInterval(int ms) override { m_source.setInterval(ms); }
+    int interval() const override { return m_source.interval(); }
+    void setEnabled(bool enabled) override { m_source.setEnabled(enabled); }
+    bool enabled() const override { return m_source.enabled(); }
 
     std::vector<qint64> starts;
 
 private:
-    linux_platform::LinuxTickSource m_timer;
+    linux_platform::LinuxTickSource m_source;
 };
 
 // A drive that takes two seconds to read each disc put in it, while the disc is put in and taken out.
@@ -58,17 +58,16 @@ TEST(SlowDrive, EveryWallClockSecondGetsOneTickOnTime)
     FakePlatform fake;
     linux_platform::LinuxClock clock;
     linux_platform::LinuxEventLoop events;
-    NotedTickTimer timer;
-    Platform platform { clock, events, timer, fake.agent, fake.icon, fake.window, fake.about, fake.dialogs,
-        fake.desktop, fake.files, fake.disk, drive, fake.processes, fake.system, fake.autostart, fake.locale,
-        fake.log };
+    NotedTickSource tickSource;
+    Platform platform { clock, events, tickSource, fake.agent, fake.icon, fake.window, fake.about, fake.dialogs,
+        fake.desktop, fake.files, fake.disk, drive, fake.processes, fake.system, fake.autostart, fake.locale, fake.log };
     Ombrel app(platform);
     fake.agent.loaded[modAssistant::kCharId] = "Test.acs";
     for (Control option : { Control::chkAutoPlayVCD, Control::chkHideAfterPlay, Control::chkEjectCDAfterClose,
              Control::chkCloseAfterEjection, Control::chkOpenDataCD })
         app.options.setValue(option, 0);
-    timer.setInterval(1000);
-    timer.setEnabled(true);
+    tickSource.setInterval(1000);
+    tickSource.setEnabled(true);
 
     // Out at 5 s, in at 8 s, out at 13 s, in at 15 s: three more readings of two seconds each.
     QEventLoop loop;
@@ -77,11 +76,11 @@ TEST(SlowDrive, EveryWallClockSecondGetsOneTickOnTime)
     QTimer::singleShot(20500, &loop, &QEventLoop::quit);
     const qint64 start = QDateTime::currentMSecsSinceEpoch();
     loop.exec();
-    timer.setEnabled(false);
+    tickSource.setEnabled(false);
 
     std::map<qint64, int> ticksInSecond;
     qint64 latest = 0;
-    for (qint64 at : timer.starts) {
+    for (qint64 at : tickSource.starts) {
         ++ticksInSecond[at / 1000];
         latest = std::max(latest, at % 1000 - linux_platform::LinuxTickSource::kPhaseMs);
     }

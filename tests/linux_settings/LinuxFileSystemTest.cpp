@@ -10,6 +10,7 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <gtest/gtest.h>
 #include <optional>
 #include <ostream>
@@ -91,8 +92,10 @@ TEST(LinuxFileSystem, ListsCharacterFilesWithoutRegardToCase)
     QDir(temp.path()).mkdir(QStringLiteral("folder.acs"));
 
     LinuxFileSystem files(temp.path().toStdString());
-    EXPECT_EQ(files.listFiles(temp.path().toStdString(), ".ACS"),
-        (std::vector<std::string> { ".ACS", "mocha.Acs", "Pebble.ACS", "rusty.acs" }));
+    // They come in the order the folder lists them; the logic sorts them.
+    std::vector<std::string> names = files.listFiles(temp.path().toStdString(), ".ACS");
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::string> { ".ACS", "Pebble.ACS", "mocha.Acs", "rusty.acs" }));
 }
 
 TEST(LinuxFileSystem, MissingFolderListsNothing)

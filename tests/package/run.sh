@@ -58,7 +58,7 @@ cat "$work/lintian"
 if grep -q '^E:' "$work/lintian"; then fail "lintian found errors"; fi
 
 # The categories file names the categories the program defines, no more, no fewer.
-grep -o 'Q_LOGGING_CATEGORY([a-zA-Z]*, "[^"]*"' "$source"/src/platform/linux/LinuxLog.cpp \
+grep -o 'Q_LOGGING_CATEGORY([a-zA-Z]*, "[^"]*"' "$source"/src/platform/linux/base/LinuxLog.cpp \
     | sed 's/.*"\(.*\)"/\1/' | sort >"$work/defined"
 grep -v '^#' "$root/usr/share/qlogging-categories6/ombrel.categories" | awk 'NF { print $1 }' | sort >"$work/listed"
 diff -u "$work/defined" "$work/listed" || fail "ombrel.categories and the program's categories differ"

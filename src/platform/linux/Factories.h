@@ -9,7 +9,7 @@ class QWidget;
 // The Linux implementations of the ports, one factory for each, defined in the folder that holds it.
 namespace ombrel::linux_platform {
 
-// agent/
+// assistant/
 std::unique_ptr<CharacterControl> makeCharacterControl(const FileSystem &files);
 // shell/
 std::unique_ptr<NotificationIcon> makeNotificationIcon();
@@ -24,10 +24,9 @@ std::unique_ptr<AutostartEntry> makeAutostartEntry();
 // cd/
 std::unique_ptr<OpticalDrive> makeOpticalDrive();
 std::unique_ptr<Processes> makeProcesses();
-// system/
+// alarm/
 std::unique_ptr<SystemActions> makeSystemActions();
 std::unique_ptr<AlarmNotice> makeAlarmNotice();
-// locale/
 std::unique_ptr<LocaleFormat> makeLocaleFormat();
 
 } // namespace ombrel::linux_platform

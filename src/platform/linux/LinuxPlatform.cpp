@@ -1,12 +1,12 @@
 #include "platform/linux/LinuxPlatform.h"
 
 #include "platform/linux/Factories.h"
-#include "platform/linux/LinuxClock.h"
-#include "platform/linux/LinuxDesktop.h"
-#include "platform/linux/LinuxDialogs.h"
-#include "platform/linux/LinuxEventLoop.h"
-#include "platform/linux/LinuxLog.h"
-#include "platform/linux/LinuxTickSource.h"
+#include "platform/linux/base/LinuxClock.h"
+#include "platform/linux/base/LinuxDesktop.h"
+#include "platform/linux/base/LinuxDialogs.h"
+#include "platform/linux/base/LinuxEventLoop.h"
+#include "platform/linux/base/LinuxLog.h"
+#include "platform/linux/base/LinuxTickSource.h"
 
 namespace ombrel::linux_platform {
 

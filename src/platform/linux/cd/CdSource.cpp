@@ -1,5 +1,7 @@
 #include "platform/linux/cd/CdSource.h"
 
+#include "base/AsciiText.h"
+
 #include <algorithm>
 #include <cctype>
 #include <filesystem>
@@ -8,12 +10,6 @@
 namespace ombrel::linux_platform {
 
 namespace {
-
-std::string lower(std::string text)
-{
-    std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return std::tolower(c); });
-    return text;
-}
 
 // The number of an "srN" name, or -1 for anything else.
 long driveNumber(const std::string &name)
@@ -43,7 +39,7 @@ std::string firstOpticalDrive(const std::vector<std::string> &blockNames)
 
 CdSource sourceForPath(const std::string &path)
 {
-    const std::string extension = lower(std::filesystem::path(path).extension().string());
+    const std::string extension = asciiLower(std::filesystem::path(path).extension().string());
     if (extension == ".cue" || extension == ".bin")
         return { CdSource::Kind::CueBin, path, "image" };
     if (extension == ".iso")

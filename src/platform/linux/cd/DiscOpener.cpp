@@ -1,6 +1,6 @@
 #include "platform/linux/cd/DiscOpener.h"
 
-#include "platform/linux/LinuxLog.h"
+#include "platform/linux/base/LinuxLog.h"
 #include "platform/linux/cd/MountTable.h"
 
 #include <QDBusMessage>

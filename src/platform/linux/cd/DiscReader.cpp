@@ -1,11 +1,11 @@
 #include "platform/linux/cd/DiscReader.h"
 
+#include "base/AsciiText.h"
 #include "platform/Types.h"
 #include "platform/linux/cd/MountedDisc.h"
 
 #include <algorithm>
 #include <array>
-#include <cctype>
 #include <cdio/bytesex.h>
 #include <cdio/cdio.h>
 #include <cdio/iso9660.h>
@@ -17,12 +17,6 @@
 namespace ombrel::linux_platform {
 
 namespace {
-
-std::string lower(std::string text)
-{
-    std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return std::tolower(c); });
-    return text;
-}
 
 // libcdio reports every unreadable sector on stderr; a missing disc is an ordinary answer here.
 void quietLog(cdio_log_level_t, const char *) { }
@@ -140,7 +134,7 @@ std::vector<std::string> DiscReader::rootNames()
 std::string DiscReader::videoFolder()
 {
     for (const Entry &entry : readFolder("/")) {
-        if (entry.folder && lower(entry.name) == "mpegav")
+        if (entry.folder && asciiLower(entry.name) == "mpegav")
             return "/" + entry.name;
     }
     return {};
@@ -153,7 +147,7 @@ std::vector<std::string> DiscReader::videoFiles()
     if (folder.empty())
         return names;
     for (const Entry &entry : readFolder(folder)) {
-        const std::string name = lower(entry.name);
+        const std::string name = asciiLower(entry.name);
         if (!entry.folder && name.size() > 4 && name.compare(name.size() - 4, 4, ".dat") == 0)
             names.push_back(entry.name);
     }
@@ -166,8 +160,8 @@ void DiscReader::copyVideoFile(const std::string &name, int fd)
     if (folder.empty())
         throw PlatformError("no MPEGAV folder on the disc");
     const std::vector<Entry> entries = readFolder(folder);
-    const auto found = std::find_if(
-        entries.begin(), entries.end(), [&](const Entry &e) { return !e.folder && lower(e.name) == lower(name); });
+    const auto found = std::find_if(entries.begin(), entries.end(),
+        [&](const Entry &e) { return !e.folder && asciiLower(e.name) == asciiLower(name); });
     if (found == entries.end())
         throw PlatformError("no file " + name + " on the disc");
 

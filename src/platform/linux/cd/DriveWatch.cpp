@@ -1,6 +1,6 @@
 #include "platform/linux/cd/DriveWatch.h"
 
-#include "platform/linux/LinuxLog.h"
+#include "platform/linux/base/LinuxLog.h"
 
 namespace ombrel::linux_platform {
 

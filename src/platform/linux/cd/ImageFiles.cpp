@@ -1,10 +1,9 @@
 #include "platform/linux/cd/ImageFiles.h"
 
+#include "base/AsciiText.h"
 #include "platform/Types.h"
 
-#include <algorithm>
 #include <array>
-#include <cctype>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
@@ -24,12 +23,6 @@ constexpr std::size_t kRawSector = 2352;
 constexpr std::size_t kIsoSector = 2048;
 // A cue sheet is a few lines; anything much larger is not one.
 constexpr std::size_t kMaxSheet = 256 * 1024;
-
-std::string lower(std::string text)
-{
-    std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return std::tolower(c); });
-    return text;
-}
 
 std::string descriptorPath(int fd)
 {
@@ -91,7 +84,7 @@ std::vector<CueFile> cueFiles(const std::string &sheet)
         if (!line.empty() && line.back() == '\r')
             line.pop_back();
         std::size_t at = line.find_first_not_of(" \t");
-        if (at == std::string::npos || lower(line.substr(at, 5)) != "file ")
+        if (at == std::string::npos || asciiLower(line.substr(at, 5)) != "file ")
             continue;
         at = line.find_first_not_of(" \t", at + 4);
         if (at == std::string::npos)
@@ -148,7 +141,7 @@ BinLayout binLayout(int fd)
 ImageFiles::ImageFiles(const CdSource &source)
 {
     const fs::path image(source.path);
-    const std::string extension = lower(image.extension().string());
+    const std::string extension = asciiLower(image.extension().string());
     try {
         if (source.kind == CdSource::Kind::IsoImage) {
             m_iso = true;

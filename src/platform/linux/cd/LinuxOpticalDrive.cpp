@@ -1,7 +1,7 @@
 #include "platform/linux/cd/LinuxOpticalDrive.h"
 
 #include "platform/Types.h"
-#include "platform/linux/LinuxLog.h"
+#include "platform/linux/base/LinuxLog.h"
 #include "platform/linux/cd/MountTable.h"
 
 #include <QMetaObject>

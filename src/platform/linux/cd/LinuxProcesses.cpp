@@ -1,6 +1,6 @@
 #include "platform/linux/cd/LinuxProcesses.h"
 
-#include "platform/linux/LinuxLog.h"
+#include "platform/linux/base/LinuxLog.h"
 
 #include <QFileInfo>
 #include <QProcess>

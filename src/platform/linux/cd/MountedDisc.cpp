@@ -1,9 +1,8 @@
 #include "platform/linux/cd/MountedDisc.h"
 
+#include "base/AsciiText.h"
 #include "platform/Types.h"
 
-#include <algorithm>
-#include <cctype>
 #include <climits>
 #include <fcntl.h>
 #include <filesystem>
@@ -15,16 +14,6 @@
 namespace ombrel::linux_platform {
 
 namespace fs = std::filesystem;
-
-namespace {
-
-std::string lower(std::string text)
-{
-    std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return std::tolower(c); });
-    return text;
-}
-
-} // namespace
 
 DiscProbe probeFolder(const std::string &root)
 {
@@ -43,13 +32,13 @@ std::vector<std::string> videoFilesIn(const std::string &root)
     if (error)
         throw PlatformError("cannot list " + root);
     for (const fs::directory_entry &folder : folders) {
-        if (!folder.is_directory(error) || lower(folder.path().filename().string()) != "mpegav")
+        if (!folder.is_directory(error) || asciiLower(folder.path().filename().string()) != "mpegav")
             continue;
         fs::directory_iterator files(folder.path(), error);
         if (error)
             throw PlatformError("cannot list " + folder.path().string());
         for (const fs::directory_entry &file : files) {
-            if (file.is_regular_file(error) && lower(file.path().extension().string()) == ".dat")
+            if (file.is_regular_file(error) && asciiLower(file.path().extension().string()) == ".dat")
                 names.push_back(file.path().filename().string());
         }
         break;

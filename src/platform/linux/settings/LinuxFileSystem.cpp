@@ -1,28 +1,17 @@
 #include "platform/linux/settings/LinuxFileSystem.h"
 
+#include "base/AsciiText.h"
 #include "platform/Types.h"
 #include "platform/linux/Factories.h"
 #include "platform/linux/settings/XdgPaths.h"
 
 #include <QCoreApplication>
 
-#include <algorithm>
 #include <filesystem>
 
 namespace ombrel::linux_platform {
 
 namespace fs = std::filesystem;
-
-namespace {
-
-std::string lower(std::string text)
-{
-    std::transform(text.begin(), text.end(), text.begin(),
-        [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; });
-    return text;
-}
-
-} // namespace
 
 LinuxFileSystem::LinuxFileSystem(std::string dataHome, std::string executableLink)
     : m_dataHome(std::move(dataHome))
@@ -54,22 +43,17 @@ std::vector<std::string> LinuxFileSystem::listFiles(const std::string &folder, c
     fs::directory_iterator entries(folder, error);
     if (error)
         throw PlatformError("cannot read " + folder + ": " + error.message());
-    const std::string wanted = lower(extension);
+    const std::string wanted = asciiLower(extension);
     for (; entries != fs::directory_iterator(); entries.increment(error)) {
         const std::string name = entries->path().filename().string();
         std::error_code ignored;
         if (name.size() < wanted.size() || !fs::is_regular_file(entries->path(), ignored))
             continue;
-        if (lower(name.substr(name.size() - wanted.size())) == wanted)
+        if (asciiLower(name.substr(name.size() - wanted.size())) == wanted)
             names.push_back(name);
     }
     if (error)
         throw PlatformError("cannot read " + folder + ": " + error.message());
-    std::sort(names.begin(), names.end(), [](const std::string &a, const std::string &b) {
-        const std::string la = lower(a);
-        const std::string lb = lower(b);
-        return la != lb ? la < lb : a < b;
-    });
     return names;
 }
 

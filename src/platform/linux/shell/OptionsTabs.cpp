@@ -1,5 +1,7 @@
 #include "platform/linux/shell/OptionsTabs.h"
 
+#include "base/StartingTexts.h"
+
 #include <QAbstractButton>
 #include <QGroupBox>
 #include <QLabel>
@@ -35,7 +37,7 @@ void buildStartup(FormBuilder &form, QWidget *page)
     form.checkBox(frame, Control::chkStartUpTime, QStringLiteral("Speak time at startup"), { 1320, 360, 1935, 315 });
     form.checkBox(frame, Control::chkStartUpDate, QStringLiteral("Speak date at startup"), { 1320, 840, 1935, 315 });
     form.checkBox(frame, Control::chkStartUpText, QStringLiteral("Speak text at startup"), { 1320, 1320, 1935, 315 });
-    form.lineEdit(frame, Control::txtStartup, QStringLiteral("Welcome to ombrel 1.0"), { 240, 1800, 3855, 300 });
+    form.lineEdit(frame, Control::txtStartup, QString::fromUtf8(kStartingGreetingText), { 240, 1800, 3855, 300 });
 }
 
 void buildPlayVcd(FormBuilder &form, QWidget *page)
@@ -57,8 +59,8 @@ void buildPlayVcd(FormBuilder &form, QWidget *page)
         QLabel *const image = form.picture(page, pictures[i], QString::fromLatin1(files[i]), { 120, 2160, 480, 480 });
         image->setVisible(i == 0);
     }
-    QLabel *const status = form.label(page, Control::lblVCDPlayStatus,
-        QStringLiteral("Status: CD-ROM is not found in your system"), { 840, 2400, 3615, 255 });
+    QLabel *const status
+        = form.label(page, Control::lblVCDPlayStatus, QString::fromUtf8(kNoDriveStatus), { 840, 2400, 3615, 255 });
     QPalette palette = status->palette();
     palette.setColor(QPalette::WindowText, QColor(0, 0, 192));
     status->setPalette(palette);
@@ -69,7 +71,7 @@ void buildPlayVcd(FormBuilder &form, QWidget *page)
 
 void buildTalkIt(FormBuilder &form, QWidget *page)
 {
-    form.multiLineEdit(page, Control::txtTalkIt, QStringLiteral("Your Text Goes Here.\r\n"), { 120, 480, 4335, 2175 });
+    form.multiLineEdit(page, Control::txtTalkIt, QString::fromUtf8(kStartingTalkText), { 120, 480, 4335, 2175 });
     form.button(page, Control::cmdTalkIt, QStringLiteral("Talk &It"), { 930, 2760, 1215, 375 });
     form.button(page, Control::cmdStop, QStringLiteral("&Stop"), { 2490, 2760, 1215, 375 });
 }
@@ -85,12 +87,13 @@ void buildTimer(FormBuilder &form, QWidget *page)
 {
     QWidget *const clock = form.frame(page, "frameTimer", QString(), { 120, 480, 4335, 495 }, false);
     form.label(clock, "lblTimeNow", QStringLiteral("Time Now :"), { 240, 120, 855, 255 });
-    setColour(form.label(clock, Control::lblTime, QStringLiteral("22:20:30"), { 1200, 120, 735, 285 }),
+    setColour(form.label(clock, Control::lblTime, QString::fromUtf8(kStartingClockText), { 1200, 120, 735, 285 }),
         QPalette::WindowText, QColor(0, 0, 255));
     form.label(clock, "lblTimeAt", QStringLiteral("Timer At :"), { 2280, 120, 855, 255 });
-    setColour(form.lineEdit(clock, Control::txtTimer, QStringLiteral("00:00:00"), { 3240, 120, 735, 285 }),
+    setColour(form.lineEdit(clock, Control::txtTimer, QString::fromUtf8(kStartingAlarmTime), { 3240, 120, 735, 285 }),
         QPalette::Text, QColor(0, 0, 0));
-    QLabel *const armed = form.label(clock, Control::lblTimer, QStringLiteral("22:20:30"), { 3240, 120, 735, 285 });
+    QLabel *const armed
+        = form.label(clock, Control::lblTimer, QString::fromUtf8(kStartingClockText), { 3240, 120, 735, 285 });
     setColour(armed, QPalette::WindowText, QColor(255, 0, 0));
     armed->setVisible(false);
 
@@ -102,7 +105,7 @@ void buildTimer(FormBuilder &form, QWidget *page)
 
     form.label(page, "lblApplicationPath", QStringLiteral("Application Path :"), { 120, 1920, 1335, 255 });
     form.lineEdit(
-        page, Control::txtApplicationPath, QStringLiteral("C:\\Windows\\NotePad.exe"), { 120, 2160, 3135, 350 });
+        page, Control::txtApplicationPath, QString::fromUtf8(kStartingApplicationPath), { 120, 2160, 3135, 350 });
     form.button(page, Control::cmdBrowseApplication, QStringLiteral("&Browse"), { 3480, 2160, 975, 350 });
     setColour(form.toggleButton(page, Control::chkEnableTimer, QStringLiteral("Click Here To Enable Timer"),
                   { 870, 2700, 2895, 375 }),

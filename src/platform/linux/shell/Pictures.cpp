@@ -1,6 +1,6 @@
 #include "platform/linux/shell/Pictures.h"
 
-#include "platform/linux/DataPaths.h"
+#include "platform/linux/base/DataPaths.h"
 
 #include <QPainter>
 #include <QSvgRenderer>

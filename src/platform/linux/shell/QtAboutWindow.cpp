@@ -1,6 +1,6 @@
 #include "platform/linux/shell/QtAboutWindow.h"
 
-#include "platform/linux/LinuxLog.h"
+#include "platform/linux/base/LinuxLog.h"
 
 namespace ombrel::linux_platform {
 

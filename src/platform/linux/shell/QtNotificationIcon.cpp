@@ -1,6 +1,6 @@
 #include "platform/linux/shell/QtNotificationIcon.h"
 
-#include "platform/linux/LinuxLog.h"
+#include "platform/linux/base/LinuxLog.h"
 #include "platform/linux/shell/Pictures.h"
 
 #include <QCursor>
@@ -64,32 +64,32 @@ void QtNotificationIcon::buildMenu()
 {
     QMenu *const main = m_menu.get();
     main->setObjectName(QStringLiteral("mnuMain"));
-    addItem(main, MenuItem::mnuAbout, QStringLiteral("&About"), "mnuAbout");
-    addItem(main, MenuItem::mnuHelp, QStringLiteral("&Help"), "mnuHelp");
+    addItem(main, MenuItem::mnuAbout, QStringLiteral("&About"));
+    addItem(main, MenuItem::mnuHelp, QStringLiteral("&Help"));
     QMenu *const cdTray = main->addMenu(QStringLiteral("CD Tray"));
     cdTray->setObjectName(QStringLiteral("mnuCDTray"));
-    addItem(cdTray, MenuItem::mnuEjectCD, QStringLiteral("&Eject"), "mnuEjectCD");
-    addItem(cdTray, MenuItem::mnuCloseCD, QStringLiteral("&Close"), "mnuCloseCD");
+    addItem(cdTray, MenuItem::mnuEjectCD, QStringLiteral("&Eject"));
+    addItem(cdTray, MenuItem::mnuCloseCD, QStringLiteral("&Close"));
     QMenu *const system = main->addMenu(QStringLiteral("System"));
     system->setObjectName(QStringLiteral("mnuSystem"));
-    addItem(system, MenuItem::mnuShutdown, QStringLiteral("&Shutdown"), "mnuShutdown");
-    addItem(system, MenuItem::mnuReboot, QStringLiteral("&Reboot"), "mnuReboot");
+    addItem(system, MenuItem::mnuShutdown, QStringLiteral("&Shutdown"));
+    addItem(system, MenuItem::mnuReboot, QStringLiteral("&Reboot"));
     QMenu *const assistant = main->addMenu(QStringLiteral("Assistant"));
     assistant->setObjectName(QStringLiteral("mnuAssistant"));
-    addItem(assistant, MenuItem::mnuShowAssistant, QStringLiteral("&Show"), "mnuShowAssistant");
-    addItem(assistant, MenuItem::mnuHideAssistant, QStringLiteral("&Hide"), "mnuHideAssistant");
-    addItem(main, MenuItem::mnuPlayVCD, QStringLiteral("&Play VCD"), "mnuPlayVCD");
-    addItem(main, MenuItem::mnuSpeakTime, QStringLiteral("&Speak Time"), "mnuSpeakTime");
-    addItem(main, MenuItem::mnuOptions, QStringLiteral("&Options"), "mnuOptions");
-    addItem(main, MenuItem::mnuExit, QStringLiteral("&Exit"), "mnuExit");
+    addItem(assistant, MenuItem::mnuShowAssistant, QStringLiteral("&Show"));
+    addItem(assistant, MenuItem::mnuHideAssistant, QStringLiteral("&Hide"));
+    addItem(main, MenuItem::mnuPlayVCD, QStringLiteral("&Play VCD"));
+    addItem(main, MenuItem::mnuSpeakTime, QStringLiteral("&Speak Time"));
+    addItem(main, MenuItem::mnuOptions, QStringLiteral("&Options"));
+    addItem(main, MenuItem::mnuExit, QStringLiteral("&Exit"));
     for (MenuItem item : { MenuItem::mnuEjectCD, MenuItem::mnuCloseCD, MenuItem::mnuPlayVCD })
         m_items[item]->setEnabled(false);
 }
 
-QAction *QtNotificationIcon::addItem(QMenu *menu, MenuItem item, const QString &caption, const char *name)
+QAction *QtNotificationIcon::addItem(QMenu *menu, MenuItem item, const QString &caption)
 {
     QAction *const action = menu->addAction(caption);
-    action->setObjectName(QString::fromLatin1(name));
+    action->setObjectName(QString::fromLatin1(menuItemName(item)));
     action->setData(static_cast<int>(item));
     m_items[item] = action;
     connect(action, &QAction::triggered, this, [this, item] {

@@ -38,7 +38,7 @@ public:
 
 private:
     void buildMenu();
-    QAction *addItem(QMenu *menu, MenuItem item, const QString &caption, const char *name);
+    QAction *addItem(QMenu *menu, MenuItem item, const QString &caption);
     void activated(QSystemTrayIcon::ActivationReason reason);
     void chosen(MenuItem item);
     void watchForArea();

@@ -1,6 +1,6 @@
 #include "platform/linux/shell/QtOptionsWindow.h"
 
-#include "platform/linux/LinuxLog.h"
+#include "platform/linux/base/LinuxLog.h"
 
 #include <QAbstractButton>
 #include <QCheckBox>

@@ -1,6 +1,6 @@
 #include "platform/linux/shell/SingleInstance.h"
 
-#include "platform/linux/LinuxLog.h"
+#include "platform/linux/base/LinuxLog.h"
 
 #include <QElapsedTimer>
 #include <QFile>

@@ -1,0 +1,109 @@
+#include "platform/linux/alarm/DesktopAlarmNotice.h"
+
+#include "platform/linux/Factories.h"
+#include "platform/linux/base/LinuxLog.h"
+
+#include <QDBusMessage>
+#include <QDBusPendingCallWatcher>
+#include <QDBusPendingReply>
+#include <QVariantMap>
+
+namespace ombrel::linux_platform {
+
+namespace {
+
+const QString kService = QStringLiteral("org.freedesktop.Notifications");
+const QString kPath = QStringLiteral("/org/freedesktop/Notifications");
+const QString kInterface = QStringLiteral("org.freedesktop.Notifications");
+const QString kCancel = QStringLiteral("cancel");
+constexpr uchar kCritical = 2;
+
+} // namespace
+
+DesktopAlarmNotice::DesktopAlarmNotice(const QDBusConnection &bus)
+    : m_bus(bus)
+{
+    // QtDBus subscribes to signals by slot signature only.
+    m_bus.connect(
+        kService, kPath, kInterface, QStringLiteral("ActionInvoked"), this, SLOT(onActionInvoked(uint, QString)));
+    m_bus.connect(kService, kPath, kInterface, QStringLiteral("NotificationClosed"), this,
+        SLOT(onNotificationClosed(uint, uint)));
+}
+
+DesktopAlarmNotice::~DesktopAlarmNotice()
+{
+    if (m_id != 0)
+        close(m_id);
+}
+
+void DesktopAlarmNotice::show(const std::string &summary, const std::string &body)
+{
+    const quint64 generation = ++m_generation;
+    QDBusMessage call = QDBusMessage::createMethodCall(kService, kPath, kInterface, QStringLiteral("Notify"));
+    const QVariantMap hints {
+        { QStringLiteral("urgency"), QVariant::fromValue(kCritical) },
+        { QStringLiteral("desktop-entry"), QStringLiteral("ombrel") },
+        { QStringLiteral("category"), QStringLiteral("x-ombrel.alarm") },
+    };
+    call << QStringLiteral("Ombrel") << m_id << QStringLiteral("ombrel") << QString::fromStdString(summary)
+         << QString::fromStdString(body) << QStringList { kCancel, QStringLiteral("Cancel") } << hints
+         << qint32(0); // stays until withdrawn
+    qCDebug(lcAlarm) << "notify" << QString::fromStdString(summary);
+    ++m_waiting;
+    auto *watcher = new QDBusPendingCallWatcher(m_bus.asyncCall(call), this);
+    connect(watcher, &QDBusPendingCallWatcher::finished, this, [this, watcher, generation] {
+        --m_waiting;
+        watcher->deleteLater();
+        const QDBusPendingReply<uint> reply = *watcher;
+        if (reply.isError()) {
+            qCDebug(lcAlarm) << "no notice:" << reply.error().message();
+            return;
+        }
+        // Withdrawn or replaced while the server was answering.
+        if (generation != m_generation) {
+            close(reply.value());
+            return;
+        }
+        m_id = reply.value();
+    });
+}
+
+void DesktopAlarmNotice::withdraw()
+{
+    ++m_generation;
+    if (m_id == 0)
+        return;
+    close(m_id);
+    m_id = 0;
+}
+
+void DesktopAlarmNotice::close(uint id)
+{
+    QDBusMessage call
+        = QDBusMessage::createMethodCall(kService, kPath, kInterface, QStringLiteral("CloseNotification"));
+    call << id;
+    // Nothing to do with the answer; the call must only not wait for it.
+    m_bus.send(call);
+}
+
+void DesktopAlarmNotice::onActionInvoked(uint id, const QString &action)
+{
+    if (id == 0 || id != m_id || action != kCancel)
+        return;
+    qCDebug(lcAlarm) << "notice cancelled";
+    if (m_events)
+        m_events->onNoticeCancelled();
+}
+
+void DesktopAlarmNotice::onNotificationClosed(uint id, uint)
+{
+    if (id != 0 && id == m_id)
+        m_id = 0;
+}
+
+std::unique_ptr<AlarmNotice> makeAlarmNotice()
+{
+    return std::make_unique<DesktopAlarmNotice>(QDBusConnection::sessionBus());
+}
+
+} // namespace ombrel::linux_platform

@@ -1,0 +1,21 @@
+#pragma once
+
+#include "platform/linux/assistant/CharacterData.h"
+
+#include <QByteArray>
+#include <QString>
+
+namespace ombrel::linux_platform {
+
+// Reads a character file of the documented text format. Anything malformed, too large or reaching
+// outside the file (external pictures, entities, scripts) fails with PlatformError.
+class CharacterFileReader final
+{
+public:
+    static CharacterData readFile(const QString &path);
+    static CharacterData read(const QByteArray &content);
+
+    static constexpr qint64 kMaxFileBytes = 16 * 1024 * 1024;
+};
+
+} // namespace ombrel::linux_platform

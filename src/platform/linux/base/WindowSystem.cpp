@@ -1,0 +1,85 @@
+#include "platform/linux/base/WindowSystem.h"
+
+#include <QGuiApplication>
+
+#include <cstdio>
+#include <cstdlib>
+
+namespace ombrel::linux_platform {
+
+namespace {
+
+QtMessageHandler g_nextHandler = nullptr;
+
+void dropStartupNoise(QtMsgType type, const QMessageLogContext &context, const QString &message)
+{
+    if (type != QtDebugMsg && isStartupNoise(QString::fromLatin1(context.category), message))
+        return;
+    if (g_nextHandler)
+        g_nextHandler(type, context, message);
+}
+
+bool isSet(const char *name)
+{
+    const char *value = std::getenv(name);
+    return value && *value;
+}
+
+} // namespace
+
+QByteArray windowSystemsFor(const QByteArray &requested, bool x11, bool wayland)
+{
+    QByteArray plugins = requested;
+    if (plugins.isEmpty()) {
+        // On a Wayland session with XWayland the X plugin comes first: there the character places its own
+        // window, which a native Wayland client cannot.
+        if (x11)
+            plugins = wayland ? "xcb;wayland" : "xcb";
+        else if (wayland)
+            plugins = "wayland";
+    }
+    if (plugins.split(';').contains("offscreen"))
+        return plugins;
+    return plugins.isEmpty() ? QByteArray("offscreen") : plugins + ";offscreen";
+}
+
+void chooseWindowSystem()
+{
+    const bool x11 = isSet("DISPLAY");
+    const bool wayland = isSet("WAYLAND_DISPLAY");
+    const QByteArray requested = qgetenv("QT_QPA_PLATFORM");
+    qputenv("QT_QPA_PLATFORM", windowSystemsFor(requested, x11, wayland));
+    if (requested.isEmpty() && !x11 && !wayland)
+        std::fprintf(stderr, "ombrel: no display found, running without a screen (offscreen)\n");
+    g_nextHandler = qInstallMessageHandler(dropStartupNoise);
+}
+
+bool isStartupNoise(const QString &category, const QString &message)
+{
+    struct Noise
+    {
+        const char *category;
+        const char *start;
+    };
+    static constexpr Noise kNoise[] = {
+        // The offscreen plugin, for every window mask, raise and size hint the character windows use.
+        { "default", "This plugin does not support " },
+        // Qt Multimedia when no sound server runs; the character then speaks without sound.
+        { "default", "PulseAudioService: " },
+        // Qt's notification icon looks for the X11 tray on every platform; elsewhere it uses D-Bus.
+        { "qt.core.qobject.connect",
+            "QObject::connect: No such signal QPlatformNativeInterface::systemTrayWindowChanged" },
+    };
+    for (const Noise &noise : kNoise) {
+        if (category == QLatin1String(noise.category) && message.startsWith(QLatin1String(noise.start)))
+            return true;
+    }
+    return false;
+}
+
+bool onNativeWayland()
+{
+    return QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
+}
+
+} // namespace ombrel::linux_platform

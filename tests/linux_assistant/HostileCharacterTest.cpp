@@ -1,0 +1,254 @@
+// Character files made to cost: each within the size limits of the format, loaded by the real control in a
+// child process that may use only so much memory and time.
+#include "AgentTestSupport.h"
+#include "platform/Types.h"
+#include "platform/linux/assistant/CharacterFileReader.h"
+#include "platform/linux/assistant/CharacterWindow.h"
+#include "platform/linux/assistant/EmbeddedSvgCheck.h"
+
+#include <QFile>
+#include <QProcess>
+
+#include <atomic>
+#include <chrono>
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <ostream>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <thread>
+#include <unistd.h>
+
+namespace ombrel::linux_platform {
+namespace {
+
+using test::CharactersFolder;
+
+constexpr rlim_t kMemoryLimit = 320 * 1024 * 1024;
+constexpr rlim_t kCpuSeconds = 60;
+constexpr long kPeakLimitKib = 256 * 1024;
+
+struct ProbeResult
+{
+    bool finished = false;
+    int exitCode = -1;
+    QByteArray output;
+    long peakKib() const
+    {
+        const qsizetype at = output.indexOf("peak_kib ");
+        return at < 0 ? -1 : output.mid(at + 9).trimmed().toLong();
+    }
+};
+
+// Runs the probe on one file; the child's memory and processor time are limited, so a file that costs
+// more ends it instead of this machine.
+ProbeResult probe(const CharactersFolder &folder, const QString &name, int runMs)
+{
+    QProcess child;
+    child.setProcessChannelMode(QProcess::MergedChannels);
+    child.setChildProcessModifier([] {
+        const rlimit memory { kMemoryLimit, kMemoryLimit };
+        const rlimit cpu { kCpuSeconds, kCpuSeconds };
+        setrlimit(RLIMIT_DATA, &memory);
+        setrlimit(RLIMIT_CPU, &cpu);
+    });
+    child.start(QStringLiteral(OMBREL_CHARACTER_PROBE), { folder.path(), name, QString::number(runMs) });
+    ProbeResult result;
+    result.finished = child.waitForFinished(int(kCpuSeconds) * 2000);
+    if (!result.finished) {
+        child.kill();
+        child.waitForFinished(10000);
+    }
+    result.exitCode = child.exitStatus() == QProcess::NormalExit ? child.exitCode() : -1;
+    result.output = child.readAll();
+    return result;
+}
+
+QByteArray header(int size)
+{
+    return "ombrel-character 1\nname Heavy\nsize " + QByteArray::number(size) + " " + QByteArray::number(size) + "\n";
+}
+
+QByteArray svgOpen(int size)
+{
+    const QByteArray s = QByteArray::number(size);
+    return "<svg xmlns=\"http://www.w3.org/2000/svg\" viewBox=\"0 0 " + s + " " + s + "\" width=\"" + s + "\" height=\""
+        + s + "\">\n";
+}
+
+// The largest character, its rest pose a loop of short frames; by default as many as an animation may hold.
+QByteArray manyLargeFrames(int frames = 512)
+{
+    QByteArray file = header(1024) + "animation RestPose\n";
+    for (int i = 0; i < frames; ++i) {
+        file += "frame 10" + QByteArray(i == frames - 1 ? " next=loop" : "") + "\n" + svgOpen(1024)
+            + "<circle cx=\"512\" cy=\"512\" r=\"" + QByteArray::number(100 + i % 400) + "\" fill=\"#"
+            + QByteArray::number(0x102030 + i * 97, 16).right(6).rightJustified(6, '0') + "\"/>\n</svg>\n";
+    }
+    return file;
+}
+
+// One picture of half a megabyte: a single dashed path of sixty thousand points.
+QByteArray longDashedPath()
+{
+    QByteArray path = "M0 0";
+    for (int i = 0; i < 30000 && path.size() < 440 * 1024; ++i)
+        path += " L" + QByteArray::number(i % 1024) + " " + QByteArray::number((i * 7) % 1024);
+    return header(1024) + "animation RestPose\nframe 100\n" + svgOpen(1024) + "<path d=\"" + path
+        + "\" fill=\"none\" stroke=\"#000\" stroke-width=\"3\" stroke-dasharray=\"0.5 0.5\"/>\n</svg>\n";
+}
+
+// A picture of the largest character with as much drawing work as that size allows: shapes over the whole
+// window, half of them see-through, and a thick line.
+QByteArray costlyPicture(int work)
+{
+    constexpr int kNumbers = 100;
+    QByteArray picture = svgOpen(1024) + "<polyline points=\"";
+    for (int i = 0; i < kNumbers / 2; ++i)
+        picture += QByteArray::number((i * 37) % 1024) + "," + QByteArray::number((i * 91) % 1024) + " ";
+    picture += "\" fill=\"none\" stroke=\"#000\" stroke-width=\"60\"/>\n";
+    for (int i = 0; i < work - 2 - kNumbers / 2; ++i)
+        picture += "<ellipse cx=\"512\" cy=\"512\" rx=\"" + QByteArray::number(512 - i % 256)
+            + "\" ry=\"500\" stroke=\"#000\" stroke-width=\"40\" fill=\"#"
+            + QByteArray::number(0x100000 + i * 131, 16).right(6) + "\""
+            + QByteArray(i % 2 ? " fill-opacity=\"0.5\"" : "") + "/>\n";
+    picture += "</svg>\n";
+    return header(1024) + "animation RestPose\nframe 100\n" + picture;
+}
+
+constexpr int kLargestWork = int(kMaxSvgDrawingPixels / (1024 * 1024));
+
+TEST(HostileCharacter, ManyLargeFramesStayWithinTheMemoryLimit)
+{
+    CharactersFolder folder;
+    folder.write(QStringLiteral("Heavy.ACS"), manyLargeFrames());
+    const ProbeResult result = probe(folder, QStringLiteral("Heavy.ACS"), 4000);
+    ASSERT_TRUE(result.finished) << result.output.toStdString();
+    EXPECT_EQ(result.exitCode, 0) << result.output.toStdString();
+    EXPECT_GT(result.peakKib(), 0);
+    EXPECT_LT(result.peakKib(), kPeakLimitKib);
+}
+
+TEST(HostileCharacter, LongDashedPathIsRefused)
+{
+    CharactersFolder folder;
+    folder.write(QStringLiteral("Heavy.ACS"), longDashedPath());
+    const ProbeResult result = probe(folder, QStringLiteral("Heavy.ACS"), 100);
+    ASSERT_TRUE(result.finished) << result.output.toStdString();
+    EXPECT_EQ(result.exitCode, 2) << result.output.toStdString();
+}
+
+TEST(HostileCharacter, HeaviestAcceptedPictureLoadsWithinTheLimits)
+{
+    CharactersFolder folder;
+    folder.write(QStringLiteral("Heavy.ACS"), costlyPicture(kLargestWork));
+    const ProbeResult result = probe(folder, QStringLiteral("Heavy.ACS"), 200);
+    ASSERT_TRUE(result.finished) << result.output.toStdString();
+    EXPECT_EQ(result.exitCode, 0) << result.output.toStdString();
+    EXPECT_LT(result.peakKib(), kPeakLimitKib);
+}
+
+TEST(HostileCharacter, PictureTooCostlyForTheSizeIsRefused)
+{
+    EXPECT_NO_THROW(CharacterFileReader::read(costlyPicture(kLargestWork)));
+    EXPECT_THROW(CharacterFileReader::read(costlyPicture(kLargestWork + 1)), PlatformError);
+}
+
+// Drawn pictures beyond the budget are dropped and drawn again.
+TEST(HostileCharacter, DrawnFramesStayWithinTheirBudget)
+{
+    const CharacterData data = CharacterFileReader::read(manyLargeFrames(12));
+    CharacterWindow window(data, QStringLiteral("heavy"));
+    const Animation &rest = data.animations.front();
+    ASSERT_GT(qsizetype(rest.frames.size()) * 4 * 1024 * 1024, CharacterWindow::kDrawnBudgetBytes);
+    for (int round = 0; round < 2; ++round) {
+        for (const Frame &frame : rest.frames) {
+            window.showFrame(frame);
+            ASSERT_LE(window.drawnBytes(), CharacterWindow::kDrawnBudgetBytes);
+        }
+    }
+    EXPECT_GT(window.drawnBytes(), CharacterWindow::kDrawnBudgetBytes / 2);
+}
+
+struct CostlyPicture
+{
+    const char *what;
+    QByteArray body;
+};
+
+void PrintTo(const CostlyPicture &picture, std::ostream *out)
+{
+    *out << picture.what;
+}
+
+class CostlyPictureIsRefused : public ::testing::TestWithParam<CostlyPicture>
+{
+};
+
+TEST_P(CostlyPictureIsRefused, WithAnError)
+{
+    EXPECT_THROW(checkEmbeddedSvg(svgOpen(64) + GetParam().body + "</svg>\n"), PlatformError);
+}
+
+QByteArray manyPathNumbers()
+{
+    QByteArray path = "M0 0";
+    for (int i = 0; i < kMaxSvgPathNumbers / 2; ++i)
+        path += "L" + QByteArray::number(i % 64) + " 5";
+    return "<path d=\"" + path + "\" stroke=\"#000\"/>\n";
+}
+
+QByteArray manyUses()
+{
+    QByteArray body
+        = "<defs><g id=\"a\">" + QByteArray("<rect width=\"9\" height=\"9\"/>").repeated(100) + "</g></defs>\n";
+    for (int i = 0; i < kMaxSvgElements / 100 + 1; ++i)
+        body += "<use href=\"#a\"/>\n";
+    return body;
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, CostlyPictureIsRefused,
+    ::testing::Values(CostlyPicture { "dashed", "<path d=\"M0 0L64 64\" stroke=\"#000\" stroke-dasharray=\"1 1\"/>\n" },
+        CostlyPicture { "dashedInStyle", "<path d=\"M0 0L64 64\" style=\"stroke:#000;stroke-dasharray:1\"/>\n" },
+        CostlyPicture { "cssEscapeInStyle", "<rect width=\"9\" height=\"9\" style=\"fill:u\\72l(http://x/y)\"/>\n" },
+        CostlyPicture { "cssEscapeInStyleSheet", "<style>rect { fill: u\\72l(http://x/y) }</style>\n" },
+        CostlyPicture { "tooManyPathNumbers", manyPathNumbers() },
+        CostlyPicture { "compactPathNumbers",
+            "<path d=\"M" + QByteArray(".1").repeated(kMaxSvgPathNumbers + 2) + "\" stroke=\"#000\"/>\n" },
+        CostlyPicture { "useOfAUse",
+            "<defs><rect id=\"r\" width=\"9\" height=\"9\"/><g id=\"g\"><use href=\"#r\"/></g></defs>"
+            "<use href=\"#g\"/>\n" },
+        CostlyPicture { "usesDrawTooMuch", manyUses() },
+        CostlyPicture { "filter", "<filter id=\"f\"><feGaussianBlur stdDeviation=\"90\"/></filter>\n" },
+        CostlyPicture { "pattern", "<pattern id=\"p\" width=\"0.01\" height=\"0.01\"/>\n" },
+        CostlyPicture {
+            "tooMuchText", "<text x=\"1\" y=\"9\">" + QByteArray(kMaxSvgTextCharacters + 1, 'x') + "</text>\n" }),
+    [](const ::testing::TestParamInfo<CostlyPicture> &testCase) { return std::string(testCase.param.what); });
+
+// A FIFO where a character file should be is refused at once; were it opened, the test frees it and fails.
+TEST(HostileCharacter, FifoIsRefusedWithoutWaiting)
+{
+    CharactersFolder folder;
+    const QByteArray fifo = QFile::encodeName(folder.path() + QStringLiteral("/Pipe.ACS"));
+    ASSERT_EQ(mkfifo(fifo.constData(), 0600), 0);
+    std::atomic<bool> done = false;
+    std::atomic<bool> freed = false;
+    std::thread watchdog([&] {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (!done && std::chrono::steady_clock::now() < deadline)
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        if (!done) {
+            freed = true;
+            const int writer = open(fifo.constData(), O_WRONLY);
+            if (writer >= 0)
+                close(writer);
+        }
+    });
+    EXPECT_THROW(CharacterFileReader::readFile(QString::fromLocal8Bit(fifo)), PlatformError);
+    done = true;
+    watchdog.join();
+    EXPECT_FALSE(freed) << "the read waited on the FIFO";
+}
+
+} // namespace
+} // namespace ombrel::linux_platform
