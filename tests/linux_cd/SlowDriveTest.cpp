@@ -60,7 +60,8 @@ TEST(SlowDrive, EveryWallClockSecondGetsOneTickOnTime)
     linux_platform::LinuxEventLoop events;
     NotedTickSource tickSource;
     Platform platform { clock, events, tickSource, fake.agent, fake.icon, fake.window, fake.about, fake.dialogs,
-        fake.desktop, fake.files, fake.disk, drive, fake.processes, fake.system, fake.autostart, fake.locale, fake.log };
+        fake.desktop, fake.files, fake.disk, drive, fake.processes, fake.system, fake.autostart, fake.locale,
+        fake.log };
     Ombrel app(platform);
     fake.agent.loaded[modAssistant::kCharId] = "Test.acs";
     for (Control option : { Control::chkAutoPlayVCD, Control::chkHideAfterPlay, Control::chkEjectCDAfterClose,
