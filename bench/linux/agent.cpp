@@ -145,7 +145,7 @@ int main(int argc, char **argv)
         const long allFrames = residentKiB();
 
         // Request to the first audio handed to the output (or, without a device, to the moment the sentence
-        // starts being timed), and the longest gap between ticks of a 1 ms timer of the event loop from
+        // starts being timed), and the longest gap between beats of a 1 ms QTimer of the event loop from
         // the request until 3 s into the speech. Then Stop: how long the call takes and what is left.
         const std::string texts[]
             = { R"(\map="Time now is 9 hundred hours"="Time Now is : 0900 hours"\)", paragraph.toStdString() };

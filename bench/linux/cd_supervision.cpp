@@ -1,7 +1,7 @@
 // The cost of the CD supervision on a Video CD image, as the GUI thread feels it:
 //  - one PollCD with no change, 500 times;
 //  - the GUI thread's longest stall while the disc is inserted, played to its end in mpv and ejected, with
-//    the real tick source, event loop and drive (a heartbeat timer every 2 ms notes every gap);
+//    the real tick source, event loop and drive (a 2 ms QTimer heartbeat notes every gap);
 //  - the CPU of the process over a stretch of plain supervision.
 // The image is OMBREL_CD_DEVICE, or one made here by ffmpeg and vcdimager.
 // Usage: bench_cd_supervision [seconds of plain supervision, default 60]

@@ -94,9 +94,9 @@ public:
     }
     template<typename Condition> static bool waitFor(Condition condition, int ms)
     {
-        QElapsedTimer timer;
-        timer.start();
-        while (timer.elapsed() < ms) {
+        QElapsedTimer waited;
+        waited.start();
+        while (waited.elapsed() < ms) {
             if (condition())
                 return true;
             QThread::msleep(2);
@@ -169,14 +169,14 @@ int main(int argc, char *argv[])
         QProcess ombrel;
         ombrel.setProcessEnvironment(session.environment());
         ombrel.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        QElapsedTimer timer;
-        timer.start();
+        QElapsedTimer sinceStart;
+        sinceStart.start();
         ombrel.start(program, {});
         if (!Session::waitFor([&] { return session.iconEmbedded(); }, 10000)) {
             std::printf("run %d: the icon did not appear within 10 s\n", run);
             return 1;
         }
-        const qint64 ms = timer.elapsed();
+        const qint64 ms = sinceStart.elapsed();
         // The first run warms the file cache and is not counted.
         if (run > 0)
             startTimes.push_back(ms);

@@ -141,7 +141,7 @@ void OptionsState::setComboIndex(int index)
 void OptionsState::selectTimerOption(int index)
 {
     if (index < 0 || index > 2)
-        throw OptionError("timer option index out of range");
+        throw OptionError("optTimerOption index out of range");
     for (int i = 0; i < 3; ++i) {
         const bool selected = i == index;
         if (m_timerOption[static_cast<std::size_t>(i)] == selected)

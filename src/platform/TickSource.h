@@ -14,7 +14,7 @@ public:
     // Sets the interval in milliseconds and restarts the countdown.
     virtual void setInterval(int ms) = 0;
     virtual int interval() const = 0;
-    // Starts or stops the ticks; enabling a running timer changes nothing.
+    // Starts or stops the ticks; enabling a running source changes nothing.
     virtual void setEnabled(bool enabled) = 0;
     virtual bool enabled() const = 0;
 };

@@ -12,7 +12,7 @@ enum class SettingKind
 {
     CheckBox, // Data, the box's state
     Character, // Data, the selected index of comboAssistant
-    TimerOption, // Data, the selected timer option button
+    TimerOption, // Data, the selected optTimerOption button
     Text, // Text, the option's text
 };
 

@@ -6,7 +6,7 @@ void Greetings::StartupGreeting()
 {
     Ports &p = m_ports;
     const OptionsState &options = m_options;
-    // The timer is set before speaking: setting the interval restarts its countdown.
+    // The interval is set before speaking: setting it restarts the countdown.
     if (options.checked(Control::chkStartUpText) && !TextGreeted) {
         p.ticks.setInterval(6000);
         p.ticks.setEnabled(true);

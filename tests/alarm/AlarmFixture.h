@@ -12,7 +12,7 @@
 namespace ombrel::test {
 
 // An application past its start (one tick counted) whose settings are loaded from a fresh profile, with a
-// shown character whose balloon is on, and a tick timer running on whole seconds. Times are of the fake
+// shown character whose balloon is on, and ticks coming on whole seconds. Times are of the fake
 // clock's day, 2026-12-12.
 class AlarmTest : public ::testing::Test
 {

@@ -60,11 +60,11 @@ private:
             m_lines.push_back(second + " tick");
         for (; m_seen < journal.entries.size(); ++m_seen) {
             const std::string &entry = journal.entries[m_seen];
-            if (entry.rfind("timer: interval ", 0) == 0)
+            if (entry.rfind("ticks: interval ", 0) == 0)
                 m_lines.push_back(second + " " + entry.substr(7));
-            else if (entry == "timer: enabled 1")
+            else if (entry == "ticks: enabled 1")
                 m_lines.push_back(second + " enabled");
-            else if (entry == "timer: enabled 0")
+            else if (entry == "ticks: enabled 0")
                 m_lines.push_back(second + " disabled");
             else if (entry.rfind("agent: speak ", 0) == 0)
                 m_lines.push_back(second + " say " + sentence(entry).substr(0, sentence(entry).find(" | ")));

@@ -87,7 +87,7 @@ for attempt in 1 2 3; do
     kill $panel 2>/dev/null || true
 done
 wait_for 20 "the icon in the notification area" icon_present
-log_has "tray add Ombrel v1.0" || fail "the icon was not given the tip Ombrel v1.0"
+log_has "icon add Ombrel v1.0" || fail "the icon was not given the tip Ombrel v1.0"
 wait_for 5 "the icon's place" icon_centre
 read -r ix iy < <(icon_centre)
 wait_for 15 "the tip to show" hover_icon "$ix" "$iy"
@@ -194,7 +194,7 @@ wait_for 20 "the icon" icon_present
 kill -TERM $ombrel
 wait_for 10 "Ombrel to end" pid_gone $ombrel
 log_has "settings action Save Setting" || fail "SIGTERM did not save"
-log_has "tray remove" || fail "SIGTERM left the icon"
+log_has "icon remove" || fail "SIGTERM left the icon"
 
 double_start_steps
 

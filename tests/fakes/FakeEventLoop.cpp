@@ -9,7 +9,7 @@ void FakeTickSource::setInterval(int ms)
     m_interval = ms;
     m_due = m_clock.nowMs() + ms;
     if (journal)
-        journal->add("timer", "interval " + std::to_string(ms));
+        journal->add("ticks", "interval " + std::to_string(ms));
 }
 
 void FakeTickSource::setEnabled(bool enabled)
@@ -18,7 +18,7 @@ void FakeTickSource::setEnabled(bool enabled)
         m_due = m_clock.nowMs() + m_interval;
     m_enabled = enabled;
     if (journal)
-        journal->add("timer", std::string("enabled ") + (enabled ? "1" : "0"));
+        journal->add("ticks", std::string("enabled ") + (enabled ? "1" : "0"));
 }
 
 void FakeTickSource::fire()
@@ -43,18 +43,18 @@ void FakeEventLoop::runUntil(std::int64_t deadlineMs)
     ++m_depth;
     deepestNesting = std::max(deepestNesting, m_depth);
     while (!quitCalled) {
-        const bool timerDue = m_timer.enabled() && m_timer.dueMs() <= deadlineMs;
+        const bool tickDue = m_ticks.enabled() && m_ticks.dueMs() <= deadlineMs;
         const bool eventDue = !m_scheduled.empty() && m_scheduled.front().ms <= deadlineMs;
-        if (!timerDue && !eventDue)
+        if (!tickDue && !eventDue)
             break;
-        if (eventDue && (!timerDue || m_scheduled.front().ms < m_timer.dueMs())) {
+        if (eventDue && (!tickDue || m_scheduled.front().ms < m_ticks.dueMs())) {
             Scheduled next = std::move(m_scheduled.front());
             m_scheduled.erase(m_scheduled.begin());
             m_clock.setMs(std::max(m_clock.nowMs(), next.ms));
             next.event();
         } else {
-            m_clock.setMs(std::max(m_clock.nowMs(), m_timer.dueMs()));
-            m_timer.fire();
+            m_clock.setMs(std::max(m_clock.nowMs(), m_ticks.dueMs()));
+            m_ticks.fire();
         }
     }
     if (!quitCalled && m_clock.nowMs() < deadlineMs)

@@ -13,7 +13,7 @@ namespace ombrel::test {
 
 class FakeEventLoop;
 
-// A tick timer driven by the fake event loop.
+// A tick source driven by the fake event loop.
 class FakeTickSource final : public TickSource
 {
 public:
@@ -29,9 +29,9 @@ public:
 
     Journal *journal = nullptr;
     // Every change, in order: "interval 6000", "enabled 1".
-    JournalView calls { journal, "timer: " };
+    JournalView calls { journal, "ticks: " };
     std::int64_t dueMs() const { return m_due; }
-    // Fires the tick now, as the timer would at its due time.
+    // Fires the tick now, as the source would at its due time.
     void fire();
 
 private:
@@ -42,14 +42,14 @@ private:
     std::int64_t m_due = 0;
 };
 
-// Runs simulated time: the timer's ticks and scheduled events happen in time order, nested inside
+// Runs simulated time: the ticks and scheduled events happen in time order, nested inside
 // whichever runUntil is active, just as the real loop handles them inside a wait.
 class FakeEventLoop final : public EventLoop
 {
 public:
-    FakeEventLoop(FakeClock &clock, FakeTickSource &timer)
+    FakeEventLoop(FakeClock &clock, FakeTickSource &ticks)
         : m_clock(clock)
-        , m_timer(timer)
+        , m_ticks(ticks)
     {
     }
     void runUntil(std::int64_t deadlineMs) override;
@@ -72,7 +72,7 @@ private:
         std::function<void()> event;
     };
     FakeClock &m_clock;
-    FakeTickSource &m_timer;
+    FakeTickSource &m_ticks;
     std::vector<Scheduled> m_scheduled;
     int m_depth = 0;
 };

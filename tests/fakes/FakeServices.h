@@ -29,7 +29,7 @@ public:
     void note(const std::string &call)
     {
         if (journal)
-            journal->add("tray", call);
+            journal->add("icon", call);
     }
     void setEventHandler(NotificationIconEvents *events) override { m_events = events; }
     void add(const char *tipText) override;
@@ -41,7 +41,7 @@ public:
     std::string tip;
     std::map<MenuItem, bool> enabled;
     // "add", "remove", "popup", in order.
-    JournalView calls { journal, "tray: " };
+    JournalView calls { journal, "icon: " };
     // What the user picks when the popup menu opens next; nothing closes it unchosen.
     std::optional<MenuItem> nextChoice;
 

@@ -1,7 +1,9 @@
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <functional>
+#include <map>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -9,8 +11,10 @@
 namespace ombrel::test {
 
 // The one record of what every fake was asked, in the order asked: "agent: speak CharId ...", "window: hide".
-struct Journal
+class Journal
 {
+public:
+    // Read freely; changed only through add, forget and clear.
     std::vector<std::string> entries;
     // Called with each new entry as it is added, so a test can look at the world at the moment of a call.
     std::function<void(const std::string &entry)> onAdd;
@@ -31,12 +35,32 @@ struct Journal
         }
         return found;
     }
-    // Takes the entries that start with prefix out.
+    // Takes the entries that start with prefix out. Only what came after the prefix's last forget is looked
+    // at, so a fake cleared on every tick costs what the tick added, not what the whole run did.
     void forget(const std::string &prefix)
     {
-        std::erase_if(entries, [&](const std::string &entry) { return entry.rfind(prefix, 0) == 0; });
+        std::size_t &clean = m_cleanUpTo[prefix];
+        const auto starts = [&](const std::string &entry) { return entry.rfind(prefix, 0) == 0; };
+        const auto from = entries.begin() + static_cast<std::ptrdiff_t>(std::min(clean, entries.size()));
+        const auto first = std::find_if(from, entries.end(), starts);
+        if (first != entries.end()) {
+            const std::size_t erasedAt = static_cast<std::size_t>(first - entries.begin());
+            entries.erase(std::remove_if(first, entries.end(), starts), entries.end());
+            // Entries at or after the first one taken out moved: other prefixes are clean only before it.
+            for (auto &mark : m_cleanUpTo)
+                mark.second = std::min(mark.second, erasedAt);
+        }
+        clean = entries.size();
     }
-    void clear() { entries.clear(); }
+    void clear()
+    {
+        entries.clear();
+        m_cleanUpTo.clear();
+    }
+
+private:
+    // For each prefix forgotten, how many leading entries are known to hold none of it.
+    std::map<std::string, std::size_t> m_cleanUpTo;
 };
 
 // One fake's share of the journal, read like a list of its calls: the entries that start with prefix

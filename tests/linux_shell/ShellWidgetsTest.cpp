@@ -82,7 +82,7 @@ TEST(Twips, ConvertsAtFifteenPerPixelAndScales)
     }
 }
 
-TEST(TrayIconMenu, HasEveryItemInOrderWithCaptionsAndInitialStates)
+TEST(NotificationIconMenu, HasEveryItemInOrderWithCaptionsAndInitialStates)
 {
     QtNotificationIcon icon;
     std::vector<Item> items;

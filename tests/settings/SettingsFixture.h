@@ -74,7 +74,7 @@ protected:
 extern const std::string kDefaultProfile;
 
 // A complete, valid profile with every value but "RandomAssistants" other than its default (character index 1,
-// timer option 2), in load order.
+// optTimerOption 2), in load order.
 extern const char *const kCustomProfile;
 
 } // namespace ombrel::test

@@ -7,7 +7,7 @@
 using namespace ombrel;
 using namespace ombrel::test;
 
-TEST(Tray, StartAddsTheIconWithItsTipAndTheDiscItemsDisabled)
+TEST(IconMenu, StartAddsTheIconWithItsTipAndTheDiscItemsDisabled)
 {
     AppHarness h;
     h.app->start();
@@ -23,7 +23,7 @@ TEST(Tray, StartAddsTheIconWithItsTipAndTheDiscItemsDisabled)
     }
 }
 
-TEST(Tray, LeftReleaseSelectsTabZeroThenShowsAndFocuses)
+TEST(IconMenu, LeftReleaseSelectsTabZeroThenShowsAndFocuses)
 {
     struct Case
     {
@@ -49,7 +49,7 @@ TEST(Tray, LeftReleaseSelectsTabZeroThenShowsAndFocuses)
     }
 }
 
-TEST(Tray, DoubleClickShowsTheWindowTwice)
+TEST(IconMenu, DoubleClickShowsTheWindowTwice)
 {
     Started h;
     h.fake.icon.mouse(kLeftButtonUp);
@@ -58,7 +58,7 @@ TEST(Tray, DoubleClickShowsTheWindowTwice)
     EXPECT_EQ(h.shellCalls(), (Calls { "window: show", "window: focus", "window: show", "window: focus" }));
 }
 
-TEST(Tray, OtherMouseMessagesDoNothing)
+TEST(IconMenu, OtherMouseMessagesDoNothing)
 {
     Started h;
     for (int message : { kMouseMove, 513, 515, 516, 518, 519, 520, 521 })
@@ -67,36 +67,36 @@ TEST(Tray, OtherMouseMessagesDoNothing)
     EXPECT_FALSE(h.fake.window.visible);
 }
 
-TEST(Tray, RightReleaseOpensTheMenuAndRunsTheChoiceBeforeReturning)
+TEST(IconMenu, RightReleaseOpensTheMenuAndRunsTheChoiceBeforeReturning)
 {
     Started h;
     h.fake.icon.choose(MenuItem::mnuOptions);
-    EXPECT_EQ(h.shellCalls(), (Calls { "tray: popup", "window: show", "window: focus", "window: focus" }));
+    EXPECT_EQ(h.shellCalls(), (Calls { "icon: popup", "window: show", "window: focus", "window: focus" }));
 }
 
-TEST(Tray, OptionsFromTheMenuShowsFocusesSelectsTabZeroAndFocusesAgain)
+TEST(IconMenu, OptionsFromTheMenuShowsFocusesSelectsTabZeroAndFocusesAgain)
 {
     Started h;
     h.fake.window.selectTab(4);
     h.fake.journal.clear();
     h.fake.icon.choose(MenuItem::mnuOptions);
     EXPECT_EQ(
-        h.shellCalls(), (Calls { "tray: popup", "window: show", "window: focus", "window: tab 0", "window: focus" }));
+        h.shellCalls(), (Calls { "icon: popup", "window: show", "window: focus", "window: tab 0", "window: focus" }));
 }
 
-TEST(Tray, AboutFromTheMenuShowsTheWindowThenHidesItForTheAboutWindow)
+TEST(IconMenu, AboutFromTheMenuShowsTheWindowThenHidesItForTheAboutWindow)
 {
     Started h;
     h.fake.icon.choose(MenuItem::mnuAbout);
     EXPECT_EQ(h.shellCalls(),
-        (Calls { "tray: popup", "window: show", "window: focus", "window: tab 5", "window: hide", "about: create",
+        (Calls { "icon: popup", "window: show", "window: focus", "window: tab 5", "window: hide", "about: create",
             "about: onTop 1", "about: show" }));
     EXPECT_FALSE(h.fake.window.visible);
     EXPECT_TRUE(h.fake.about.visible);
     EXPECT_TRUE(h.fake.about.onTop);
 }
 
-TEST(Tray, ShowAndHideAssistantSetTheOption)
+TEST(IconMenu, ShowAndHideAssistantSetTheOption)
 {
     Started h;
     h.fake.icon.choose(MenuItem::mnuShowAssistant);
@@ -107,7 +107,7 @@ TEST(Tray, ShowAndHideAssistantSetTheOption)
     EXPECT_EQ(h.fake.window.at(Control::chkShowAssistant).value, 0);
 }
 
-TEST(Tray, SpeakTimeFromTheMenuSpeaksWhateverTheMinute)
+TEST(IconMenu, SpeakTimeFromTheMenuSpeaksWhateverTheMinute)
 {
     Started h;
     h.fake.clock.set(2026, 12, 12, 10, 17, 42);
@@ -117,7 +117,7 @@ TEST(Tray, SpeakTimeFromTheMenuSpeaksWhateverTheMinute)
         Calls { "agent: speak CharId \\map=\"Time now is 10:17:42\"=\"Time now is 10:17:42\"\\" });
 }
 
-TEST(Tray, ExitFromTheMenuSavesOnceRemovesTheIconAndEnds)
+TEST(IconMenu, ExitFromTheMenuSavesOnceRemovesTheIconAndEnds)
 {
     Started h;
     h.fake.icon.choose(MenuItem::mnuExit);

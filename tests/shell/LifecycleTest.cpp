@@ -26,15 +26,15 @@ TEST(Lifecycle, StartsHiddenInTheNotificationAreaThenLoadsSettingsThenGreets)
 
     const Journal &j = h.fake.journal;
     const long hide = position(j, "window: hide");
-    const long icon = position(j, "tray: add");
+    const long icon = position(j, "icon: add");
     // The first load writes the start-up entry from the defaults it has just stored.
     const long load = position(j, "startup: ");
     EXPECT_TRUE(h.fake.profileSaved());
-    const long timer = position(j, "timer: enabled 1");
+    const long ticking = position(j, "ticks: enabled 1");
     ASSERT_GE(hide, 0);
     EXPECT_LT(hide, icon);
     EXPECT_LT(icon, load);
-    EXPECT_LT(load, timer);
+    EXPECT_LT(load, ticking);
     EXPECT_EQ(position(j, "window: show"), -1);
     EXPECT_EQ(h.fake.icon.tip, "Ombrel v1.0");
     EXPECT_EQ(h.app->tickCount.longTimerTime, 0);
@@ -86,7 +86,7 @@ TEST(Lifecycle, ExitSavesOnceRemovesTheIconAndEnds)
         h.fake.emptyProfile();
         bool savedBeforeRemoving = false;
         h.fake.journal.onAdd = [&](const std::string &entry) {
-            if (entry == "tray: remove")
+            if (entry == "icon: remove")
                 savedBeforeRemoving = h.fake.profileSaved();
         };
 

@@ -21,12 +21,12 @@ struct Started : AppHarness
         fake.dialogs.messages.clear();
         fake.emptyProfile();
     }
-    // The window, About, tray and desktop calls since the last clear, in order.
+    // The window, About, icon and desktop calls since the last clear, in order.
     Calls shellCalls() const
     {
         Calls calls;
         for (const std::string &entry : fake.journal.entries) {
-            for (const char *who : { "window: ", "about: ", "tray: ", "desktop: " }) {
+            for (const char *who : { "window: ", "about: ", "icon: ", "desktop: " }) {
                 if (entry.rfind(who, 0) == 0)
                     calls.push_back(entry);
             }

@@ -16,7 +16,7 @@ std::vector<std::string> duties(const Journal &journal)
         std::string duty;
         if (entry.rfind("drive: ", 0) == 0)
             duty = "PollCD";
-        else if (entry.rfind("timer: interval", 0) == 0)
+        else if (entry.rfind("ticks: interval", 0) == 0)
             duty = "StartupGreeting";
         else if (entry.find("Time now is") != std::string::npos)
             duty = "SpeakTime";

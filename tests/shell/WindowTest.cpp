@@ -13,10 +13,10 @@ TEST(Window, StartHidesTheWindowOnItsFirstTabAndAddsTheIcon)
     h.app->start();
     Calls calls;
     for (const std::string &entry : h.fake.journal.entries) {
-        if (entry.rfind("window: ", 0) == 0 || entry.rfind("tray: ", 0) == 0)
+        if (entry.rfind("window: ", 0) == 0 || entry.rfind("icon: ", 0) == 0)
             calls.push_back(entry);
     }
-    EXPECT_EQ(calls, (Calls { "window: hide", "tray: add" }));
+    EXPECT_EQ(calls, (Calls { "window: hide", "icon: add" }));
     EXPECT_FALSE(h.fake.window.visible);
     EXPECT_EQ(h.fake.window.tab, 0);
     // The first showing opens on that tab, without switching tabs.
@@ -45,7 +45,7 @@ TEST(Window, HideButtonAddsTheIconAgainThenHides)
     h.fake.window.show();
     h.fake.journal.clear();
     h.fake.window.click(Control::cmdHide);
-    EXPECT_EQ(h.shellCalls(), (Calls { "tray: add", "window: hide" }));
+    EXPECT_EQ(h.shellCalls(), (Calls { "icon: add", "window: hide" }));
     EXPECT_TRUE(h.fake.icon.present);
 }
 
@@ -56,7 +56,7 @@ TEST(Window, ExitButtonSavesOnceRemovesTheIconAndEnds)
     EXPECT_TRUE(h.app->ended());
     EXPECT_FALSE(h.fake.icon.present);
     EXPECT_TRUE(h.fake.profileSaved());
-    EXPECT_EQ(h.shellCalls(), (Calls { "tray: remove" }));
+    EXPECT_EQ(h.shellCalls(), (Calls { "icon: remove" }));
 }
 
 TEST(Window, SelectingTheAboutTabHidesTheWindowAndOpensTheAboutWindowOnTop)

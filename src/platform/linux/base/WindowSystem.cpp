@@ -66,7 +66,7 @@ bool isStartupNoise(const QString &category, const QString &message)
         { "default", "This plugin does not support " },
         // Qt Multimedia when no sound server runs; the character then speaks without sound.
         { "default", "PulseAudioService: " },
-        // Qt's notification icon looks for the X11 tray on every platform; elsewhere it uses D-Bus.
+        // Qt's notification icon looks for an X11 notification area on every platform; elsewhere it uses D-Bus.
         { "qt.core.qobject.connect",
             "QObject::connect: No such signal QPlatformNativeInterface::systemTrayWindowChanged" },
     };

@@ -42,7 +42,7 @@ QtNotificationIcon::QtNotificationIcon()
     , m_icon(new QSystemTrayIcon(this))
     , m_areaWatch(new QTimer(this))
 {
-    m_icon->setObjectName(QStringLiteral("trayIcon"));
+    m_icon->setObjectName(QStringLiteral("notificationIcon"));
     m_icon->setIcon(Pictures::programIcon());
     buildMenu();
     // Qt chose the protocol when the icon was made, by the same test; a host that draws menus itself
@@ -110,7 +110,7 @@ void QtNotificationIcon::add(const char *tip)
         return;
     m_icon->show();
     m_areaSeen = QSystemTrayIcon::isSystemTrayAvailable();
-    qCDebug(lcShell).noquote() << "tray add" << m_icon->toolTip() << (m_areaSeen ? "" : "(no notification area yet)");
+    qCDebug(lcShell).noquote() << "icon add" << m_icon->toolTip() << (m_areaSeen ? "" : "(no notification area yet)");
     // On X11 Qt embeds the icon by itself once a notification area comes up; elsewhere we look for one.
     if (!m_areaSeen && QGuiApplication::platformName() != QLatin1String("xcb"))
         m_areaWatch->start();
@@ -121,7 +121,7 @@ void QtNotificationIcon::remove()
     m_wanted = false;
     m_areaWatch->stop();
     m_icon->hide();
-    qCDebug(lcShell) << "tray remove";
+    qCDebug(lcShell) << "icon remove";
 }
 
 void QtNotificationIcon::watchForArea()
@@ -133,7 +133,7 @@ void QtNotificationIcon::watchForArea()
     m_areaSeen = true;
     m_icon->hide();
     m_icon->show();
-    qCDebug(lcShell) << "tray area appeared, icon added";
+    qCDebug(lcShell) << "notification area appeared, icon added";
 }
 
 void QtNotificationIcon::popupMenu()
