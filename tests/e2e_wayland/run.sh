@@ -4,7 +4,7 @@
 # must be drawn and see-through; the greeting's balloon must appear beside it and go without a trace; a
 # stand-in panel must get the notification icon through StatusNotifierItem; a tick must fire the alarm;
 # SIGTERM must end the program cleanly, which printed nothing. Natively, a virtual pointer also drags the
-# character, which must follow it; with OMBREL_E2E_BALLOON_AFTER_DRAG=1 the balloon must follow it too.
+# character, which must follow it, and the balloon of the next sentence must show beside it there.
 # Screenshots go to the artefact folder.
 #   run.sh native|xwayland OMBREL_PROGRAM SNI_WATCHER ARTEFACT_DIR [POINTER_DRAG]
 set -euo pipefail
@@ -270,9 +270,8 @@ if [ "$MODE" = native ] && [ -n "$DRAG" ]; then
     cx=$nx cy=$ny
     shot "$SHOTS/wayland-native-dragged.png"
 fi
-# The balloon after a drag fails on sway 1.7 (open fault): the program draws into its popup, sway does not
-# show it. Looked at only when asked for, to reproduce it: OMBREL_E2E_BALLOON_AFTER_DRAG=1.
-if [ "$MODE" = native ] && [ -n "$DRAG" ] && [ "${OMBREL_E2E_BALLOON_AFTER_DRAG:-0}" = 1 ]; then
+# sway 1.7 stops drawing a popup once its window has moved: the balloon must still show after the drag.
+if [ "$MODE" = native ] && [ -n "$DRAG" ]; then
     echo "== the alarm's sentence: the balloon is beside the character where it is now"
     # The sentence is short (about a second without a sound card): the place around the character is
     # taken as fast as grim goes, from before the alarm until a while after it, and looked at afterwards.
