@@ -82,10 +82,11 @@ unset QT_QPA_PLATFORM DISPLAY WAYLAND_DISPLAY SESSION_MANAGER DBUS_SESSION_BUS_A
 # The alarm opens this program once its time comes: proof that the tick went on after the greeting.
 printf '#!/bin/sh\ndate +%%T >>"%s/alarm-rang"\n' "$work" >"$work/bin/alarm-action"
 chmod +x "$work/bin/alarm-action"
-# Natively it rings after the drag, so that its sentence shows where the balloon goes then.
+# Natively it rings after the drag, so that its sentence shows where the balloon goes then. Set when the
+# program starts, in seconds from then, away from the ticks that end its idle animation (the 4th, 54th,
+# 104th...): that stop also drops a sentence queued in the same tick.
 alarm_in=30
-[ "$MODE" = native ] && [ -n "$DRAG" ] && alarm_in=60
-alarm_at=$(date -d "+$alarm_in seconds" +%H:%M:%S)
+[ "$MODE" = native ] && [ -n "$DRAG" ] && alarm_in=75
 # Long enough for the balloon to stay a while on a busy machine.
 GREETING="Hello from a Wayland session. The compositor puts me where it likes,"
 GREETING+=" and my balloon comes along wherever I go."
@@ -112,7 +113,7 @@ Text=1
 TextToSpeak=$GREETING
 [Timer]
 Option=2
-TimerTime=$alarm_at
+TimerTime=
 Enable&Disable=1
 ApplicatonPath=$work/bin/alarm-action
 INI
@@ -165,6 +166,8 @@ watcher_up() {
 wait_for 10 "the notification-item watcher" watcher_up
 
 echo "== Ombrel starts"
+alarm_at=$(date -d "+$alarm_in seconds" +%H:%M:%S)
+sed -i "s/^TimerTime=.*/TimerTime=$alarm_at/" "$profile"
 LOG=$work/ombrel.log
 env "${program_env[@]}" "$PROGRAM" >"$LOG" 2>&1 &
 ombrel=$!
