@@ -4,7 +4,7 @@
 # must be drawn and see-through; the greeting's balloon must appear beside it and go without a trace; a
 # stand-in panel must get the notification icon through StatusNotifierItem; a tick must fire the alarm;
 # SIGTERM must end the program cleanly, which printed nothing. Natively, a virtual pointer also drags the
-# character, which must follow it; with OMBREL_E2E_BALLOON_AFTER_DRAG=1 the balloon must follow it too.
+# character, which must follow it, and the balloon of the next sentence must show beside it there.
 # Screenshots go to the artefact folder.
 #   run.sh native|xwayland OMBREL_PROGRAM SNI_WATCHER ARTEFACT_DIR [POINTER_DRAG]
 set -euo pipefail
@@ -82,10 +82,11 @@ unset QT_QPA_PLATFORM DISPLAY WAYLAND_DISPLAY SESSION_MANAGER DBUS_SESSION_BUS_A
 # The alarm opens this program once its time comes: proof that the tick went on after the greeting.
 printf '#!/bin/sh\ndate +%%T >>"%s/alarm-rang"\n' "$work" >"$work/bin/alarm-action"
 chmod +x "$work/bin/alarm-action"
-# Natively it rings after the drag, so that its sentence shows where the balloon goes then.
+# Natively it rings after the drag, so that its sentence shows where the balloon goes then. Set when the
+# program starts, in seconds from then, away from the ticks that end its idle animation (the 4th, 54th,
+# 104th...): that stop also drops a sentence queued in the same tick.
 alarm_in=30
-[ "$MODE" = native ] && [ -n "$DRAG" ] && alarm_in=60
-alarm_at=$(date -d "+$alarm_in seconds" +%H:%M:%S)
+[ "$MODE" = native ] && [ -n "$DRAG" ] && alarm_in=75
 # Long enough for the balloon to stay a while on a busy machine.
 GREETING="Hello from a Wayland session. The compositor puts me where it likes,"
 GREETING+=" and my balloon comes along wherever I go."
@@ -112,7 +113,7 @@ Text=1
 TextToSpeak=$GREETING
 [Timer]
 Option=2
-TimerTime=$alarm_at
+TimerTime=
 Enable&Disable=1
 ApplicatonPath=$work/bin/alarm-action
 INI
@@ -165,6 +166,8 @@ watcher_up() {
 wait_for 10 "the notification-item watcher" watcher_up
 
 echo "== Ombrel starts"
+alarm_at=$(date -d "+$alarm_in seconds" +%H:%M:%S)
+sed -i "s/^TimerTime=.*/TimerTime=$alarm_at/" "$profile"
 LOG=$work/ombrel.log
 env "${program_env[@]}" "$PROGRAM" >"$LOG" 2>&1 &
 ombrel=$!
@@ -270,9 +273,8 @@ if [ "$MODE" = native ] && [ -n "$DRAG" ]; then
     cx=$nx cy=$ny
     shot "$SHOTS/wayland-native-dragged.png"
 fi
-# The balloon after a drag fails on sway 1.7 (open fault): the program draws into its popup, sway does not
-# show it. Looked at only when asked for, to reproduce it: OMBREL_E2E_BALLOON_AFTER_DRAG=1.
-if [ "$MODE" = native ] && [ -n "$DRAG" ] && [ "${OMBREL_E2E_BALLOON_AFTER_DRAG:-0}" = 1 ]; then
+# sway 1.7 stops drawing a popup once its window has moved: the balloon must still show after the drag.
+if [ "$MODE" = native ] && [ -n "$DRAG" ]; then
     echo "== the alarm's sentence: the balloon is beside the character where it is now"
     # The sentence is short (about a second without a sound card): the place around the character is
     # taken as fast as grim goes, from before the alarm until a while after it, and looked at afterwards.

@@ -92,31 +92,52 @@ void SpeechBalloon::attachTo(QWidget *character)
 {
     if (!onNativeWayland())
         return;
-    // A tool tip of the character's window is what Qt makes a Wayland popup of: drawn at its offset from
-    // the character wherever the compositor puts the character, and moved with it.
-    setParent(
-        character, Qt::ToolTip | Qt::FramelessWindowHint | Qt::WindowDoesNotAcceptFocus | Qt::NoDropShadowWindowHint);
+    // A window inside the character's window is a subsurface of it: the compositor draws it as part of the
+    // character wherever it puts the character, also after a drag, which it does not do for a popup. The
+    // balloon keeps its own drawing; only its window goes inside the character's.
+    character->winId();
+    winId();
+    QWindow *const inside = character->windowHandle();
+    windowHandle()->setParent(inside);
+    // Out again before the character's window goes, which would take the balloon's window with it.
+    connect(inside, &QObject::destroyed, this, [this] {
+        if (windowHandle())
+            windowHandle()->setParent(nullptr);
+        m_character = nullptr;
+    });
     setFixedSize(kTextWidth + 2 * kPadding + 2, kMaxTextHeight + 2 * kPadding + kTail + 2);
     character->installEventFilter(this);
+    m_character = character;
     m_attached = true;
 }
 
 bool SpeechBalloon::eventFilter(QObject *watched, QEvent *event)
 {
-    // The compositor took the popup away with the character's window.
-    if (m_attached && watched == parentWidget() && event->type() == QEvent::Hide)
+    // The compositor took the balloon away with the character's window.
+    if (m_attached && watched == m_character && event->type() == QEvent::Hide)
         QWidget::setVisible(false);
     return QWidget::eventFilter(watched, event);
+}
+
+void SpeechBalloon::commitCharacter()
+{
+    // Where a subsurface is and whether it is there at all take effect when the character's window draws.
+    if (m_character)
+        m_character->update();
 }
 
 void SpeechBalloon::placeBeside(const QRect &character)
 {
     if (m_attached) {
-        // Where the character is on the screen is not known here; the compositor slides the balloon back
-        // onto the screen when the place above the character is off it.
+        // Placed in the character's window: where the character is on the screen is not known here, so the
+        // balloon always goes above it.
         m_tailOnTop = false;
         m_tailX = width() / 2;
-        move(character.center().x() - width() / 2, character.top() - height() + 6);
+        const QPoint at((character.width() - width()) / 2, 6 - height());
+        if (pos() != at) {
+            move(at);
+            commitCharacter();
+        }
         update();
         return;
     }
@@ -171,15 +192,16 @@ QPainterPath SpeechBalloon::outline() const
 void SpeechBalloon::setVisible(bool visible)
 {
     m_shown = visible;
-    if (m_attached && parentWidget() && parentWidget()->isVisible()) {
-        // Some compositors do not redraw the place of a popup that goes away, and the words would stay on
-        // the screen: beside a shown character the popup stays, empty while there is nothing to say.
+    if (m_attached && m_character && m_character->isVisible()) {
+        // Beside a shown character the balloon's window stays, empty while there is nothing to say: each
+        // sentence then only draws into it, which needs nothing of the character's window.
         if (visible && !isVisible()) {
             QWidget::setVisible(true);
-            // The popup is larger than the balloon and stays while the balloon is away: clicks on it go
+            // The window is larger than the balloon and stays while the balloon is away: clicks on it go
             // to what lies below (one corner pixel, which is never drawn, is all it takes).
             if (windowHandle())
                 windowHandle()->setMask(QRegion(0, 0, 1, 1));
+            commitCharacter();
         }
         update();
         return;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QPainterPath>
+#include <QPointer>
 #include <QString>
 #include <QTextLayout>
 #include <QWidget>
@@ -17,7 +18,7 @@ public:
     void setText(const QString &text);
     QString text() const { return m_text; }
     // Keeps the balloon beside this character's window where the compositor places windows (Wayland):
-    // the balloon becomes a popup of the character, placed relative to it, and moves with it.
+    // the balloon's window goes inside the character's, placed relative to it, and moves with it.
     void attachTo(QWidget *character);
     // Puts the balloon above the character (below it when there is no room), inside the screen.
     void placeBeside(const QRect &character);
@@ -35,6 +36,7 @@ private:
     void layoutText();
     QRectF body() const;
     QPainterPath outline() const;
+    void commitCharacter();
 
     QString m_text;
     QTextLayout m_layout;
@@ -42,9 +44,10 @@ private:
     // Where the tail points, in the balloon's coordinates; the tail is on the bottom edge when below is false.
     int m_tailX = 0;
     bool m_tailOnTop = false;
-    // Placed relative to the character, by the compositor, which keeps it on the screen.
+    // Placed inside the character's window, relative to it.
     bool m_attached = false;
-    // False while hidden; attached, the popup may stay on the screen, empty.
+    QPointer<QWidget> m_character;
+    // False while hidden; attached, the window may stay on the screen, empty.
     bool m_shown = false;
     // The balloon's own rectangle, tail included, in the window.
     QRect m_frame;
