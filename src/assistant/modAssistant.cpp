@@ -310,8 +310,19 @@ void modAssistant::animationTick()
         StopAnimationTick = now + 3;
     }
     if (StopAnimationTick == now) {
-        m_context.trace(LogCategory::Tick, "duty StopCharacter");
-        StopCharacter();
+        m_context.trace(LogCategory::Tick, "duty stopIdleAnimation");
+        stopIdleAnimation();
+    }
+}
+
+void modAssistant::stopIdleAnimation()
+{
+    CharacterControl &agent = m_ports.agent;
+    try {
+        agent.stopAnimation(kCharId);
+        agent.play(kCharId, "RestPose");
+    } catch (const std::exception &) {
+        m_context.showError("Error in Stopping Agent");
     }
 }
 

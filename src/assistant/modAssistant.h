@@ -71,6 +71,8 @@ public:
     void AnimateRandomly();
     void PlayAnimation(const std::string &name);
     void StopCharacter();
+    // The idle animation's end: leaves sentences queued or being said.
+    void stopIdleAnimation();
     // The tick's schedule of the idle animation, with the tick count just raised.
     void animationTick();
 

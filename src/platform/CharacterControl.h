@@ -37,6 +37,9 @@ public:
     virtual void play(const std::string &id, const std::string &animation) = 0;
     // Ends what the character is doing and everything queued.
     virtual void stop(const std::string &id) = 0;
+    // Ends the animation being played and drops queued animations; sentences and show/hide queued or
+    // under way are kept.
+    virtual void stopAnimation(const std::string &id) = 0;
     // Screen position in pixels, 16-bit.
     virtual int left(const std::string &id) const = 0;
     virtual int top(const std::string &id) const = 0;

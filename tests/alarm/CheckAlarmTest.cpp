@@ -174,3 +174,27 @@ TEST_F(AlarmTest, RefusingATimeDoesNotFireTheEarlierAlarm)
     EXPECT_TRUE(fake.desktop.calls.empty());
     EXPECT_EQ(toggle(), 0);
 }
+
+TEST_F(AlarmTest, IdleAnimationEndingOnTheAlarmTickKeepsTheSentence)
+{
+    runTo(10, 0, 1);
+    const int ahead = app.assistant.StopAnimationTick - app.tickCount.longTimerTime;
+    ASSERT_GT(ahead, 0);
+    arm("10:00:" + std::to_string(1 + ahead), 2);
+    forget();
+
+    runTo(10, 0, 1 + ahead, 500);
+
+    const std::vector<std::string> expected = {
+        kActions[2],
+        "stopAnimation CharId",
+        "play CharId RestPose",
+    };
+    EXPECT_EQ(fake.agent.calls, expected);
+    EXPECT_TRUE(fake.dialogs.messages.empty());
+
+    // The user's Stop still silences everything.
+    forget();
+    fake.window.click(Control::cmdStop);
+    EXPECT_EQ(fake.agent.calls, (std::vector<std::string> { "stop CharId", "play CharId RestPose" }));
+}

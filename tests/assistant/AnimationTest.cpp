@@ -66,10 +66,11 @@ TEST_F(AnimationTest, ScheduleFromTheFirstTickThatFindsTheCharacterShown)
 {
     const auto byTick = ticksUntil(104);
     // T = 1: rest at T + 3, animation at T + 50, rest at T + 53, next animation at T + 100.
-    EXPECT_EQ(ticksOf(byTick, "stop"), (std::vector<int> { 4, 54, 104 }));
+    EXPECT_EQ(ticksOf(byTick, "stopAnimation"), (std::vector<int> { 4, 54, 104 }));
     EXPECT_EQ(ticksOf(byTick, "animationNames"), std::vector<int> { 51 });
     for (const int tick : { 4, 54, 104 })
-        EXPECT_EQ(byTick.at(tick), (std::vector<std::string> { "stop CharId", "play CharId RestPose" })) << tick;
+        EXPECT_EQ(byTick.at(tick), (std::vector<std::string> { "stopAnimation CharId", "play CharId RestPose" }))
+            << tick;
     ASSERT_EQ(byTick.at(51).size(), 2U);
     EXPECT_EQ(byTick.at(51)[0], "animationNames CharId");
     EXPECT_EQ(byTick.at(51)[1].rfind("play CharId ", 0), 0U);
@@ -238,9 +239,11 @@ TEST_F(AnimationTest, WithoutACharacterStopAndFillReport)
 {
     AppHarness fresh;
     fresh.app->assistant.StopCharacter();
+    fresh.app->assistant.stopIdleAnimation();
     fresh.app->assistant.FillAnimationNames(kTrue);
     EXPECT_EQ(fresh.fake.dialogs.messageTexts(),
-        (std::vector<std::string> { "Error in Stopping Agent", "Error in Add or Remove Animation" }));
+        (std::vector<std::string> {
+            "Error in Stopping Agent", "Error in Stopping Agent", "Error in Add or Remove Animation" }));
     EXPECT_EQ(fresh.app->assistant.AnimationCount, 0);
 }
 

@@ -22,6 +22,7 @@ public:
     void speak(const std::string &id, const std::string &markup) override { request("speak", id, markup); }
     void play(const std::string &id, const std::string &animation) override;
     void stop(const std::string &id) override { request("stop", id); }
+    void stopAnimation(const std::string &id) override { request("stopAnimation", id); }
     int left(const std::string &id) const override;
     int top(const std::string &id) const override;
     void setLeft(const std::string &id, int left) override;

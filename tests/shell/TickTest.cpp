@@ -22,8 +22,8 @@ std::vector<std::string> duties(const Journal &journal)
             duty = "SpeakTime";
         else if (entry.find("One minute before") != std::string::npos)
             duty = "CheckAlarm";
-        else if (entry.rfind("agent: stop", 0) == 0 || entry == "agent: play CharId RestPose")
-            duty = "StopCharacter";
+        else if (entry.rfind("agent: stopAnimation", 0) == 0 || entry == "agent: play CharId RestPose")
+            duty = "stopIdleAnimation";
         else if (entry.rfind("agent: play", 0) == 0)
             duty = "AnimateRandomly";
         else
@@ -109,13 +109,13 @@ TEST(Tick, IdleAnimationComesEveryFiftyTicksAndRestsThreeTicksLater)
     }
     std::vector<std::pair<int, std::string>> animation;
     for (const auto &entry : seen) {
-        if (entry.second == "AnimateRandomly" || entry.second == "StopCharacter")
+        if (entry.second == "AnimateRandomly" || entry.second == "stopIdleAnimation")
             animation.push_back(entry);
     }
     const std::vector<std::pair<int, std::string>> expected = {
-        { 13, "StopCharacter" },
+        { 13, "stopIdleAnimation" },
         { 60, "AnimateRandomly" },
-        { 63, "StopCharacter" },
+        { 63, "stopIdleAnimation" },
         { 110, "AnimateRandomly" },
     };
     EXPECT_EQ(animation, expected);

@@ -101,6 +101,19 @@ void AgentCharacter::stop()
     showRest();
 }
 
+void AgentCharacter::stopAnimation()
+{
+    std::erase_if(m_queue, [](const Request &request) { return request.kind == Request::Kind::Play; });
+    // A sentence under way is left to end by itself.
+    if (!m_playing)
+        return;
+    m_frameTimer.stop();
+    m_effectOutput->stop();
+    m_playing = nullptr;
+    showRest();
+    finish();
+}
+
 int AgentCharacter::left() const
 {
     return static_cast<std::int16_t>(m_window->x());

@@ -35,7 +35,10 @@ public:
     void speak(const std::string &markup);
     // Throws PlatformError for a name the character does not have.
     void play(const std::string &animation);
+    // Ends everything, queued or under way.
     void stop();
+    // Ends the animation being played and drops queued ones; sentences, show and hide go on.
+    void stopAnimation();
 
     int left() const;
     int top() const;

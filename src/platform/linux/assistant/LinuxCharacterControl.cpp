@@ -77,6 +77,11 @@ void LinuxCharacterControl::stop(const std::string &id)
     character(id).stop();
 }
 
+void LinuxCharacterControl::stopAnimation(const std::string &id)
+{
+    character(id).stopAnimation();
+}
+
 int LinuxCharacterControl::left(const std::string &id) const
 {
     return character(id).left();

@@ -30,6 +30,7 @@ public:
     void speak(const std::string &id, const std::string &markup) override;
     void play(const std::string &id, const std::string &animation) override;
     void stop(const std::string &id) override;
+    void stopAnimation(const std::string &id) override;
     int left(const std::string &id) const override;
     int top(const std::string &id) const override;
     void setLeft(const std::string &id, int left) override;
