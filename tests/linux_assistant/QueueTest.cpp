@@ -85,6 +85,41 @@ TEST_F(CharacterQueue, StopDuringASentenceEndsItAndItsBalloon)
     EXPECT_FALSE(cube().speaking());
 }
 
+TEST_F(CharacterQueue, StopAnimationEndsWhatPlaysAndItsQueuedKindButKeepsTheSentence)
+{
+    m_control.show("CharId");
+    m_control.play("CharId", "Spin"); // loops until stopped
+    m_control.speak("CharId", R"(\map="Opening application now"="Opening application now."\)");
+    m_control.play("CharId", "Wave");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return cube().window().currentFrame() != &restFrame(); }, kDeadlineMs));
+    m_control.stopAnimation("CharId");
+    // Every animation's first frame beeps: a dropped Wave adds none.
+    const int effects = cube().effectsStarted();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return cube().speaking(); }, kDeadlineMs));
+    EXPECT_TRUE(cube().balloon().isVisible());
+    EXPECT_EQ(cube().balloon().text(), QStringLiteral("Opening application now."));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return cube().idle(); }, kDeadlineMs));
+    EXPECT_EQ(cube().effectsStarted(), effects);
+    EXPECT_EQ(cube().window().currentFrame(), &restFrame());
+    EXPECT_TRUE(cube().window().isVisible());
+}
+
+TEST_F(CharacterQueue, StopAnimationDuringASentenceLetsItFinishThenCarriesOnWithTheRest)
+{
+    m_control.show("CharId");
+    m_control.speak("CharId", "A sentence that takes a while to say, long enough to be stopped.");
+    m_control.play("CharId", "Wave");
+    m_control.hide("CharId");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return cube().balloon().isVisible(); }, kDeadlineMs));
+    const int effects = cube().effectsStarted();
+    m_control.stopAnimation("CharId");
+    EXPECT_TRUE(cube().speaking());
+    EXPECT_TRUE(cube().balloon().isVisible());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return cube().idle(); }, kDeadlineMs));
+    EXPECT_EQ(cube().effectsStarted(), effects);
+    EXPECT_FALSE(cube().window().isVisible());
+}
+
 TEST_F(CharacterQueue, AnimationsRunInOrderAndEndInTheRestPose)
 {
     m_control.show("CharId");
@@ -174,8 +209,9 @@ TEST_F(CharacterQueue, EveryOperationOnAnIdNotLoadedFails)
 {
     const std::vector<std::function<void()>> operations = { [&] { m_control.show("Other"); },
         [&] { m_control.hide("Other"); }, [&] { m_control.speak("Other", "Hi"); },
-        [&] { m_control.play("Other", "Wave"); }, [&] { m_control.stop("Other"); }, [&] { m_control.left("Other"); },
-        [&] { m_control.top("Other"); }, [&] { m_control.setLeft("Other", 1); }, [&] { m_control.setTop("Other", 1); },
+        [&] { m_control.play("Other", "Wave"); }, [&] { m_control.stop("Other"); },
+        [&] { m_control.stopAnimation("Other"); }, [&] { m_control.left("Other"); }, [&] { m_control.top("Other"); },
+        [&] { m_control.setLeft("Other", 1); }, [&] { m_control.setTop("Other", 1); },
         [&] { m_control.setSoundEffectsOn("Other", true); }, [&] { m_control.removeAllCommands("Other"); },
         [&] { m_control.addCommand("Other", "Help", "&Help"); }, [&] { m_control.animationNames("Other"); } };
     for (std::size_t i = 0; i < operations.size(); ++i)
