@@ -83,8 +83,7 @@ unset QT_QPA_PLATFORM DISPLAY WAYLAND_DISPLAY SESSION_MANAGER DBUS_SESSION_BUS_A
 printf '#!/bin/sh\ndate +%%T >>"%s/alarm-rang"\n' "$work" >"$work/bin/alarm-action"
 chmod +x "$work/bin/alarm-action"
 # Natively it rings after the drag, so that its sentence shows where the balloon goes then. Set when the
-# program starts, in seconds from then, away from the ticks that end its idle animation (the 4th, 54th,
-# 104th...): that stop also drops a sentence queued in the same tick.
+# program starts, in seconds from then.
 alarm_in=30
 [ "$MODE" = native ] && [ -n "$DRAG" ] && alarm_in=75
 # Long enough for the balloon to stay a while on a busy machine.
