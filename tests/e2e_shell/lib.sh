@@ -147,3 +147,27 @@ Enable&Disable=0
 ApplicatonPath=/bin/true
 INI
 }
+
+# private_session NAME STUB...: a fresh work folder, removed at exit together with every process in pids,
+# and a private session in it: temporary home and XDG folders, and a stub for each command named that
+# would act on the machine (power, the browser), recording its calls in $work/stub-calls.
+private_session() {
+    local name=$1 stub
+    shift
+    work=$(mktemp -d "${TMPDIR:-/tmp}/ombrel-$name.XXXXXX")
+    pids=()
+    trap cleanup EXIT
+    export HOME=$work/home XDG_CONFIG_HOME=$work/home/.config XDG_DATA_HOME=$work/home/.local/share
+    export XDG_CACHE_HOME=$work/home/.cache XDG_RUNTIME_DIR=$work/run XDG_CONFIG_DIRS=/etc/xdg
+    mkdir -p "$HOME" "$XDG_DATA_HOME/ombrel" "$work/bin" && mkdir -m 700 "$XDG_RUNTIME_DIR"
+    for stub in "$@"; do
+        printf '#!/bin/sh\necho "%s $*" >>"%s/stub-calls"\n' "$stub" "$work" >"$work/bin/$stub"
+        chmod +x "$work/bin/$stub"
+    done
+}
+cleanup() {
+    local pid
+    for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
+    for pid in "${pids[@]}"; do wait "$pid" 2>/dev/null || true; done
+    rm -rf "$work"
+}

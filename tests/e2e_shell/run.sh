@@ -19,25 +19,8 @@ export SCREEN_HEIGHT=768
 export WINDOW_SIZE=309x216
 
 mkdir -p "$SHOTS"
-work=$(mktemp -d "${TMPDIR:-/tmp}/ombrel-e2e.XXXXXX")
-pids=()
-cleanup() {
-    local pid
-    for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
-    for pid in "${pids[@]}"; do wait "$pid" 2>/dev/null || true; done
-    rm -rf "$work"
-}
-trap cleanup EXIT
-
-# A private session: temporary home and XDG folders, stubs in place of anything that would act on the
-# machine (power, the browser), and no network or sound needed.
-export HOME=$work/home XDG_CONFIG_HOME=$work/home/.config XDG_DATA_HOME=$work/home/.local/share
-export XDG_CACHE_HOME=$work/home/.cache XDG_RUNTIME_DIR=$work/run XDG_CONFIG_DIRS=/etc/xdg
-mkdir -p "$HOME" "$XDG_DATA_HOME/ombrel" "$work/bin" && mkdir -m 700 "$XDG_RUNTIME_DIR"
-for stub in xdg-open systemctl shutdown reboot poweroff loginctl dbus-send; do
-    printf '#!/bin/sh\necho "%s $*" >>"%s/stub-calls"\n' "$stub" "$work" >"$work/bin/$stub"
-    chmod +x "$work/bin/$stub"
-done
+# A private session; no network or sound needed.
+private_session e2e xdg-open systemctl shutdown reboot poweroff loginctl dbus-send
 export PATH=$work/bin:$PATH
 unset QT_QPA_PLATFORM WAYLAND_DISPLAY SESSION_MANAGER DBUS_SESSION_BUS_ADDRESS
 # Start without the character, its greetings and the run-at-start entry, so that no announcement or

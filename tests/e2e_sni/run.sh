@@ -19,25 +19,9 @@ source "$here/../e2e_shell/lib.sh"
 # The screen and the options window's size, for the helpers that close message boxes.
 export SCREEN_HEIGHT=768 WINDOW_SIZE=309x216
 [ -n "${DBUS_SESSION_BUS_ADDRESS:-}" ] || fail "no private session bus: run this under dbus-run-session"
-work=$(mktemp -d "${TMPDIR:-/tmp}/ombrel-sni.XXXXXX")
-pids=()
-cleanup() {
-    local pid
-    for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
-    for pid in "${pids[@]}"; do wait "$pid" 2>/dev/null || true; done
-    rm -rf "$work"
-}
-trap cleanup EXIT
-
 # A private session as in the other end-to-end test; the system bus is out of reach as well.
-export HOME=$work/home XDG_CONFIG_HOME=$work/home/.config XDG_DATA_HOME=$work/home/.local/share
-export XDG_CACHE_HOME=$work/home/.cache XDG_RUNTIME_DIR=$work/run XDG_CONFIG_DIRS=/etc/xdg
+private_session sni xdg-open systemctl shutdown reboot poweroff loginctl dbus-send
 export DBUS_SYSTEM_BUS_ADDRESS=unix:path=$work/no-system-bus
-mkdir -p "$HOME" "$XDG_DATA_HOME/ombrel" "$work/bin" && mkdir -m 700 "$XDG_RUNTIME_DIR"
-for stub in xdg-open systemctl shutdown reboot poweroff loginctl dbus-send; do
-    printf '#!/bin/sh\necho "%s $*" >>"%s/stub-calls"\n' "$stub" "$work" >"$work/bin/$stub"
-    chmod +x "$work/bin/$stub"
-done
 export PATH=$work/bin:$PATH
 unset QT_QPA_PLATFORM WAYLAND_DISPLAY SESSION_MANAGER
 export OMBREL_CD_DEVICE=$work/no-disc.iso

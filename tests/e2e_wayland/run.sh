@@ -16,6 +16,10 @@ WATCHER=$3
 SHOTS=$4
 DRAG=${5:-}
 
+here=$(cd "$(dirname "$0")" && pwd)
+# shellcheck source=../e2e_shell/lib.sh
+source "$here/../e2e_shell/lib.sh"
+# Also shows the end of the compositor's log.
 fail() {
     echo "FAIL: $*" >&2
     [ -f "${LOG:-}" ] && { echo "--- ombrel output ---" >&2; tail -n 40 "$LOG" >&2; }
@@ -26,32 +30,16 @@ skip() {
     echo "SKIP: $*"
     exit 77
 }
-# wait_for SECONDS DESCRIPTION COMMAND...: runs COMMAND until it succeeds or the deadline passes.
-wait_for() {
-    local seconds=$1 what=$2
-    shift 2
-    local deadline=$((SECONDS + seconds))
-    until "$@" >/dev/null 2>&1; do
-        [ $SECONDS -ge $deadline ] && fail "timed out after ${seconds}s waiting for: $what"
-        sleep 0.1
-    done
-}
-pid_alive() { kill -0 "$1" 2>/dev/null; }
 
 for tool in sway swaymsg grim convert compare jq dbus-daemon dbus-send; do
     command -v "$tool" >/dev/null || skip "$tool is not installed"
 done
 
 mkdir -p "$SHOTS"
-work=$(mktemp -d "${TMPDIR:-/tmp}/ombrel-wayland.XXXXXX")
-pids=()
-cleanup() {
-    local pid
-    for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
-    for pid in "${pids[@]}"; do wait "$pid" 2>/dev/null || true; done
-    rm -rf "$work"
-}
-trap cleanup EXIT
+# A private session for the program: temporary home and XDG folders, its own runtime folder and D-Bus
+# session, stubs in place of anything that would act on the machine.
+private_session wayland xdg-open systemctl shutdown reboot poweroff loginctl
+export TZ=UTC
 
 # sway will not run as root: there the compositor runs as nobody, in a runtime folder of its own that the
 # program, the screenshots and swaymsg reach by full path.
@@ -67,15 +55,6 @@ if [ "$(id -u)" -eq 0 ]; then
         skip "xhost is not installed (needed to reach the X server of sway run unprivileged)"
 fi
 
-# A private session for the program: temporary home and XDG folders, its own runtime folder and D-Bus
-# session, stubs in place of anything that would act on the machine.
-export TZ=UTC HOME=$work/home XDG_CONFIG_HOME=$work/home/.config XDG_DATA_HOME=$work/home/.local/share
-export XDG_CACHE_HOME=$work/home/.cache XDG_RUNTIME_DIR=$work/run XDG_CONFIG_DIRS=/etc/xdg
-mkdir -p "$HOME" "$XDG_DATA_HOME/ombrel" "$work/bin" && mkdir -m 700 "$XDG_RUNTIME_DIR"
-for stub in xdg-open systemctl shutdown reboot poweroff loginctl; do
-    printf '#!/bin/sh\necho "%s $*" >>"%s/stub-calls"\n' "$stub" "$work" >"$work/bin/$stub"
-    chmod +x "$work/bin/$stub"
-done
 export PATH=$work/bin:$PATH
 unset QT_QPA_PLATFORM DISPLAY WAYLAND_DISPLAY SESSION_MANAGER DBUS_SESSION_BUS_ADDRESS QT_LOGGING_RULES
 
