@@ -74,16 +74,28 @@ void waitForDrive(const linux_platform::LinuxOpticalDrive &drive, linux_platform
         QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
 }
 
-void pollCdFigures(const std::string &image)
+// The logic on the fake platform, with the real drive watching the image and autoplay off.
+struct Supervision
 {
+    explicit Supervision(const std::string &image)
+        : drive(linux_platform::sourceForPath(image))
+    {
+        fake.agent.loaded[modAssistant::kCharId] = "Bench.acs";
+        app.options.setValue(Control::chkAutoPlayVCD, 0);
+    }
     test::FakePlatform fake;
-    linux_platform::LinuxOpticalDrive drive(linux_platform::sourceForPath(image));
+    linux_platform::LinuxOpticalDrive drive;
     Platform platform { fake.clock, fake.events, fake.ticks, fake.agent, fake.icon, fake.window, fake.about,
         fake.dialogs, fake.desktop, fake.files, fake.disk, drive, fake.processes, fake.system, fake.autostart,
         fake.locale, fake.log };
-    Ombrel app(platform);
-    fake.agent.loaded[modAssistant::kCharId] = "Bench.acs";
-    app.options.setValue(Control::chkAutoPlayVCD, 0);
+    Ombrel app { platform };
+};
+
+void pollCdFigures(const std::string &image)
+{
+    Supervision supervision(image);
+    linux_platform::LinuxOpticalDrive &drive = supervision.drive;
+    Ombrel &app = supervision.app;
     waitForDrive(drive, linux_platform::DiscState::Presence::Unknown);
     app.vcd.PollCD(); // the disc is reported once; what follows is the steady state
     std::printf(
@@ -296,14 +308,8 @@ int main(int argc, char *argv[])
     stallFigures(image, application);
 
     // Plain supervision: one PollCD per second from Qt's event loop, as the tick source runs it.
-    test::FakePlatform fake;
-    linux_platform::LinuxOpticalDrive drive(linux_platform::sourceForPath(image));
-    Platform platform { fake.clock, fake.events, fake.ticks, fake.agent, fake.icon, fake.window, fake.about,
-        fake.dialogs, fake.desktop, fake.files, fake.disk, drive, fake.processes, fake.system, fake.autostart,
-        fake.locale, fake.log };
-    Ombrel app(platform);
-    fake.agent.loaded[modAssistant::kCharId] = "Bench.acs";
-    app.options.setValue(Control::chkAutoPlayVCD, 0);
+    Supervision supervision(image);
+    Ombrel &app = supervision.app;
     QTimer tick;
     tick.setTimerType(Qt::PreciseTimer);
     QObject::connect(&tick, &QTimer::timeout, [&] { app.vcd.PollCD(); });
