@@ -1,8 +1,6 @@
 # Fails when a file of the logic library includes anything but the standard library and the library itself.
-file(GLOB_RECURSE files
-    ${SOURCE_DIR}/base/* ${SOURCE_DIR}/shell/* ${SOURCE_DIR}/assistant/* ${SOURCE_DIR}/cd/* ${SOURCE_DIR}/alarm/* ${SOURCE_DIR}/settings/*)
-file(GLOB ports ${SOURCE_DIR}/platform/*.h ${SOURCE_DIR}/platform/*.cpp)
-list(APPEND files ${ports})
+include(${CMAKE_CURRENT_LIST_DIR}/core_files.cmake)
+list(JOIN core_layers "|" own_folders)
 set(bad "")
 foreach(file ${files})
     file(STRINGS ${file} includes REGEX "^[ \t]*#[ \t]*include")
@@ -14,8 +12,10 @@ foreach(file ${files})
                 list(APPEND bad "${file}: <${header}>")
             endif()
         elseif(line MATCHES "#[ \t]*include[ \t]*\"([^\"]+)\"")
-            if(NOT CMAKE_MATCH_1 MATCHES "^(base|shell|assistant|cd|alarm|settings|platform)/[^/]+$")
-                list(APPEND bad "${file}: \"${CMAKE_MATCH_1}\"")
+            # Kept aside: the match below clears CMAKE_MATCH_1 when it fails.
+            set(header ${CMAKE_MATCH_1})
+            if(NOT header MATCHES "^(${own_folders}|platform)/[^/]+$")
+                list(APPEND bad "${file}: \"${header}\"")
             endif()
         endif()
     endforeach()

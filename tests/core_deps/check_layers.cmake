@@ -1,7 +1,6 @@
 # Fails when a file of the logic library includes a folder above its own. The layers, bottom to top:
 # platform (the ports), base, settings, assistant, then cd and alarm side by side, then shell.
 # A folder includes its own files and those of lower layers; cd and alarm never include each other.
-set(layers platform base settings assistant cd alarm shell)
 set(rank_platform 0)
 set(rank_base 1)
 set(rank_settings 2)
@@ -10,16 +9,7 @@ set(rank_cd 4)
 set(rank_alarm 4)
 set(rank_shell 5)
 
-set(files "")
-foreach(layer ${layers})
-    if(layer STREQUAL "platform")
-        # Only the ports themselves: the Linux layer below them is no part of the logic library.
-        file(GLOB found ${SOURCE_DIR}/platform/*.h ${SOURCE_DIR}/platform/*.cpp)
-    else()
-        file(GLOB_RECURSE found ${SOURCE_DIR}/${layer}/*)
-    endif()
-    list(APPEND files ${found})
-endforeach()
+include(${CMAKE_CURRENT_LIST_DIR}/core_files.cmake)
 
 set(bad "")
 foreach(file ${files})
