@@ -1,6 +1,7 @@
 #include "platform/linux/CommandLine.h"
 #include "platform/linux/LinuxPlatform.h"
 #include "platform/linux/base/WindowSystem.h"
+#include "platform/linux/shell/LockFolder.h"
 #include "platform/linux/shell/Pictures.h"
 #include "platform/linux/shell/SingleInstance.h"
 #include "platform/linux/shell/TerminationWatcher.h"
@@ -9,6 +10,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QSessionManager>
+#include <QStandardPaths>
 
 #include <cstdio>
 #include <cstdlib>
@@ -24,8 +26,10 @@ void choosePlatform()
 
 QString socketPath()
 {
-    return ombrel::linux_platform::SingleInstance::defaultSocketPath(
-        qEnvironmentVariable("XDG_RUNTIME_DIR"), QDir::tempPath(), ::getuid());
+    return ombrel::linux_platform::lockSocketPath(
+        { qEnvironmentVariable("XDG_RUNTIME_DIR"), QDir::tempPath(),
+            QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation) },
+        ::getuid());
 }
 
 } // namespace

@@ -9,12 +9,6 @@
 
 using ombrel::linux_platform::SingleInstance;
 
-TEST(SingleInstance, SocketLivesInTheSessionsRuntimeFolder)
-{
-    EXPECT_EQ(SingleInstance::defaultSocketPath("/run/user/1000", "/tmp", 1000), "/run/user/1000/ombrel.socket");
-    EXPECT_EQ(SingleInstance::defaultSocketPath("", "/tmp", 1000), "/tmp/ombrel-1000.socket");
-}
-
 TEST(SingleInstance, ASecondStartAsksTheFirstToShowItself)
 {
     QTemporaryDir dir;

@@ -38,13 +38,6 @@ SingleInstance::~SingleInstance()
         ::close(m_lockFile);
 }
 
-QString SingleInstance::defaultSocketPath(const QString &runtimeDir, const QString &tempDir, unsigned userId)
-{
-    if (!runtimeDir.isEmpty())
-        return runtimeDir + QStringLiteral("/ombrel.socket");
-    return tempDir + QStringLiteral("/ombrel-%1.socket").arg(userId);
-}
-
 QString SingleInstance::lockPathFor(const QString &socketPath)
 {
     const QString suffix = QStringLiteral(".socket");
@@ -87,6 +80,10 @@ bool SingleInstance::startListening()
 
 bool SingleInstance::claim()
 {
+    if (m_path.isEmpty()) {
+        qCWarning(lcShell) << "no folder of the user's own can hold the lock: nothing keeps a second copy out";
+        return true;
+    }
     QElapsedTimer waited;
     waited.start();
     for (;;) {

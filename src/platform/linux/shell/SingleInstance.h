@@ -8,10 +8,10 @@
 
 namespace ombrel::linux_platform {
 
-// One Ombrel per user session. The first one takes a lock file in the session's runtime folder and
-// then listens on a local socket beside it; a later one finds the lock taken, asks the holder through
-// the socket to bring up its options window, and ends. The lock decides, so two starts close together
-// cannot both win, and the kernel lets go of it when its holder ends however it ends.
+// One Ombrel per user session. The first one takes a lock file in a folder of the user's own
+// (lockSocketPath) and then listens on a local socket beside it; a later one finds the lock taken, asks the holder
+// through the socket to bring up its options window, and ends. The lock decides, so two starts close together cannot
+// both win, and the kernel lets go of it when its holder ends however it ends.
 class SingleInstance final : public QObject
 {
 public:
@@ -19,7 +19,7 @@ public:
     ~SingleInstance() override;
 
     // True when this start is the session's Ombrel and listens; false when the running one was asked
-    // to show itself (or held the lock without ever answering).
+    // to show itself (or held the lock without ever answering). Without a path it runs alone.
     bool claim();
     // Runs whenever a later start asks; an ask that came before the handler is answered from the loop.
     void setShowHandler(std::function<void()> onShowRequest);
@@ -30,8 +30,6 @@ public:
     // another one holds the lock or listening failed.
     bool listen(std::function<void()> onShowRequest);
 
-    // $XDG_RUNTIME_DIR/ombrel.socket, or a per-user name in the temporary folder.
-    static QString defaultSocketPath(const QString &runtimeDir, const QString &tempDir, unsigned userId);
     // The lock file beside a socket: ombrel.socket -> ombrel.lock.
     static QString lockPathFor(const QString &socketPath);
 
