@@ -40,9 +40,9 @@ protected:
         QDBusConnection::disconnectFromBus(QStringLiteral("notice-client"));
     }
     void serve() { ASSERT_TRUE(server.serve(bus.address())); }
-    DesktopAlarmNotice &makeNotice()
+    DesktopAlarmNotice &makeNotice(std::chrono::milliseconds patience = std::chrono::milliseconds(25000))
     {
-        notice = std::make_unique<DesktopAlarmNotice>(*client);
+        notice = std::make_unique<DesktopAlarmNotice>(*client, patience);
         notice->setEventHandler(&answers);
         return *notice;
     }
@@ -111,6 +111,42 @@ TEST_F(NoticeBusTest, AWithdrawThatOvertakesTheAnswerStillCloses)
     ASSERT_TRUE(waitFor([&] { return server.notified.size() == 1 && server.open.isEmpty(); }));
     EXPECT_EQ(server.closeCalls, QList<uint> { 1u });
     EXPECT_EQ(shown.noticeId(), 0u);
+}
+
+TEST_F(NoticeBusTest, ANoticeWhoseIdComesAfterTheGiveUpIsClosed)
+{
+    using std::chrono::milliseconds;
+    struct Case
+    {
+        int answerAfterMs;
+        milliseconds patience;
+        bool kept;
+    };
+    const Case cases[] = { { 300, milliseconds(25000), true }, { 1500, milliseconds(200), false } };
+    serve();
+    uint id = 0;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.answerAfterMs);
+        ++id;
+        server.answerAfterMs = c.answerAfterMs;
+        DesktopAlarmNotice &shown = makeNotice(c.patience);
+
+        shown.show("One minute before shutdown", "Your system shuts down at 10:01:30.");
+
+        ASSERT_TRUE(waitFor([&] { return server.notified.size() == int(id); }));
+        EXPECT_TRUE(settled());
+        if (c.kept) {
+            ASSERT_TRUE(waitFor([&] { return shown.noticeId() == id; }));
+            EXPECT_TRUE(server.closeCalls.isEmpty());
+            shown.withdraw();
+            ASSERT_TRUE(waitFor([&] { return server.closeCalls.size() == 1; }));
+            continue;
+        }
+        ASSERT_TRUE(waitFor([&] { return server.closeCalls.size() == 2; })) << "the late notice stays on screen";
+        EXPECT_EQ(server.closeCalls.back(), id);
+        EXPECT_FALSE(server.open.contains(id));
+        EXPECT_EQ(shown.noticeId(), 0u);
+    }
 }
 
 TEST_F(NoticeBusTest, OtherNoticesAndOtherActionsAreNotACancel)

@@ -1,8 +1,11 @@
 #pragma once
 
 #include <QDBusConnection>
+#include <QDBusContext>
+#include <QDBusMessage>
 #include <QObject>
 #include <QStringList>
+#include <QTimer>
 #include <QVariantMap>
 
 #include <memory>
@@ -11,7 +14,7 @@ namespace ombrel::test {
 
 // Stands in for the desktop's notification server on a private bus: keeps every Notify call and the
 // notices on screen, and lets the test act as the person (invoke an action).
-class FakeNotificationServer final : public QObject
+class FakeNotificationServer final : public QObject, protected QDBusContext
 {
     Q_OBJECT
     Q_CLASSINFO("D-Bus Interface", "org.freedesktop.Notifications")
@@ -50,6 +53,8 @@ public:
     QList<uint> open;
     // Ids asked to close, in order.
     QList<uint> closeCalls;
+    // How long Notify takes to answer, as a server that is busy elsewhere.
+    int answerAfterMs = 0;
 
     // The person chooses an action; the server closes the notice afterwards, as servers do.
     void invoke(uint id, const QString &action)
@@ -67,6 +72,11 @@ public Q_SLOTS:
         const uint id = replacesId != 0 ? replacesId : uint(notified.size());
         if (!open.contains(id))
             open << id;
+        if (answerAfterMs > 0) {
+            setDelayedReply(true);
+            QTimer::singleShot(
+                answerAfterMs, this, [this, answer = message().createReply(id)] { m_bus->send(answer); });
+        }
         return id;
     }
     void CloseNotification(uint id)

@@ -6,6 +6,7 @@
 #include <QDBusMessage>
 #include <QDBusPendingCallWatcher>
 #include <QDBusPendingReply>
+#include <QTimer>
 #include <QVariantMap>
 
 namespace ombrel::linux_platform {
@@ -17,11 +18,14 @@ const QString kPath = QStringLiteral("/org/freedesktop/Notifications");
 const QString kInterface = QStringLiteral("org.freedesktop.Notifications");
 const QString kCancel = QStringLiteral("cancel");
 constexpr uchar kCritical = 2;
+// How long a late answer to Notify is still listened for, so that its notice can be closed.
+constexpr int kLateAnswerMs = 10 * 60 * 1000;
 
 } // namespace
 
-DesktopAlarmNotice::DesktopAlarmNotice(const QDBusConnection &bus)
+DesktopAlarmNotice::DesktopAlarmNotice(const QDBusConnection &bus, std::chrono::milliseconds patience)
     : m_bus(bus)
+    , m_patience(patience)
 {
     // QtDBus subscribes to signals by slot signature only.
     m_bus.connect(
@@ -50,18 +54,31 @@ void DesktopAlarmNotice::show(const std::string &summary, const std::string &bod
          << qint32(0); // stays until withdrawn
     qCDebug(lcAlarm) << "notify" << QString::fromStdString(summary);
     ++m_waiting;
-    auto *watcher = new QDBusPendingCallWatcher(m_bus.asyncCall(call), this);
-    connect(watcher, &QDBusPendingCallWatcher::finished, this, [this, watcher, generation] {
+    auto *watcher = new QDBusPendingCallWatcher(m_bus.asyncCall(call, kLateAnswerMs), this);
+    auto *patience = new QTimer(watcher);
+    patience->setSingleShot(true);
+    connect(patience, &QTimer::timeout, this, [this] {
         --m_waiting;
+        qCDebug(lcAlarm) << "no answer to the notice: given up";
+    });
+    patience->start(m_patience);
+    connect(watcher, &QDBusPendingCallWatcher::finished, this, [this, watcher, patience, generation] {
+        const bool late = !patience->isActive();
+        if (!late) {
+            patience->stop();
+            --m_waiting;
+        }
         watcher->deleteLater();
         const QDBusPendingReply<uint> reply = *watcher;
         if (reply.isError()) {
             qCDebug(lcAlarm) << "no notice:" << reply.error().message();
             return;
         }
-        // Withdrawn or replaced while the server was answering.
-        if (generation != m_generation) {
+        // Given up on, withdrawn or replaced while the server was answering: nothing else would take it away.
+        if (late || generation != m_generation) {
             close(reply.value());
+            if (reply.value() == m_id)
+                m_id = 0;
             return;
         }
         m_id = reply.value();
