@@ -5,8 +5,10 @@
 #include <QProcess>
 #include <QStandardPaths>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <sstream>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -15,22 +17,39 @@ namespace ombrel::test {
 
 namespace {
 
-// Calls fn with the state letter of every child of this process.
+// A process's name (as the kernel keeps it), state letter and parent, from its /proc stat line.
+struct ProcessStat
+{
+    std::string name;
+    char state = 0;
+    long parent = 0;
+};
+
+std::optional<ProcessStat> readStat(const std::filesystem::path &folder)
+{
+    std::ifstream stat(folder / "stat");
+    std::string line;
+    if (!std::getline(stat, line))
+        return std::nullopt;
+    const std::string::size_type open = line.find('(');
+    const std::string::size_type close = line.rfind(')');
+    if (open == std::string::npos || close == std::string::npos || close < open)
+        return std::nullopt;
+    ProcessStat result;
+    result.name = line.substr(open + 1, close - open - 1);
+    std::istringstream rest(line.substr(close + 1));
+    if (!(rest >> result.state >> result.parent))
+        return std::nullopt;
+    return result;
+}
+
+// Calls fn with the id and stat of every child of this process.
 template<typename Fn> void forEachChild(Fn fn)
 {
     for (const auto &entry : std::filesystem::directory_iterator("/proc")) {
-        std::ifstream stat(entry.path() / "stat");
-        std::string line;
-        if (!std::getline(stat, line))
-            continue;
-        const std::string::size_type close = line.rfind(')');
-        if (close == std::string::npos)
-            continue;
-        std::istringstream rest(line.substr(close + 1));
-        char state = 0;
-        long parent = 0;
-        if (rest >> state >> parent && parent == static_cast<long>(::getpid()))
-            fn(state);
+        const std::optional<ProcessStat> stat = readStat(entry.path());
+        if (stat && stat->parent == static_cast<long>(::getpid()))
+            fn(std::atoi(entry.path().filename().c_str()), *stat);
     }
 }
 
@@ -151,15 +170,31 @@ Artefacts::Artefacts()
 int zombieChildren()
 {
     int count = 0;
-    forEachChild([&](char state) { count += state == 'Z' ? 1 : 0; });
+    forEachChild([&](int, const ProcessStat &stat) { count += stat.state == 'Z' ? 1 : 0; });
     return count;
 }
 
 int childProcesses()
 {
     int count = 0;
-    forEachChild([&](char) { ++count; });
+    forEachChild([&](int, const ProcessStat &) { ++count; });
     return count;
+}
+
+std::vector<int> childrenNamed(const std::string &name)
+{
+    std::vector<int> found;
+    forEachChild([&](int id, const ProcessStat &stat) {
+        if (stat.name == name.substr(0, 15) && stat.state != 'Z')
+            found.push_back(id);
+    });
+    return found;
+}
+
+bool processRuns(int id)
+{
+    const std::optional<ProcessStat> stat = readStat("/proc/" + std::to_string(id));
+    return stat && stat->state != 'Z' && stat->state != 'X';
 }
 
 } // namespace ombrel::test

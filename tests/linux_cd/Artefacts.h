@@ -4,6 +4,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace ombrel::test {
 
@@ -42,5 +43,9 @@ private:
 int zombieChildren();
 // Children of this process, running or not.
 int childProcesses();
+// Children of this process that run the program of that name.
+std::vector<int> childrenNamed(const std::string &name);
+// True while the process runs: it is there and has not ended.
+bool processRuns(int id);
 
 } // namespace ombrel::test

@@ -6,6 +6,10 @@
 #include <QProcess>
 #include <QStandardPaths>
 
+#include <csignal>
+#include <sys/prctl.h>
+#include <unistd.h>
+
 namespace ombrel::linux_platform {
 
 // One file being played: the reader's output is the player's input.
@@ -59,9 +63,17 @@ LinuxProcesses::LinuxProcesses(std::optional<CdSource> source, PlayerSettings se
 
 LinuxProcesses::~LinuxProcesses()
 {
-    // A player still running goes on playing after the program ends, as if started on its own.
+    // A player still running is left to the viewer, but its reader ends with the program: the player
+    // plays what it has and ends at the end of its input, rather than wait for a stream that nobody
+    // would stop.
     for (auto &entry : m_players) {
-        if (!entry.second->ended())
+        Player &player = *entry.second;
+        if (player.reader.state() != QProcess::NotRunning) {
+            player.reader.kill();
+            player.reader.waitForFinished(1000);
+        }
+        // Destroying a process that still runs would wait for it.
+        if (!player.ended() || player.reader.state() != QProcess::NotRunning)
             (void)entry.second.release();
     }
 }
@@ -99,6 +111,14 @@ ProcessHandle LinuxProcesses::launchPlayer(const std::string &, const std::strin
     started->reader.setStandardInputFile(QProcess::nullDevice());
     started->player.setStandardOutputFile(QProcess::nullDevice());
     started->player.setStandardErrorFile(QProcess::nullDevice());
+    // Should the program end without its destructors (SIGKILL, a crash), the kernel ends the reader; and
+    // should it have ended before the reader asked for that, the reader does not start.
+    const pid_t parent = ::getpid();
+    started->reader.setChildProcessModifier([parent] {
+        ::prctl(PR_SET_PDEATHSIG, SIGKILL);
+        if (::getppid() != parent)
+            ::_exit(1);
+    });
 
     started->reader.start(m_settings.reader, { QString::fromStdString(m_source->path), title });
     const QString program = command.takeFirst();

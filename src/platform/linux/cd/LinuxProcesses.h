@@ -25,7 +25,7 @@ struct PlayerSettings
 // Plays Video CD files one at a time: the reader feeds the file's stream through a pipe into mpv, or
 // VLC when there is no mpv, both found on PATH. The player's end is the end of the file; an end with an
 // error, or a start that failed, is a failure. Nothing waits for a process: Qt reaps both as soon as
-// they end.
+// they end. A reader never outlives the program; a player does, until the end of what it was fed.
 class LinuxProcesses final : public Processes
 {
 public:

@@ -1,0 +1,97 @@
+#!/usr/bin/env bash
+# Ombrel ends while it plays a Video CD in a player that hangs. The player is left to the viewer, but
+# the reader that feeds it the stream ends with Ombrel, and the player, once it reads on, finds the end of
+# its input and ends too.
+#   run.sh OMBREL_PROGRAM exit STAND_IN_HOST   Exit chosen in the panel's menu (under Xvfb)
+#   run.sh OMBREL_PROGRAM term                 SIGTERM
+#   run.sh OMBREL_PROGRAM kill                 SIGKILL: no code of Ombrel's runs at its end
+# Run inside dbus-run-session. The player is a stub named mpv that reads nothing until told to go on.
+set -euo pipefail
+trap 'echo "FAIL: line $LINENO: $BASH_COMMAND returned $?" >&2' ERR
+
+PROGRAM=$1
+mode=$2
+HOST=${3:-}
+here=$(cd "$(dirname "$0")" && pwd)
+# shellcheck source=../e2e_shell/lib.sh
+source "$here/../e2e_shell/lib.sh"
+
+[ -n "${DBUS_SESSION_BUS_ADDRESS:-}" ] || fail "no private session bus: run this under dbus-run-session"
+private_session vcd-end xdg-open systemctl shutdown reboot poweroff loginctl
+export DBUS_SYSTEM_BUS_ADDRESS=unix:path=$work/no-system-bus
+export PATH=$work/bin:$PATH
+unset WAYLAND_DISPLAY SESSION_MANAGER
+
+step "a Video CD image with one second of video"
+mkdir "$work/disc"
+(cd "$work/disc" &&
+    ffmpeg -hide_banner -loglevel error -f lavfi -i testsrc=size=352x240:rate=29.97 \
+        -f lavfi -i sine=frequency=440:sample_rate=44100 -t 1 -target ntsc-vcd clip.mpg &&
+    vcdimager -t vcd2 -c video.cue -b video.bin clip.mpg >/dev/null) || fail "cannot make the Video CD image"
+export OMBREL_CD_DEVICE=$work/disc/video.cue
+
+# The player stands for one that hangs: it reads nothing until it is told to go on, then reads its
+# input to the end, as players do, and ends.
+cat >"$work/bin/mpv" <<STUB
+#!/bin/sh
+echo \$\$ > "$work/player.pid"
+while [ ! -e "$work/go-on" ] && [ -d "$work" ]; do sleep 0.05; done
+cat > /dev/null
+touch "$work/player.ended"
+STUB
+chmod +x "$work/bin/mpv"
+# Played at once when the disc is seen, with the options window left alone.
+quiet_profile | sed -e 's/^AutoPlayVCD=0/AutoPlayVCD=1/' -e 's/^HideAfterPlay=1/HideAfterPlay=0/' \
+    >"$XDG_DATA_HOME/ombrel/OBv10.ini"
+
+if [ "$mode" = exit ]; then
+    step "X server and a stand-in panel"
+    exec 3>"$work/display"
+    Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
+    pids+=($!)
+    exec 3>&-
+    wait_for 20 "Xvfb to report its display" test -s "$work/display"
+    export DISPLAY=:$(head -n 1 "$work/display")
+    unset QT_QPA_PLATFORM
+    "$HOST" watch "$work/items" >"$work/host.log" 2>&1 &
+    pids+=($!)
+else
+    export QT_QPA_PLATFORM=offscreen
+    unset DISPLAY
+fi
+
+step "Ombrel plays the disc"
+export LOG=$work/ombrel.log
+QT_LOGGING_RULES="ombrel.*.debug=true" "$PROGRAM" >"$LOG" 2>&1 &
+ombrel=$!
+pids+=($ombrel)
+wait_for 60 "the player to start" test -s "$work/player.pid"
+player=$(cat "$work/player.pid")
+reader_of() { pgrep -P "$ombrel" -x ombrel-vcd-read; }
+wait_for 10 "the stream's reader" reader_of
+reader=$(reader_of)
+
+# Running: there and not ended, a zombie included.
+runs() { [ -r "/proc/$1/stat" ] && ! awk '{ sub(/.*\) /, ""); exit !($1 == "Z" || $1 == "X") }' "/proc/$1/stat"; }
+runs "$reader" || fail "the reader ended before Ombrel"
+
+step "Ombrel ends ($mode)"
+case $mode in
+exit)
+    wait_for 30 "the item to register" test -s "$work/items"
+    read -r service path <"$work/items"
+    "$HOST" click "$service" "$path" "_Exit"
+    ;;
+term) kill -TERM "$ombrel" ;;
+kill) kill -KILL "$ombrel" ;;
+esac
+wait_for 20 "Ombrel to end" pid_gone "$ombrel"
+
+step "the reader ends with Ombrel; the player, left to the viewer, ends at the end of its input"
+reader_gone() { ! runs "$reader"; }
+wait_for 10 "the reader to end" reader_gone
+runs "$player" || fail "the player did not wait for the viewer"
+touch "$work/go-on"
+player_ended() { [ -e "$work/player.ended" ] && ! runs "$player"; }
+wait_for 30 "the player to end" player_ended
+echo "PASS"
