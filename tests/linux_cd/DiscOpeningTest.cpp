@@ -3,6 +3,10 @@
 #include "base/ClockText.h"
 #include "platform/linux/cd/DiscOpener.h"
 
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <algorithm>
 #include <filesystem>
 
 using namespace ombrel;
@@ -76,7 +80,7 @@ TEST(DiscOpening, EachDiscIsAnnouncedAndShownWithTheOptionsAsShipped)
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.image + (c.refuseLoop ? " (attaching refused)" : ""));
-        desktop.udisks.calls.clear();
+        desktop.udisks.clearCalls();
         desktop.udisks.refuseLoop = c.refuseLoop;
         linux_platform::DriveSettings settings = RealCd::quickDrive();
         settings.udisksBus = desktop.busAddress;
@@ -97,9 +101,54 @@ TEST(DiscOpening, EachDiscIsAnnouncedAndShownWithTheOptionsAsShipped)
         }
         EXPECT_TRUE(cd.tickUntil([&] { return desktop.opened().size() > openedBefore; }, 20s));
         EXPECT_EQ(desktop.opened().back(), c.opened);
-        EXPECT_EQ(desktop.udisks.calls, c.udisks);
+        EXPECT_EQ(desktop.udisks.calls(), c.udisks);
         EXPECT_EQ(desktop.opened().size(), openedBefore + 1);
     }
+}
+
+} // namespace
+
+namespace {
+
+// Each image attached through udisks is unmounted and detached when its disc goes, and the one still in
+// is detached when the program ends; nothing else is.
+TEST(DiscOpening, EveryAttachedImageIsDetachedWhenItsDiscGoesOrTheProgramEnds)
+{
+    if (!Artefacts::shared().problem.empty())
+        GTEST_SKIP() << "cannot make the disc images: " << Artefacts::shared().problem;
+    StubDesktop desktop;
+    if (!desktop.problem.empty())
+        GTEST_SKIP() << desktop.problem;
+    QTemporaryDir dir;
+    const QString image = dir.filePath(QStringLiteral("disc.iso"));
+    const QString away = dir.filePath(QStringLiteral("away.iso"));
+    ASSERT_TRUE(QFile::copy(QString::fromStdString(Artefacts::shared().dataIso), image));
+    const std::string attach = "LoopSetup " + std::filesystem::canonical(image.toStdString()).string() + " read-only";
+    const std::string loop = "/org/freedesktop/UDisks2/block_devices/loop";
+    linux_platform::DriveSettings settings = RealCd::quickDrive();
+    settings.udisksBus = desktop.busAddress;
+    auto cd = std::make_unique<RealCd>(image.toStdString(), settings);
+    cd->app->options.setValue(Control::chkOpenDataCD, 1);
+    const auto called = [&](const std::string &call) {
+        const std::vector<std::string> calls = desktop.udisks.calls();
+        return std::find(calls.begin(), calls.end(), call) != calls.end();
+    };
+
+    for (const int number : { 7, 8 }) {
+        SCOPED_TRACE(number);
+        const std::string device = loop + std::to_string(number);
+        ASSERT_TRUE(cd->tickUntil([&] { return called("Mount " + device); }, 20s)) << "the disc was not shown";
+        ASSERT_TRUE(QFile::rename(image, away));
+        ASSERT_TRUE(cd->tickUntil([&] { return called("Delete " + device); }, 20s)) << "its image stays attached";
+        ASSERT_TRUE(QFile::rename(away, image));
+    }
+    ASSERT_TRUE(cd->tickUntil([&] { return called("Mount " + loop + "9"); }, 20s));
+    cd.reset();
+
+    const std::vector<std::string> expected { attach, "Mount " + loop + "7", "Unmount " + loop + "7",
+        "Delete " + loop + "7", attach, "Mount " + loop + "8", "Unmount " + loop + "8", "Delete " + loop + "8", attach,
+        "Mount " + loop + "9", "Delete " + loop + "9" };
+    EXPECT_EQ(desktop.udisks.calls(), expected);
 }
 
 } // namespace

@@ -24,22 +24,47 @@ bool StubUdisks::handleMessage(const QDBusMessage &message, const QDBusConnectio
         const std::string link = "/proc/self/fd/" + std::to_string(fd.fileDescriptor());
         if (::readlink(link.c_str(), target, sizeof target - 1) < 0)
             target[0] = '\0';
-        calls.push_back(std::string("LoopSetup ") + target
+        record(std::string("LoopSetup ") + target
             + (options.value(QStringLiteral("read-only")).toBool() ? " read-only" : ""));
         if (refuseLoop)
             bus.send(message.createErrorReply(
                 QStringLiteral("org.freedesktop.UDisks2.Error.NotAuthorized"), QStringLiteral("not allowed")));
         else
-            bus.send(message.createReply(
-                QVariant::fromValue(QDBusObjectPath(QStringLiteral("/org/freedesktop/UDisks2/block_devices/loop7")))));
+            bus.send(message.createReply(QVariant::fromValue(
+                QDBusObjectPath(QStringLiteral("/org/freedesktop/UDisks2/block_devices/loop%1").arg(m_nextLoop++)))));
         return true;
     }
     if (message.member() == QStringLiteral("Mount")) {
-        calls.push_back("Mount " + message.path().toStdString());
-        bus.send(message.createReply(mountPath));
+        record("Mount " + message.path().toStdString());
+        bus.send(message.createReply(QStringLiteral("/run/media/test/DATA")));
+        return true;
+    }
+    if (message.member() == QStringLiteral("Unmount")
+        || (message.member() == QStringLiteral("Delete")
+            && message.interface() == QStringLiteral("org.freedesktop.UDisks2.Loop"))) {
+        record(message.member().toStdString() + " " + message.path().toStdString());
+        bus.send(message.createReply());
         return true;
     }
     return false;
+}
+
+void StubUdisks::record(const std::string &call)
+{
+    std::lock_guard lock(m_mutex);
+    m_calls.push_back(call);
+}
+
+std::vector<std::string> StubUdisks::calls() const
+{
+    std::lock_guard lock(m_mutex);
+    return m_calls;
+}
+
+void StubUdisks::clearCalls()
+{
+    std::lock_guard lock(m_mutex);
+    m_calls.clear();
 }
 
 StubDesktop::StubDesktop()
@@ -69,6 +94,8 @@ StubDesktop::StubDesktop()
         problem = "the private bus did not start";
         return;
     }
+    m_udisksThread.start();
+    udisks.moveToThread(&m_udisksThread);
     m_connection = QStringLiteral("stub-udisks");
     QDBusConnection bus = QDBusConnection::connectToBus(busAddress, m_connection);
     if (!bus.registerService(QStringLiteral("org.freedesktop.UDisks2"))
@@ -96,6 +123,13 @@ StubDesktop::~StubDesktop()
         QDBusConnection::connectToBus(busAddress, m_connection)
             .unregisterObject(QStringLiteral("/org/freedesktop/UDisks2"), QDBusConnection::UnregisterTree);
         QDBusConnection::disconnectFromBus(m_connection);
+    }
+    if (m_udisksThread.isRunning()) {
+        QThread *const home = QThread::currentThread();
+        QMetaObject::invokeMethod(
+            &udisks, [this, home] { udisks.moveToThread(home); }, Qt::BlockingQueuedConnection);
+        m_udisksThread.quit();
+        m_udisksThread.wait();
     }
     if (m_daemon.state() != QProcess::NotRunning) {
         m_daemon.kill();

@@ -4,24 +4,36 @@
 #include <QDBusVirtualObject>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <QThread>
 
+#include <atomic>
+#include <mutex>
 #include <string>
 #include <vector>
 
 namespace ombrel::test {
 
-// A stand-in for udisks: answers LoopSetup on the manager and Mount on any block device, and records
-// each call ("LoopSetup <image> read-only", "Mount <object path>").
+// A stand-in for udisks: answers LoopSetup on the manager (loop7, loop8, ... in turn), and Mount, Unmount
+// and a loop's Delete on any block device, and records each call ("LoopSetup <image> read-only",
+// "Mount <object path>", "Unmount <object path>", "Delete <object path>"). It answers on a thread of its
+// own, so that a caller on the test's thread may wait for the answer, as the program does at its end.
 class StubUdisks final : public QDBusVirtualObject
 {
 public:
     QString introspect(const QString &) const override { return {}; }
     bool handleMessage(const QDBusMessage &message, const QDBusConnection &connection) override;
 
-    std::vector<std::string> calls;
+    std::vector<std::string> calls() const;
+    void clearCalls();
     // Refuse to attach images, as udisks does for a user it does not trust.
-    bool refuseLoop = false;
-    QString mountPath = QStringLiteral("/run/media/test/DATA");
+    std::atomic<bool> refuseLoop = false;
+
+private:
+    void record(const std::string &call);
+
+    mutable std::mutex m_mutex;
+    std::vector<std::string> m_calls;
+    int m_nextLoop = 7;
 };
 
 // A private D-Bus daemon with the stand-in udisks on it, and an xdg-open on PATH that writes what it
@@ -44,6 +56,7 @@ private:
     QProcess m_daemon;
     QByteArray m_oldPath;
     QString m_connection;
+    QThread m_udisksThread;
 };
 
 } // namespace ombrel::test

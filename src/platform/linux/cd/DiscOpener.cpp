@@ -18,6 +18,7 @@
 #include <filesystem>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <utility>
 
 namespace ombrel::linux_platform {
 
@@ -25,6 +26,9 @@ namespace {
 
 const QString kService = QStringLiteral("org.freedesktop.UDisks2");
 const QString kFilesystem = QStringLiteral("org.freedesktop.UDisks2.Filesystem");
+const QString kLoop = QStringLiteral("org.freedesktop.UDisks2.Loop");
+// How long the program's end waits for udisks to detach each image.
+constexpr int kEndCallMs = 3000;
 
 } // namespace
 
@@ -60,6 +64,15 @@ DiscOpener::DiscOpener(QString busAddress, QObject *parent)
 
 DiscOpener::~DiscOpener()
 {
+    // Not unmounted: a file manager may still show the disc. The kernel lets the loop device go once
+    // the desktop unmounts it.
+    for (const QString &loop : m_attached + m_unmounting) {
+        QDBusMessage call = QDBusMessage::createMethodCall(kService, loop, kLoop, QStringLiteral("Delete"));
+        call << QVariantMap {};
+        const QDBusMessage answer = bus().call(call, QDBus::Block, kEndCallMs);
+        if (answer.type() == QDBusMessage::ErrorMessage)
+            qCDebug(lcCd) << "udisks did not detach" << loop << ":" << answer.errorMessage();
+    }
     if (!m_bus || m_busAddress.isEmpty())
         return;
     const QString name = m_bus->name();
@@ -88,7 +101,7 @@ void DiscOpener::whenAnswered(const QDBusPendingCall &call, std::function<void(c
     });
 }
 
-void DiscOpener::show(const DiscOpening &opening)
+void DiscOpener::show(const DiscOpening &opening, std::uint64_t disc)
 {
     const QString target = QString::fromStdString(opening.target);
     switch (opening.kind) {
@@ -100,16 +113,16 @@ void DiscOpener::show(const DiscOpening &opening)
         if (!mounted.empty())
             showLocation(QString::fromStdString(mounted));
         else
-            mountThenShow(udisksBlockObject(opening.target), {}, 1);
+            mountThenShow(udisksBlockObject(opening.target), {}, 1, disc);
         return;
     }
     case DiscOpening::Kind::AttachImage:
-        attachThenShow(opening.target, QString::fromStdString(opening.fallback));
+        attachThenShow(opening.target, QString::fromStdString(opening.fallback), disc);
         return;
     }
 }
 
-void DiscOpener::attachThenShow(const std::string &image, const QString &fallback)
+void DiscOpener::attachThenShow(const std::string &image, const QString &fallback, std::uint64_t disc)
 {
     // Handed over as a descriptor, as the desktop's disc image mounter does; never a FIFO or a device.
     const int fd = ::open(image.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
@@ -127,23 +140,32 @@ void DiscOpener::attachThenShow(const std::string &image, const QString &fallbac
         QStringLiteral("org.freedesktop.UDisks2.Manager"), QStringLiteral("LoopSetup"));
     call << QVariant::fromValue(QDBusUnixFileDescriptor(fd)) << QVariantMap { { QStringLiteral("read-only"), true } };
     ::close(fd);
-    whenAnswered(bus().asyncCall(call), [this, fallback](const QDBusPendingCall &answer) {
+    whenAnswered(bus().asyncCall(call), [this, fallback, disc](const QDBusPendingCall &answer) {
         const QDBusPendingReply<QDBusObjectPath> reply(answer);
         if (reply.isError()) {
             qCDebug(lcCd) << "udisks did not attach the image:" << reply.error().message();
             showLocation(fallback);
             return;
         }
+        const QString loop = reply.value().path();
+        if (disc != m_disc) {
+            detach(loop, false);
+            return;
+        }
+        m_attached << loop;
         // The file system of a new loop device shows up a moment after the device.
-        mountThenShow(reply.value().path(), fallback, 10);
+        mountThenShow(loop, fallback, 10, disc);
     });
 }
 
-void DiscOpener::mountThenShow(const QString &objectPath, const QString &fallback, int attemptsLeft)
+void DiscOpener::mountThenShow(const QString &objectPath, const QString &fallback, int attemptsLeft, std::uint64_t disc)
 {
     QDBusMessage call = QDBusMessage::createMethodCall(kService, objectPath, kFilesystem, QStringLiteral("Mount"));
     call << QVariantMap {};
-    whenAnswered(bus().asyncCall(call), [this, objectPath, fallback, attemptsLeft](const QDBusPendingCall &answer) {
+    whenAnswered(bus().asyncCall(call), [=, this](const QDBusPendingCall &answer) {
+        // A disc that went while it was being mounted is not shown.
+        if (disc != m_disc)
+            return;
         const QDBusPendingReply<QString> reply(answer);
         if (!reply.isError()) {
             showLocation(reply.value());
@@ -151,12 +173,47 @@ void DiscOpener::mountThenShow(const QString &objectPath, const QString &fallbac
         }
         const QString error = reply.error().name();
         if (attemptsLeft > 1 && error == QStringLiteral("org.freedesktop.DBus.Error.UnknownMethod")) {
-            QTimer::singleShot(300, this, [=, this] { mountThenShow(objectPath, fallback, attemptsLeft - 1); });
+            QTimer::singleShot(300, this, [=, this] { mountThenShow(objectPath, fallback, attemptsLeft - 1, disc); });
             return;
         }
         qCDebug(lcCd) << "udisks did not mount" << objectPath << ":" << reply.error().message();
         if (!fallback.isEmpty())
             showLocation(fallback);
+    });
+}
+
+void DiscOpener::discIs(std::uint64_t disc)
+{
+    if (disc == m_disc)
+        return;
+    m_disc = disc;
+    for (const QString &loop : std::exchange(m_attached, {}))
+        detach(loop, true);
+}
+
+void DiscOpener::detach(const QString &loop, bool unmountFirst)
+{
+    const auto deleteLoop = [this, loop] {
+        QDBusMessage call = QDBusMessage::createMethodCall(kService, loop, kLoop, QStringLiteral("Delete"));
+        call << QVariantMap {};
+        whenAnswered(bus().asyncCall(call), [loop](const QDBusPendingCall &answer) {
+            if (answer.isError())
+                qCDebug(lcCd) << "udisks did not detach" << loop << ":" << answer.error().message();
+        });
+    };
+    if (!unmountFirst) {
+        deleteLoop();
+        return;
+    }
+    QDBusMessage call = QDBusMessage::createMethodCall(kService, loop, kFilesystem, QStringLiteral("Unmount"));
+    call << QVariantMap {};
+    m_unmounting << loop;
+    // Detached even when it stays mounted (something still reads it): the kernel lets it go once unmounted.
+    whenAnswered(bus().asyncCall(call), [this, loop, deleteLoop](const QDBusPendingCall &answer) {
+        if (answer.isError())
+            qCDebug(lcCd) << "udisks did not unmount" << loop << ":" << answer.error().message();
+        m_unmounting.removeAll(loop);
+        deleteLoop();
     });
 }
 

@@ -6,7 +6,9 @@
 #include <QDBusConnection>
 #include <QObject>
 #include <QString>
+#include <QStringList>
 
+#include <cstdint>
 #include <functional>
 #include <optional>
 
@@ -35,7 +37,8 @@ DiscOpening openingFor(const CdSource &source, const DiscState &state);
 
 // Shows discs through the desktop: udisks (org.freedesktop.UDisks2, asynchronous D-Bus calls) mounts and
 // attaches, xdg-open shows the result. Never waits: every answer arrives through the event loop. Failures
-// are logged and end the attempt.
+// are logged and end the attempt. The images it attached are detached again when their disc goes, and
+// when the opener goes with the program.
 class DiscOpener final : public QObject
 {
 public:
@@ -43,20 +46,31 @@ public:
     explicit DiscOpener(QString busAddress, QObject *parent = nullptr);
     ~DiscOpener() override;
 
-    void show(const DiscOpening &opening);
+    // Shows the disc whose DiscState::insertion is disc.
+    void show(const DiscOpening &opening, std::uint64_t disc);
+    // The disc in now (0 for none): images attached for any other are unmounted and detached.
+    void discIs(std::uint64_t disc);
     // Unmounts the drive's disc, then calls done with whether it worked.
     void unmount(const std::string &device, std::function<void(bool)> done);
 
 private:
     QDBusConnection bus();
-    void mountThenShow(const QString &objectPath, const QString &fallback, int attemptsLeft);
-    void attachThenShow(const std::string &image, const QString &fallback);
+    void mountThenShow(const QString &objectPath, const QString &fallback, int attemptsLeft, std::uint64_t disc);
+    void attachThenShow(const std::string &image, const QString &fallback, std::uint64_t disc);
     void showLocation(const QString &location);
+    void detach(const QString &loop, bool unmountFirst);
     // Calls done with the reply once it arrives.
     void whenAnswered(const QDBusPendingCall &call, std::function<void(const QDBusPendingCall &)> done);
 
     QString m_busAddress;
     std::optional<QDBusConnection> m_bus;
+    // Loop devices that udisks attached at this opener's request for the disc in now (object paths): no
+    // others are ever detached.
+    QStringList m_attached;
+    // Those of a disc that went, waiting for their unmount before they are detached.
+    QStringList m_unmounting;
+    // The disc in now, so that an answer about a disc that went is known as such.
+    std::uint64_t m_disc = 0;
 };
 
 // The udisks object of a block device such as /dev/sr0.

@@ -28,6 +28,8 @@ struct DiscState
     std::vector<std::string> videoFiles;
     // Why no disc can be read.
     std::string problem;
+    // Which inserted disc this is: the watch counts the discs it reads from 1; 0 for no disc.
+    std::uint64_t insertion = 0;
 };
 
 // Tells one inserted disc from the next without reading it: nothing while no disc can be read, else a

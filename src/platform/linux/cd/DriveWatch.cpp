@@ -44,6 +44,8 @@ void DriveWatch::requestDoor(bool open, std::function<void(bool moved)> done)
 
 void DriveWatch::publish(const DiscState &state)
 {
+    if (m_access.changing)
+        m_access.changing(state);
     std::lock_guard lock(m_mutex);
     m_latest = state;
 }
@@ -76,7 +78,8 @@ void DriveWatch::run()
             }
         } else if (identity != seen) {
             // A disc not read before: its table of contents and folders are read once.
-            const DiscState state = m_access.survey();
+            DiscState state = m_access.survey();
+            state.insertion = ++m_insertions;
             publish(state);
             qCDebug(lcCd) << "disc read:" << state.videoFiles.size() << "video files" << state.problem.c_str();
             lock.lock();

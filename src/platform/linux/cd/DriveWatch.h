@@ -26,6 +26,8 @@ public:
         std::function<DiscState()> survey;
         // Moves the tray; false when it did not move.
         std::function<bool(bool open)> moveDoor;
+        // Told of each new answer on the watch's thread just before it can be read; may be empty.
+        std::function<void(const DiscState &)> changing;
     };
 
     DriveWatch(Access access, std::chrono::milliseconds period);
@@ -56,6 +58,7 @@ private:
     DiscState m_latest;
     std::deque<DoorRequest> m_doors;
     int m_surveys = 0;
+    std::uint64_t m_insertions = 0;
     bool m_stopping = false;
     std::thread m_thread;
 };

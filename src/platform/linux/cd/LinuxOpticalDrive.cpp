@@ -44,10 +44,16 @@ LinuxOpticalDrive::LinuxOpticalDrive(std::optional<CdSource> source, DriveSettin
     const CdSource cd = *m_source;
     auto identity = std::make_shared<DiscIdentity>();
     auto survey = settings.survey ? settings.survey : surveyDisc;
+    DiscOpener *opener = m_opener.get();
     DriveWatch::Access access {
         [cd, identity] { return (*identity)(cd); },
         [cd, survey] { return survey(cd); },
         [cd](bool open) { return cd.kind == CdSource::Kind::Device && moveTray(cd.path, open); },
+        // Told before anyone can read the new state, so that an image attached for it is never taken for
+        // one of the disc before. The opener outlives the watch's thread.
+        [opener](const DiscState &state) {
+            QMetaObject::invokeMethod(opener, [opener, disc = state.insertion] { opener->discIs(disc); });
+        },
     };
     m_watch = std::make_unique<DriveWatch>(std::move(access), settings.period);
 }
@@ -104,7 +110,7 @@ std::vector<std::string> LinuxOpticalDrive::listVideoFiles(const std::string &)
 void LinuxOpticalDrive::openDisc(const std::string &)
 {
     const DiscState state = readable();
-    m_opener->show(openingFor(*m_source, state));
+    m_opener->show(openingFor(*m_source, state), state.insertion);
 }
 
 void LinuxOpticalDrive::setDoor(const std::string &, bool open)
