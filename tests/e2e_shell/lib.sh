@@ -165,6 +165,25 @@ private_session() {
         chmod +x "$work/bin/$stub"
     done
 }
+# start_xvfb [XVFB OPTIONS...]: an X server of our own on a free display (one 1024x768 screen unless told
+# otherwise), stopped with the session; DISPLAY names it.
+start_xvfb() {
+    local options=("$@")
+    [ ${#options[@]} -gt 0 ] || options=(-screen 0 1024x768x24)
+    exec 3>"$work/display"
+    Xvfb -displayfd 3 "${options[@]}" -nolisten tcp >"$work/xvfb.log" 2>&1 &
+    pids+=($!)
+    exec 3>&-
+    wait_for 20 "Xvfb to report its display" test -s "$work/display"
+    export DISPLAY=:$(head -n 1 "$work/display")
+}
+# start_ombrel PROGRAM: starts Ombrel with every diagnostic on, its log in $LOG; $ombrel is its process.
+start_ombrel() {
+    export LOG=$work/ombrel.log
+    QT_LOGGING_RULES="ombrel.*.debug=true" "$1" >"$LOG" 2>&1 &
+    ombrel=$!
+    pids+=($ombrel)
+}
 cleanup() {
     local pid
     for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done

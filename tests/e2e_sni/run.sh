@@ -29,12 +29,7 @@ export OMBREL_CD_DEVICE=$work/no-disc.iso
 quiet_profile >"$XDG_DATA_HOME/ombrel/OBv10.ini"
 
 step "X server and a silent sound server"
-exec 3>"$work/display"
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
-pids+=($!)
-exec 3>&-
-wait_for 20 "Xvfb to report its display" test -s "$work/display"
-export DISPLAY=:$(head -n 1 "$work/display")
+start_xvfb
 mkdir -m 700 "$work/pulse"
 export PULSE_RUNTIME_PATH=$work/pulse PULSE_STATE_PATH=$work/pulse PULSE_SERVER=unix:$work/pulse/native
 pulseaudio -n --daemonize=no --exit-idle-time=-1 --use-pid-file=no --disable-shm=yes \
@@ -53,10 +48,7 @@ watcher_up() {
 wait_for 10 "the stand-in watcher" watcher_up
 
 step "Ombrel registers its item with the panel"
-export LOG=$work/ombrel.log
-QT_LOGGING_RULES="ombrel.*.debug=true" "$PROGRAM" >"$LOG" 2>&1 &
-ombrel=$!
-pids+=($ombrel)
+start_ombrel "$PROGRAM"
 wait_for 30 "the item to register" test -s "$work/items"
 read -r service path <"$work/items"
 tip=$("$HOST" tip "$service" "$path")

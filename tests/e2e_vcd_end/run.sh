@@ -46,12 +46,7 @@ quiet_profile | sed -e 's/^AutoPlayVCD=0/AutoPlayVCD=1/' -e 's/^HideAfterPlay=1/
 
 if [ "$mode" = exit ]; then
     step "X server and a stand-in panel"
-    exec 3>"$work/display"
-    Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
-    pids+=($!)
-    exec 3>&-
-    wait_for 20 "Xvfb to report its display" test -s "$work/display"
-    export DISPLAY=:$(head -n 1 "$work/display")
+    start_xvfb
     unset QT_QPA_PLATFORM
     "$HOST" watch "$work/items" >"$work/host.log" 2>&1 &
     pids+=($!)
@@ -61,10 +56,7 @@ else
 fi
 
 step "Ombrel plays the disc"
-export LOG=$work/ombrel.log
-QT_LOGGING_RULES="ombrel.*.debug=true" "$PROGRAM" >"$LOG" 2>&1 &
-ombrel=$!
-pids+=($ombrel)
+start_ombrel "$PROGRAM"
 wait_for 60 "the player to start" test -s "$work/player.pid"
 player=$(cat "$work/player.pid")
 reader_of() { pgrep -P "$ombrel" -x ombrel-vcd-read; }

@@ -1,8 +1,7 @@
 #include "RealCd.h"
+#include "StubPlayer.h"
 
-#include <QFile>
 #include <QStandardPaths>
-#include <QTemporaryDir>
 
 using namespace ombrel;
 using namespace ombrel::test;
@@ -15,32 +14,14 @@ class PlayerExits
 {
 public:
     explicit PlayerExits(const QString &realMpv)
-        : m_path(qgetenv("PATH"))
+        : m_stub(QStringLiteral("\"") + realMpv
+            + QStringLiteral("\" \"$@\"\nstatus=$?\necho $status >> '%1/exits'\nexit $status\n"))
     {
-        QFile script(m_dir.filePath("mpv"));
-        script.open(QIODevice::WriteOnly);
-        script.write(("#!/bin/sh\n\"" + realMpv + "\" \"$@\"\nstatus=$?\necho $status >> \"" + m_dir.filePath("exits")
-            + "\"\nexit $status\n")
-                         .toUtf8());
-        script.close();
-        script.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-        qputenv("PATH", m_dir.path().toUtf8() + ":" + m_path);
     }
-    ~PlayerExits() { qputenv("PATH", m_path); }
-    PlayerExits(const PlayerExits &) = delete;
-    PlayerExits &operator=(const PlayerExits &) = delete;
-
-    QStringList statuses() const
-    {
-        QFile file(m_dir.filePath("exits"));
-        if (!file.open(QIODevice::ReadOnly))
-            return {};
-        return QString::fromUtf8(file.readAll()).split('\n', Qt::SkipEmptyParts);
-    }
+    QStringList statuses() const { return QString::fromUtf8(m_stub.read("exits")).split('\n', Qt::SkipEmptyParts); }
 
 private:
-    QTemporaryDir m_dir;
-    QByteArray m_path;
+    StubPlayer m_stub;
 };
 
 TEST(Player, CommandPrefersMpvThenVlcAndReadsTheStreamFromStandardInput)

@@ -1,7 +1,7 @@
 #include "RealCd.h"
+#include "StubPlayer.h"
 
 #include <QFile>
-#include <QTemporaryDir>
 
 #include <optional>
 
@@ -17,37 +17,24 @@ class HangingPlayer
 {
 public:
     HangingPlayer()
-        : m_path(qgetenv("PATH"))
+        : m_stub(QStringLiteral("echo $$ > '%1/pid'\n"
+                                "while [ ! -e '%1/go-on' ] && [ -d '%1' ]; do sleep 0.05; done\n"
+                                "cat > /dev/null\n"
+                                "touch '%1/ended'\n"))
     {
-        QFile script(m_dir.filePath("mpv"));
-        script.open(QIODevice::WriteOnly);
-        script.write(QStringLiteral("#!/bin/sh\n"
-                                    "echo $$ > '%1/pid'\n"
-                                    "while [ ! -e '%1/go-on' ]; do sleep 0.05; done\n"
-                                    "cat > /dev/null\n"
-                                    "touch '%1/ended'\n")
-                         .arg(m_dir.path())
-                         .toUtf8());
-        script.close();
-        script.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-        qputenv("PATH", m_dir.path().toUtf8() + ":" + m_path);
     }
-    ~HangingPlayer() { qputenv("PATH", m_path); }
+    // Lets a stub that still hangs end with the test.
+    ~HangingPlayer() { goOn(); }
     HangingPlayer(const HangingPlayer &) = delete;
     HangingPlayer &operator=(const HangingPlayer &) = delete;
 
-    int pid() const
-    {
-        QFile file(m_dir.filePath("pid"));
-        return file.open(QIODevice::ReadOnly) ? file.readAll().trimmed().toInt() : 0;
-    }
-    void goOn() { QFile(m_dir.filePath("go-on")).open(QIODevice::WriteOnly); }
+    int pid() const { return m_stub.read("pid").trimmed().toInt(); }
+    void goOn() { QFile(m_stub.file("go-on")).open(QIODevice::WriteOnly); }
     // It read its input to the end and ended.
-    bool ended() const { return QFile::exists(m_dir.filePath("ended")) && !processRuns(pid()); }
+    bool ended() const { return QFile::exists(m_stub.file("ended")) && !processRuns(pid()); }
 
 private:
-    QTemporaryDir m_dir;
-    QByteArray m_path;
+    StubPlayer m_stub;
 };
 
 // Handles Qt's events until done() holds or the real deadline has passed.
