@@ -8,6 +8,7 @@
 
 #include <QFile>
 #include <QProcess>
+#include <QTest>
 
 #include <atomic>
 #include <chrono>
@@ -164,6 +165,7 @@ TEST(HostileCharacter, DrawnFramesStayWithinTheirBudget)
     for (int round = 0; round < 2; ++round) {
         for (const Frame &frame : rest.frames) {
             window.showFrame(frame);
+            ASSERT_TRUE(QTest::qWaitFor([&] { return window.currentFrame() == &frame; }, 60000));
             ASSERT_LE(window.drawnBytes(), CharacterWindow::kDrawnBudgetBytes);
         }
     }
