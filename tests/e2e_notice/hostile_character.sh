@@ -4,7 +4,7 @@
 # and an alarm is armed to open an application 78 seconds after the start. The file is refused at the start:
 # its error box is closed as a person would, should it wait for a click. The tick goes on all along: the
 # warning's notice comes a minute before the alarm, the application opens at its second, and the program ends
-# at once when told to. Runs under Xvfb with openbox; the session bus is a private one, the system bus points
+# when told to. Runs under Xvfb with openbox; the session bus is a private one, the system bus points
 # at nothing.
 set -u
 program=$1
@@ -12,6 +12,8 @@ server=$2
 here=$(cd "$(dirname "$0")" && pwd)
 # shellcheck source=../e2e_shell/lib.sh
 source "$here/../e2e_shell/lib.sh"
+# shellcheck source=serve_notices.sh
+source "$here/serve_notices.sh"
 
 export SCREEN_HEIGHT=768
 # The options window's client area, which is not a message box.
@@ -35,43 +37,15 @@ awk 'BEGIN {
 # to close the boxes that wait for a click.
 alarm_at=$(($(date +%s) + 78))
 alarm_text=$(date -d "@$alarm_at" +%-H:%-M:%-S)
-cat >"$XDG_DATA_HOME/ombrel/OBv10.ini" <<INI
-[Assistant]
-SoundEffect=0
-BallonEffect=1
-SpeakTime=0
-ShowAssistant=1
-RandomAssistants=0
-Assistant=0
-[Play VCD]
-AutoPlayVCD=0
-HideAfterPlay=1
-EjectCDAfterClose=1
-CloseAfterEjection=1
-OpenDataCD=0
-[StartUp]
-RunAtStartup=0
-Time=0
-Data=0
-Text=0
-TextToSpeak=Welcome to ombrel 1.0
-[Timer]
-Option=2
-TimerTime=$alarm_text
-ApplicatonPath=$work/bin/opened
-Enable&Disable=1
-INI
+quiet_profile | sed -e 's/^ShowAssistant=.*/ShowAssistant=1/' -e 's/^Option=.*/Option=2/' \
+    -e "s/^TimerTime=.*/TimerTime=$alarm_text/" -e "s|^ApplicatonPath=.*|ApplicatonPath=$work/bin/opened|" \
+    -e 's/^Enable&Disable=.*/Enable\&Disable=1/' >"$XDG_DATA_HOME/ombrel/OBv10.ini"
 
-"$server" --watch-only "$work/notices.log" &
-pids+=($!)
-serving() {
-    dbus-send --session --print-reply --dest=org.freedesktop.DBus /org/freedesktop/DBus \
-        org.freedesktop.DBus.NameHasOwner string:org.freedesktop.Notifications 2>/dev/null | grep -q "true"
-}
-wait_for 10 "the notification server" serving
+serve_notices "$server" "$work/notices.log" --watch-only
 start_desktop "$SCREEN_HEIGHT"
 
-PATH="$work/bin:$PATH" QT_LOGGING_RULES="${DEBUG_RULES:-}" DBUS_SYSTEM_BUS_ADDRESS="unix:path=/nonexistent/ombrel-test-system-bus" "$program" >"$LOG" 2>&1 &
+PATH="$work/bin:$PATH" DBUS_SYSTEM_BUS_ADDRESS="unix:path=/nonexistent/ombrel-test-system-bus" \
+    "$program" >"$LOG" 2>&1 &
 ombrel=$!
 pids+=("$ombrel")
 
