@@ -138,6 +138,9 @@ void CharacterWindow::pictureDrawn(const Frame *frame, QSize pixels, const QImag
         update();
         if (onPictureShown)
             onPictureShown();
+    } else if (frame == m_current) {
+        // Drawn again for a screen of another density.
+        update();
     }
 }
 
