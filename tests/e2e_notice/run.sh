@@ -9,6 +9,9 @@ program=$1
 server=$2
 mode=$3
 
+# shellcheck source=serve_notices.sh
+source "$(dirname "$0")/serve_notices.sh"
+
 work=$(mktemp -d "${TMPDIR:-/tmp}/ombrel-notice.XXXXXX")
 pids=()
 cleanup() {
@@ -77,13 +80,7 @@ INI
 
 watch=()
 [ "$mode" = exit ] && watch=(--watch-only)
-"$server" "${watch[@]}" "$work/notices.log" &
-pids+=($!)
-serving() {
-    dbus-send --session --print-reply --dest=org.freedesktop.DBus /org/freedesktop/DBus \
-        org.freedesktop.DBus.NameHasOwner string:org.freedesktop.Notifications 2>/dev/null | grep -q "true"
-}
-wait_for 10 "notification server" serving
+serve_notices "$server" "$work/notices.log" "${watch[@]}"
 
 env -i PATH="$stubs:/usr/bin:/bin" HOME="$home" XDG_DATA_HOME="$data" XDG_CONFIG_HOME="$home/.config" \
     XDG_RUNTIME_DIR="$work/run" DBUS_SESSION_BUS_ADDRESS="$DBUS_SESSION_BUS_ADDRESS" \

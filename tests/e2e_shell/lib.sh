@@ -92,6 +92,32 @@ shot() {
     fi
 }
 
+# start_desktop SCREEN_HEIGHT: an Xvfb of its own (1024 pixels wide) with openbox on it, in $work; exports
+# DISPLAY and adds both to pids.
+start_desktop() {
+    exec 3>"$work/display"
+    Xvfb -displayfd 3 -screen 0 1024x"$1"x24 -dpi 96 -nolisten tcp >"$work/xvfb.log" 2>&1 &
+    pids+=($!)
+    exec 3>&-
+    wait_for 20 "Xvfb to report its display" test -s "$work/display"
+    export DISPLAY=:$(head -n 1 "$work/display")
+    wait_for 20 "the X server" xdpyinfo
+    wm_up() { xprop -root _NET_SUPPORTING_WM_CHECK | grep -q "window id"; }
+    # openbox now and then gives up when started the moment the display is up: start it again then.
+    local attempt wm deadline
+    for attempt in 1 2 3; do
+        openbox >"$work/openbox.log" 2>&1 &
+        wm=$!
+        pids+=($wm)
+        deadline=$((SECONDS + 20))
+        until wm_up >/dev/null 2>&1 || ! pid_alive $wm || [ $SECONDS -ge $deadline ]; do sleep 0.05; done
+        wm_up >/dev/null 2>&1 && break
+        echo "   (openbox did not come up: $(tr '\n' ' ' <"$work/openbox.log"))"
+        kill $wm 2>/dev/null || true
+    done
+    wm_up >/dev/null 2>&1 || fail "no window manager"
+}
+
 pid_alive() { kill -0 "$1" 2>/dev/null; }
 pid_gone() { ! kill -0 "$1" 2>/dev/null; }
 

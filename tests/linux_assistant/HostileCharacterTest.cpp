@@ -1,13 +1,19 @@
 // Character files made to cost: each within the size limits of the format, loaded by the real control in a
 // child process that may use only so much memory and time.
 #include "AgentTestSupport.h"
+#include "HostileCharacters.h"
 #include "platform/Types.h"
+#include "platform/linux/assistant/AgentCharacter.h"
 #include "platform/linux/assistant/CharacterFileReader.h"
 #include "platform/linux/assistant/CharacterWindow.h"
 #include "platform/linux/assistant/EmbeddedSvgCheck.h"
+#include "platform/linux/assistant/LinuxCharacterControl.h"
 
+#include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
+#include <QTest>
+#include <QTimer>
 
 #include <atomic>
 #include <chrono>
@@ -22,7 +28,9 @@
 namespace ombrel::linux_platform {
 namespace {
 
+using test::characterHeader;
 using test::CharactersFolder;
+using test::pictureOpening;
 
 constexpr rlim_t kMemoryLimit = 320 * 1024 * 1024;
 constexpr rlim_t kCpuSeconds = 60;
@@ -64,24 +72,12 @@ ProbeResult probe(const CharactersFolder &folder, const QString &name, int runMs
     return result;
 }
 
-QByteArray header(int size)
-{
-    return "ombrel-character 1\nname Heavy\nsize " + QByteArray::number(size) + " " + QByteArray::number(size) + "\n";
-}
-
-QByteArray svgOpen(int size)
-{
-    const QByteArray s = QByteArray::number(size);
-    return "<svg xmlns=\"http://www.w3.org/2000/svg\" viewBox=\"0 0 " + s + " " + s + "\" width=\"" + s + "\" height=\""
-        + s + "\">\n";
-}
-
 // The largest character, its rest pose a loop of short frames; by default as many as an animation may hold.
 QByteArray manyLargeFrames(int frames = 512)
 {
-    QByteArray file = header(1024) + "animation RestPose\n";
+    QByteArray file = characterHeader(1024) + "animation RestPose\n";
     for (int i = 0; i < frames; ++i) {
-        file += "frame 10" + QByteArray(i == frames - 1 ? " next=loop" : "") + "\n" + svgOpen(1024)
+        file += "frame 10" + QByteArray(i == frames - 1 ? " next=loop" : "") + "\n" + pictureOpening(1024)
             + "<circle cx=\"512\" cy=\"512\" r=\"" + QByteArray::number(100 + i % 400) + "\" fill=\"#"
             + QByteArray::number(0x102030 + i * 97, 16).right(6).rightJustified(6, '0') + "\"/>\n</svg>\n";
     }
@@ -94,7 +90,7 @@ QByteArray longDashedPath()
     QByteArray path = "M0 0";
     for (int i = 0; i < 30000 && path.size() < 440 * 1024; ++i)
         path += " L" + QByteArray::number(i % 1024) + " " + QByteArray::number((i * 7) % 1024);
-    return header(1024) + "animation RestPose\nframe 100\n" + svgOpen(1024) + "<path d=\"" + path
+    return characterHeader(1024) + "animation RestPose\nframe 100\n" + pictureOpening(1024) + "<path d=\"" + path
         + "\" fill=\"none\" stroke=\"#000\" stroke-width=\"3\" stroke-dasharray=\"0.5 0.5\"/>\n</svg>\n";
 }
 
@@ -103,7 +99,7 @@ QByteArray longDashedPath()
 QByteArray costlyPicture(int work)
 {
     constexpr int kNumbers = 100;
-    QByteArray picture = svgOpen(1024) + "<polyline points=\"";
+    QByteArray picture = pictureOpening(1024) + "<polyline points=\"";
     for (int i = 0; i < kNumbers / 2; ++i)
         picture += QByteArray::number((i * 37) % 1024) + "," + QByteArray::number((i * 91) % 1024) + " ";
     picture += "\" fill=\"none\" stroke=\"#000\" stroke-width=\"60\"/>\n";
@@ -113,7 +109,7 @@ QByteArray costlyPicture(int work)
             + QByteArray::number(0x100000 + i * 131, 16).right(6) + "\""
             + QByteArray(i % 2 ? " fill-opacity=\"0.5\"" : "") + "/>\n";
     picture += "</svg>\n";
-    return header(1024) + "animation RestPose\nframe 100\n" + picture;
+    return characterHeader(1024) + "animation RestPose\nframe 100\n" + picture;
 }
 
 constexpr int kLargestWork = int(kMaxSvgDrawingPixels / (1024 * 1024));
@@ -164,6 +160,7 @@ TEST(HostileCharacter, DrawnFramesStayWithinTheirBudget)
     for (int round = 0; round < 2; ++round) {
         for (const Frame &frame : rest.frames) {
             window.showFrame(frame);
+            ASSERT_TRUE(QTest::qWaitFor([&] { return window.currentFrame() == &frame; }, 60000));
             ASSERT_LE(window.drawnBytes(), CharacterWindow::kDrawnBudgetBytes);
         }
     }
@@ -187,7 +184,7 @@ class CostlyPictureIsRefused : public ::testing::TestWithParam<CostlyPicture>
 
 TEST_P(CostlyPictureIsRefused, WithAnError)
 {
-    EXPECT_THROW(checkEmbeddedSvg(svgOpen(64) + GetParam().body + "</svg>\n"), PlatformError);
+    EXPECT_THROW(checkEmbeddedSvg(pictureOpening(64) + GetParam().body + "</svg>\n"), PlatformError);
 }
 
 QByteArray manyPathNumbers()
@@ -224,6 +221,75 @@ INSTANTIATE_TEST_SUITE_P(Cases, CostlyPictureIsRefused,
         CostlyPicture {
             "tooMuchText", "<text x=\"1\" y=\"9\">" + QByteArray(kMaxSvgTextCharacters + 1, 'x') + "</text>\n" }),
     [](const ::testing::TestParamInfo<CostlyPicture> &testCase) { return std::string(testCase.param.what); });
+
+} // namespace
+} // namespace ombrel::linux_platform
+
+namespace ombrel::test {
+
+void PrintTo(const HostileCharacter &character, std::ostream *out)
+{
+    *out << character.what;
+}
+
+} // namespace ombrel::test
+
+namespace ombrel::linux_platform {
+namespace {
+
+// Shapes reaching far past the picture, and files that take long to read: each refused when loaded, in a child
+// whose processor time is limited, so that a file read or drawn for minutes ends the child rather than the test.
+class HostileFileIsRefused : public ::testing::TestWithParam<test::HostileCharacter>
+{
+};
+
+TEST_P(HostileFileIsRefused, WhenLoaded)
+{
+    CharactersFolder folder;
+    folder.write(QStringLiteral("Hostile.ACS"), GetParam().make());
+    const ProbeResult result = probe(folder, QStringLiteral("Hostile.ACS"), 2000);
+    ASSERT_TRUE(result.finished) << result.output.toStdString();
+    EXPECT_EQ(result.exitCode, 2) << result.output.toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, HostileFileIsRefused, ::testing::ValuesIn(test::refusedHostileCharacters()),
+    [](const ::testing::TestParamInfo<test::HostileCharacter> &testCase) { return std::string(testCase.param.what); });
+
+// The limits on the whole file leave room for a character twice as rich as the richest shipped one.
+TEST(HostileCharacter, LargestFileWithinTheLimitsIsAccepted)
+{
+    EXPECT_NO_THROW(CharacterFileReader::read(test::largestAcceptedFile()));
+}
+
+// The costliest picture a file may ask for keeps the drawing thread a good while; the event loop answers all along.
+TEST(HostileCharacter, CostliestDrawingLeavesTheEventLoopAnswering)
+{
+    CharactersFolder folder;
+    folder.write(QStringLiteral("Heavy.ACS"), test::heaviestAcceptedDrawing());
+    LinuxCharacterControl control(folder.path(), QString());
+    QElapsedTimer clock;
+    qint64 lastBeat = 0;
+    qint64 longestGap = 0;
+    int beats = 0;
+    QTimer beat;
+    QObject::connect(&beat, &QTimer::timeout, [&] {
+        longestGap = std::max(longestGap, clock.elapsed() - lastBeat);
+        lastBeat = clock.elapsed();
+        ++beats;
+    });
+    control.load("CharId", "Heavy.ACS");
+    control.show("CharId");
+    const AgentCharacter &character = control.character("CharId");
+    const Frame &rest = character.data().animations.front().frames.front();
+    EXPECT_EQ(character.window().currentFrame(), nullptr) << "the picture was drawn by the load itself";
+    clock.start();
+    beat.start(5);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return character.window().currentFrame() == &rest; }, 120000));
+    const qint64 drawingMs = clock.elapsed();
+    EXPECT_GE(beats, 2);
+    EXPECT_LT(longestGap, drawingMs / 2) << "the event loop stood still for " << longestGap << " ms of the "
+                                         << drawingMs << " ms the picture took";
+}
 
 // A FIFO where a character file should be is refused at once; were it opened, the test frees it and fails.
 TEST(HostileCharacter, FifoIsRefusedWithoutWaiting)

@@ -31,6 +31,12 @@ protected:
 
     AgentCharacter &cube() { return m_control.character("CharId"); }
     const Frame &restFrame() { return cube().data().animation(QStringLiteral("RestPose"))->frames.front(); }
+    // A picture other than the rest pose is shown (there is none until the first is drawn).
+    bool showsAnimation()
+    {
+        const Frame *shown = cube().window().currentFrame();
+        return shown && shown != &restFrame();
+    }
 
     test::CharactersFolder m_folder;
     LinuxCharacterControl m_control { m_folder.path(), QString() };
@@ -63,7 +69,7 @@ TEST_F(CharacterQueue, StopEndsWhatPlaysAndClearsTheQueue)
     m_control.play("CharId", "Spin"); // loops until stopped
     m_control.speak("CharId", "Never said");
     m_control.hide("CharId");
-    ASSERT_TRUE(QTest::qWaitFor([&] { return cube().window().currentFrame() != &restFrame(); }, kDeadlineMs));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return showsAnimation(); }, kDeadlineMs));
     m_control.stop("CharId");
     EXPECT_TRUE(cube().idle());
     EXPECT_EQ(cube().window().currentFrame(), &restFrame());
@@ -91,7 +97,7 @@ TEST_F(CharacterQueue, StopAnimationEndsWhatPlaysAndItsQueuedKindButKeepsTheSent
     m_control.play("CharId", "Spin"); // loops until stopped
     m_control.speak("CharId", R"(\map="Opening application now"="Opening application now."\)");
     m_control.play("CharId", "Wave");
-    ASSERT_TRUE(QTest::qWaitFor([&] { return cube().window().currentFrame() != &restFrame(); }, kDeadlineMs));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return showsAnimation(); }, kDeadlineMs));
     m_control.stopAnimation("CharId");
     // Every animation's first frame beeps: a dropped Wave adds none.
     const int effects = cube().effectsStarted();
@@ -125,7 +131,7 @@ TEST_F(CharacterQueue, AnimationsRunInOrderAndEndInTheRestPose)
     m_control.show("CharId");
     m_control.play("CharId", "Wave");
     m_control.play("CharId", "wave");
-    ASSERT_TRUE(QTest::qWaitFor([&] { return cube().window().currentFrame() != &restFrame(); }, kDeadlineMs));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return showsAnimation(); }, kDeadlineMs));
     ASSERT_TRUE(QTest::qWaitFor([&] { return cube().idle(); }, kDeadlineMs));
     EXPECT_EQ(cube().window().currentFrame(), &restFrame());
 }
@@ -135,7 +141,7 @@ TEST_F(CharacterQueue, SoundEffectsPlayOnlyWhileTheyAreOn)
     m_control.show("CharId");
     m_control.setSoundEffectsOn("CharId", false);
     m_control.play("CharId", "Wave");
-    ASSERT_TRUE(QTest::qWaitFor([&] { return cube().window().currentFrame() != &restFrame(); }, kDeadlineMs));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return showsAnimation(); }, kDeadlineMs));
     ASSERT_TRUE(QTest::qWaitFor([&] { return cube().idle(); }, kDeadlineMs));
     EXPECT_EQ(cube().effectsStarted(), 0);
     m_control.setSoundEffectsOn("CharId", true);

@@ -9,6 +9,7 @@
 #include <QMenu>
 
 #include <cstdint>
+#include <utility>
 
 namespace ombrel::linux_platform {
 
@@ -51,6 +52,10 @@ AgentCharacter::AgentCharacter(const QString &id, CharacterData data, const Spee
         if (m_balloon->isVisible())
             m_balloon->placeBeside(m_window->geometry());
     };
+    m_window->onPictureShown = [this] {
+        if (std::exchange(m_showAwaitsPicture, false))
+            showWindow();
+    };
     m_balloon->attachTo(m_window);
     showRest();
 }
@@ -65,6 +70,7 @@ AgentCharacter::~AgentCharacter()
     m_window->onDragged = nullptr;
     m_window->onMenuRequested = nullptr;
     m_window->onMoved = nullptr;
+    m_window->onPictureShown = nullptr;
     m_window->hide();
     m_balloon->hide();
     m_window->deleteLater();
@@ -168,9 +174,11 @@ void AgentCharacter::begin(const Request &request)
 {
     switch (request.kind) {
     case Request::Kind::Show:
-        m_window->show();
-        m_window->raise();
-        finish();
+        // Shown once it has a picture: without a compositor an empty window would show as a black square.
+        if (m_window->currentFrame())
+            showWindow();
+        else
+            m_showAwaitsPicture = true;
         break;
     case Request::Kind::Hide:
         m_balloon->hide();
@@ -193,6 +201,13 @@ void AgentCharacter::begin(const Request &request)
     }
 }
 
+void AgentCharacter::showWindow()
+{
+    m_window->show();
+    m_window->raise();
+    finish();
+}
+
 void AgentCharacter::finish()
 {
     m_busy = false;
@@ -211,6 +226,7 @@ void AgentCharacter::abortCurrent()
     m_effectOutput->stop();
     m_balloon->hide();
     m_playing = nullptr;
+    m_showAwaitsPicture = false;
     m_speaking = false;
     m_voiceStarted = false;
     m_busy = false;

@@ -90,6 +90,7 @@ private:
     void enqueue(Request request);
     void pump();
     void begin(const Request &request);
+    void showWindow();
     void finish();
     void abortCurrent();
     void showRest();
@@ -115,6 +116,8 @@ private:
     std::vector<Command> m_commands;
     QPointer<QMenu> m_menu;
     bool m_busy = false;
+    // A Show waits for the window's first picture.
+    bool m_showAwaitsPicture = false;
     bool m_soundEffectsOn = true;
     const Animation *m_playing = nullptr;
     int m_frameIndex = 0;

@@ -18,10 +18,14 @@ namespace {
 
 constexpr int kMaxAnimations = 256;
 constexpr int kMaxFrames = 512;
-// Every picture is checked (and parsed by Qt) at load; the total keeps a load short.
-constexpr int kMaxFramesInFile = 2048;
 constexpr int kMaxSounds = 64;
 constexpr qsizetype kMaxSvgBytes = 512 * 1024;
+// Every picture is read twice at load (checked, then parsed and measured by Qt) on the event loop's thread; what
+// the whole file may hold keeps a load to a few hundredths of a second.
+constexpr int kMaxFramesInFile = 2048;
+constexpr int kMaxElementsInFile = 16384;
+constexpr int kMaxPathNumbersInFile = 131072;
+constexpr int kMaxTextCharactersInFile = 8192;
 
 [[noreturn]] void fail(int line, const QString &what)
 {
@@ -232,15 +236,40 @@ private:
             if (svg.size() > kMaxSvgBytes)
                 fail(start, QStringLiteral("picture too large"));
             if (text.trimmed() == "</svg>") {
+                SvgCounts counts;
                 try {
-                    m_drawingWork.push_back({ start, checkEmbeddedSvg(svg) });
+                    counts = scanEmbeddedSvg(svg);
                 } catch (const PlatformError &error) {
                     fail(start, QString::fromStdString(error.what()));
                 }
+                // Weighed before Qt reads the picture, the costlier of the two readings.
+                addToFile(counts, start);
+                try {
+                    checkSvgDrawing(svg);
+                } catch (const PlatformError &error) {
+                    fail(start, QString::fromStdString(error.what()));
+                }
+                m_drawingWork.push_back({ start, counts.drawingWork() });
                 return svg;
             }
         }
         fail(start, QStringLiteral("picture not closed by </svg>"));
+    }
+
+    void addToFile(const SvgCounts &counts, int line)
+    {
+        m_inFile.elements += counts.elements;
+        m_inFile.pathNumbers += counts.pathNumbers;
+        m_inFile.textCharacters += counts.textCharacters;
+        if (m_inFile.elements > kMaxElementsInFile)
+            fail(line, QStringLiteral("too many elements in the file's pictures, at most %1").arg(kMaxElementsInFile));
+        if (m_inFile.pathNumbers > kMaxPathNumbersInFile)
+            fail(line,
+                QStringLiteral("too many path numbers in the file's pictures, at most %1").arg(kMaxPathNumbersInFile));
+        if (m_inFile.textCharacters > kMaxTextCharactersInFile)
+            fail(line,
+                QStringLiteral("too much text in the file's pictures, at most %1 characters")
+                    .arg(kMaxTextCharactersInFile));
     }
 
     CharacterData finish()
@@ -285,6 +314,8 @@ private:
     bool m_hasVoice = false;
     std::vector<std::vector<std::pair<int, int>>> m_nextTargets;
     int m_frames = 0;
+    // What the pictures read so far hold together.
+    SvgCounts m_inFile;
     // The frame line of each picture and its drawing work, weighed once the size is known.
     std::vector<std::pair<int, int>> m_drawingWork;
 };

@@ -15,7 +15,8 @@ public:
     static CharacterData readFile(const QString &path);
     static CharacterData read(const QByteArray &content);
 
-    static constexpr qint64 kMaxFileBytes = 16 * 1024 * 1024;
+    // Read whole on the event loop's thread, and at most what it reads in a few milliseconds.
+    static constexpr qint64 kMaxFileBytes = 1024 * 1024;
 };
 
 } // namespace ombrel::linux_platform

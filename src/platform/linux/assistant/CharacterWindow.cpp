@@ -5,7 +5,6 @@
 #include <QImage>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QSvgRenderer>
 #include <QWindow>
 
 #include <cmath>
@@ -44,6 +43,7 @@ CharacterWindow::CharacterWindow(const CharacterData &character, const QString &
         Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint | Qt::WindowDoesNotAcceptFocus
             | Qt::X11BypassWindowManagerHint | Qt::NoDropShadowWindowHint)
     , m_character(character)
+    , m_renderer(new FrameRenderer(this))
     , m_compositorPlaces(onNativeWayland())
 {
     setObjectName(objectName);
@@ -53,58 +53,95 @@ CharacterWindow::CharacterWindow(const CharacterData &character, const QString &
     setAttribute(Qt::WA_NoSystemBackground);
     setFocusPolicy(Qt::NoFocus);
     setFixedSize(character.width, character.height);
+    m_renderer->onDrawn
+        = [this](const Frame *frame, QSize pixels, const QImage &picture) { pictureDrawn(frame, pixels, picture); };
 }
 
 void CharacterWindow::showFrame(const Frame &frame)
 {
+    m_wanted = &frame;
     if (m_current == &frame)
         return;
-    m_current = &frame;
-    setMask(render(frame).mask);
-    update();
+    if (const Rendered *rendered = render(frame)) {
+        m_current = &frame;
+        setMask(rendered->mask);
+        update();
+    }
 }
 
-const CharacterWindow::Rendered &CharacterWindow::render(const Frame &frame)
+// Drawn at the screen's own pixel density, so the character stays crisp on HiDPI screens; moved to a screen of
+// another density, it is drawn afresh.
+QSize CharacterWindow::pixelSize()
 {
-    // Drawn at the screen's own pixel density, so the character stays crisp on HiDPI screens; moved to a
-    // screen of another density, it is drawn afresh.
     const qreal ratio = std::max<qreal>(1.0, devicePixelRatioF());
     if (ratio != m_renderedRatio) {
         dropRendered();
         m_renderedRatio = ratio;
     }
+    return { int(std::ceil(width() * ratio)), int(std::ceil(height() * ratio)) };
+}
+
+// The frame's picture if it is drawn; otherwise it is asked for, and comes to pictureDrawn.
+const CharacterWindow::Rendered *CharacterWindow::render(const Frame &frame)
+{
+    const QSize pixels = pixelSize();
     const auto found = m_rendered.find(&frame);
     if (found != m_rendered.end()) {
         m_recent.splice(m_recent.begin(), m_recent, found->second.recent);
-        return found->second;
+        return &found->second;
     }
-    const QSize pixels(int(std::ceil(width() * ratio)), int(std::ceil(height() * ratio)));
+    m_renderer->request(frame, pixels);
+    return nullptr;
+}
+
+void CharacterWindow::pictureDrawn(const Frame *frame, QSize pixels, const QImage &picture)
+{
+    if (pixels != pixelSize()) {
+        // Moved to a screen of another density meanwhile.
+        if (frame == m_wanted)
+            m_renderer->request(*frame, pixelSize());
+        return;
+    }
+    if (m_rendered.count(frame))
+        return;
     const qsizetype bytes = qsizetype(pixels.width()) * pixels.height() * 4 + qsizetype(width() + 7) / 8 * height();
-    // Room for the new picture; the one shown now is kept even when it alone is over the budget.
-    while (!m_recent.empty() && m_drawnBytes + bytes > kDrawnBudgetBytes) {
-        const auto oldest = m_rendered.find(m_recent.back());
-        m_drawnBytes -= oldest->second.bytes;
-        m_rendered.erase(oldest);
-        m_recent.pop_back();
+    // Room for the new picture. The one shown stays until the new one takes its place; a picture no longer
+    // wanted is kept only where it fits beside it.
+    const Frame *const shown = frame == m_wanted ? nullptr : m_current;
+    while (m_drawnBytes + bytes > kDrawnBudgetBytes) {
+        auto oldest = m_recent.end();
+        for (auto it = m_recent.begin(); it != m_recent.end(); ++it) {
+            if (*it != shown)
+                oldest = it;
+        }
+        if (oldest == m_recent.end())
+            break;
+        const auto dropped = m_rendered.find(*oldest);
+        m_drawnBytes -= dropped->second.bytes;
+        m_rendered.erase(dropped);
+        m_recent.erase(oldest);
     }
-    QImage image(pixels, QImage::Format_ARGB32_Premultiplied);
-    image.fill(Qt::transparent);
-    {
-        QPainter painter(&image);
-        painter.setRenderHint(QPainter::Antialiasing);
-        QSvgRenderer renderer(frame.svg);
-        renderer.setAspectRatioMode(Qt::KeepAspectRatio);
-        renderer.render(&painter, QRectF(QPointF(0, 0), QSizeF(pixels)));
-    }
+    if (frame != m_wanted && m_drawnBytes + bytes > kDrawnBudgetBytes)
+        return;
     Rendered rendered;
-    rendered.mask = outlineOf(image, size());
-    rendered.pixmap = QPixmap::fromImage(image);
-    rendered.pixmap.setDevicePixelRatio(ratio);
+    rendered.mask = outlineOf(picture, size());
+    rendered.pixmap = QPixmap::fromImage(picture);
+    rendered.pixmap.setDevicePixelRatio(m_renderedRatio);
     rendered.bytes = bytes;
-    m_recent.push_front(&frame);
+    m_recent.push_front(frame);
     rendered.recent = m_recent.begin();
     m_drawnBytes += bytes;
-    return m_rendered.emplace(&frame, std::move(rendered)).first->second;
+    const Rendered &added = m_rendered.emplace(frame, std::move(rendered)).first->second;
+    if (frame == m_wanted) {
+        m_current = frame;
+        setMask(added.mask);
+        update();
+        if (onPictureShown)
+            onPictureShown();
+    } else if (frame == m_current) {
+        // Drawn again for a screen of another density.
+        update();
+    }
 }
 
 void CharacterWindow::dropRendered()
@@ -122,7 +159,8 @@ void CharacterWindow::paintEvent(QPaintEvent *)
     if (!m_current)
         return;
     painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
-    painter.drawPixmap(0, 0, render(*m_current).pixmap);
+    if (const Rendered *rendered = render(*m_current))
+        painter.drawPixmap(0, 0, rendered->pixmap);
 }
 
 void CharacterWindow::mousePressEvent(QMouseEvent *event)

@@ -1,6 +1,7 @@
 #include "platform/linux/assistant/EmbeddedSvgCheck.h"
 
 #include "platform/Types.h"
+#include "platform/linux/assistant/PictureReach.h"
 
 #include <QHash>
 #include <QSvgRenderer>
@@ -44,13 +45,50 @@ bool listed(QStringView name, std::initializer_list<QStringView> names)
     return false;
 }
 
-// Elements that reach outside the picture, and those whose drawing cost is not bounded by the limits
-// below (filters, masks, markers and patterns multiply the work of what they apply to).
+// Elements that reach outside the picture, and those whose cost is not bounded by the limits below: filters,
+// masks, markers and patterns multiply the work of what they apply to, and a style sheet is matched against
+// every element, rule by rule.
 bool forbiddenElement(QStringView name)
 {
     return listed(name,
         { u"image", u"script", u"foreignObject", u"feImage", u"iframe", u"video", u"audio", u"handler", u"listener",
-            u"animation", u"filter", u"mask", u"marker", u"pattern" });
+            u"animation", u"filter", u"mask", u"marker", u"pattern", u"style" });
+}
+
+// Whether an element has more than kMaxSvgAttributes attributes, found without the XML reader, which would take
+// time in the square of their number: an attribute is an "=" inside a tag and outside quotes. Comments and
+// character data are passed over; anything stranger the reader refuses anyway.
+bool tooManyAttributes(const QByteArray &svg)
+{
+    int attributes = 0;
+    char quote = 0;
+    bool inTag = false;
+    for (qsizetype i = 0; i < svg.size(); ++i) {
+        const char c = svg.at(i);
+        if (quote) {
+            if (c == quote)
+                quote = 0;
+        } else if (inTag) {
+            if (c == '"' || c == '\'')
+                quote = c;
+            else if (c == '>')
+                inTag = false;
+            else if (c == '=' && ++attributes > kMaxSvgAttributes)
+                return true;
+        } else if (c == '<') {
+            const QByteArrayView rest = QByteArrayView(svg).sliced(i);
+            const char *closing = rest.startsWith("<!--") ? "-->" : rest.startsWith("<![CDATA[") ? "]]>" : nullptr;
+            if (!closing) {
+                inTag = true;
+                attributes = 0;
+                continue;
+            }
+            i = svg.indexOf(closing, i + 1);
+            if (i < 0)
+                return false;
+        }
+    }
+    return false;
 }
 
 // The numbers in path data or a point list, each counted once: "M.5.5-1e2" holds three.
@@ -112,14 +150,16 @@ struct Subtree
 
 } // namespace
 
-int checkEmbeddedSvg(const QByteArray &svg)
+SvgCounts scanEmbeddedSvg(const QByteArray &svg)
 {
+    if (tooManyAttributes(svg))
+        reject("an element with too many attributes");
     QXmlStreamReader reader(svg);
     int elements = 0;
+    int declarations = 0;
     int pathNumbers = 0;
     int textCharacters = 0;
     bool sawRoot = false;
-    bool inStyle = false;
     std::vector<OpenElement> open;
     QHash<QString, Subtree> subtrees;
     std::vector<QString> uses;
@@ -161,6 +201,9 @@ int checkEmbeddedSvg(const QByteArray &svg)
                 }
                 if (name == QLatin1String("id"))
                     element.id = value.toString();
+                // Each declaration costs about what an element does to read.
+                if (name == QLatin1String("style"))
+                    declarations += static_cast<int>(value.count(QLatin1Char(':')));
                 if (isUse && name == QLatin1String("href"))
                     uses.push_back(value.mid(1).toString());
             }
@@ -168,7 +211,6 @@ int checkEmbeddedSvg(const QByteArray &svg)
                 for (OpenElement &outer : open)
                     outer.holdsUse = true;
             }
-            inStyle = reader.name() == QLatin1String("style");
             open.push_back(std::move(element));
             break;
         }
@@ -179,14 +221,11 @@ int checkEmbeddedSvg(const QByteArray &svg)
                     subtrees.insert(element.id, { elements - element.firstElement + 1, element.holdsUse });
                 open.pop_back();
             }
-            inStyle = false;
             break;
         case QXmlStreamReader::Characters:
             if (reader.text().contains(QLatin1String("@import"), Qt::CaseInsensitive)
                 || referencesOutside(reader.text()))
-                reject("style that reaches outside the picture");
-            if (inStyle && (reader.text().contains(QLatin1Char('\\')) || dashed(u"", reader.text())))
-                reject("escape or dashed line in a style");
+                reject("text that reaches outside the picture");
             if (!reader.isWhitespace()) {
                 textCharacters += static_cast<int>(reader.text().size());
                 if (textCharacters > kMaxSvgTextCharacters)
@@ -214,10 +253,22 @@ int checkEmbeddedSvg(const QByteArray &svg)
         if (drawn > kMaxSvgElements)
             reject("too many elements drawn");
     }
+    return { elements + declarations, drawn, pathNumbers, textCharacters };
+}
+
+void checkSvgDrawing(const QByteArray &svg)
+{
     QSvgRenderer renderer(svg);
     if (!renderer.isValid())
         reject("not a picture Qt can draw");
-    return drawn + textCharacters + pathNumbers / 2;
+    checkPictureReach(renderer);
+}
+
+int checkEmbeddedSvg(const QByteArray &svg)
+{
+    const SvgCounts counts = scanEmbeddedSvg(svg);
+    checkSvgDrawing(svg);
+    return counts.drawingWork();
 }
 
 } // namespace ombrel::linux_platform
