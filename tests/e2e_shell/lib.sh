@@ -95,12 +95,7 @@ shot() {
 # start_desktop SCREEN_HEIGHT: an Xvfb of its own (1024 pixels wide) with openbox on it, in $work; exports
 # DISPLAY and adds both to pids.
 start_desktop() {
-    exec 3>"$work/display"
-    Xvfb -displayfd 3 -screen 0 1024x"$1"x24 -dpi 96 -nolisten tcp >"$work/xvfb.log" 2>&1 &
-    pids+=($!)
-    exec 3>&-
-    wait_for 20 "Xvfb to report its display" test -s "$work/display"
-    export DISPLAY=:$(head -n 1 "$work/display")
+    start_xvfb -screen 0 1024x"$1"x24 -dpi 96
     wait_for 20 "the X server" xdpyinfo
     wm_up() { xprop -root _NET_SUPPORTING_WM_CHECK | grep -q "window id"; }
     # openbox now and then gives up when started the moment the display is up: start it again then.
