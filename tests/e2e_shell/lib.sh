@@ -171,3 +171,32 @@ cleanup() {
     for pid in "${pids[@]}"; do wait "$pid" 2>/dev/null || true; done
     rm -rf "$work"
 }
+
+# start_x: an Xvfb of its own (1024 x SCREEN_HEIGHT, 96 dots per inch), exported as DISPLAY once it answers.
+start_x() {
+    exec 3>"$work/display"
+    Xvfb -displayfd 3 -screen 0 1024x"${SCREEN_HEIGHT:-768}"x24 -dpi 96 -nolisten tcp >"$work/xvfb.log" 2>&1 &
+    pids+=($!)
+    exec 3>&-
+    wait_for 20 "Xvfb to report its display" test -s "$work/display"
+    export DISPLAY=:$(head -n 1 "$work/display")
+    wait_for 20 "the X server" xdpyinfo
+}
+
+# start_openbox: a window manager on that display.
+wm_up() { xprop -root _NET_SUPPORTING_WM_CHECK | grep -q "window id"; }
+start_openbox() {
+    local attempt wm deadline
+    # openbox now and then gives up when started the moment the display is up: start it again then.
+    for attempt in 1 2 3; do
+        openbox >"$work/openbox.log" 2>&1 &
+        wm=$!
+        pids+=($wm)
+        deadline=$((SECONDS + 20))
+        until wm_up >/dev/null 2>&1 || ! pid_alive $wm || [ $SECONDS -ge $deadline ]; do sleep 0.05; done
+        wm_up >/dev/null 2>&1 && return 0
+        echo "   (openbox did not come up: $(tr '\n' ' ' <"$work/openbox.log"))"
+        kill $wm 2>/dev/null || true
+    done
+    fail "no window manager"
+}

@@ -28,26 +28,8 @@ unset QT_QPA_PLATFORM WAYLAND_DISPLAY SESSION_MANAGER DBUS_SESSION_BUS_ADDRESS
 quiet_profile >"$XDG_DATA_HOME/ombrel/OBv10.ini"
 
 step "X server, window manager"
-exec 3>"$work/display"
-Xvfb -displayfd 3 -screen 0 1024x${SCREEN_HEIGHT}x24 -dpi 96 -nolisten tcp >"$work/xvfb.log" 2>&1 &
-pids+=($!)
-exec 3>&-
-wait_for 20 "Xvfb to report its display" test -s "$work/display"
-export DISPLAY=:$(head -n 1 "$work/display")
-wait_for 20 "the X server" xdpyinfo
-wm_up() { xprop -root _NET_SUPPORTING_WM_CHECK | grep -q "window id"; }
-# openbox now and then gives up when started the moment the display is up: start it again then.
-for attempt in 1 2 3; do
-    openbox >"$work/openbox.log" 2>&1 &
-    wm=$!
-    pids+=($wm)
-    deadline=$((SECONDS + 20))
-    until wm_up >/dev/null 2>&1 || ! pid_alive $wm || [ $SECONDS -ge $deadline ]; do sleep 0.05; done
-    wm_up >/dev/null 2>&1 && break
-    echo "   (openbox did not come up: $(tr '\n' ' ' <"$work/openbox.log"))"
-    kill $wm 2>/dev/null || true
-done
-wm_up >/dev/null 2>&1 || fail "no window manager"
+start_x
+start_openbox
 
 step "Ombrel starts before any notification area exists"
 export LOG=$work/ombrel.log
