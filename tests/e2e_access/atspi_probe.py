@@ -3,7 +3,7 @@
 
     atspi_probe.py check           every control named, option buttons as radio buttons
     atspi_probe.py centre NAME     the screen centre of the control of that name: "x y"
-    atspi_probe.py focused         the focused control: "role|name"
+    atspi_probe.py focused         the focused controls of the active window: "role|name", one a line
     atspi_probe.py text NAME       the text of the text control of that name
 Exits 1 when the program or the control is not (yet) there.
 """
@@ -98,12 +98,19 @@ def main():
     if command == "check":
         return check(app)
     if command == "focused":
+        # The active window's controls that say they have the keyboard focus. (Qt also calls the
+        # selected tab focused, so there may be more than one.)
+        found = False
         for index in range(app.childCount):
-            for node in walk(app.getChildAtIndex(index)):
-                if node.getState().contains(pyatspi.STATE_FOCUSED):
+            top = app.getChildAtIndex(index)
+            if top is None or not top.getState().contains(pyatspi.STATE_ACTIVE):
+                continue
+            for node in walk(top):
+                states = node.getState()
+                if node is not top and states.contains(pyatspi.STATE_FOCUSED) and states.contains(pyatspi.STATE_FOCUSABLE):
                     print(f"{node.getRoleName()}|{node.name}")
-                    return 0
-        return 1
+                    found = True
+        return 0 if found else 1
     node = find(app, sys.argv[2])
     if node is None:
         return 1

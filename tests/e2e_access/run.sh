@@ -56,13 +56,18 @@ xdotool mousemove "$tx" "$ty" click 1
 wait_for 10 "the Talk It page" probe centre "Talk It"
 read -r ex ey < <(probe centre "Talk It")
 xdotool mousemove "$ex" "$ey" click 1
-talk_it_focused() { [ "$(probe focused)" = "text|Talk It" ]; }
+has_focus() {
+    local focused
+    focused=$(probe focused) || return 1
+    grep -qxF -- "$1" <<<"$focused"
+}
+talk_it_focused() { has_focus "text|Talk It"; }
 wait_for 10 "the Talk It text to have the focus" talk_it_focused
 before=$(probe text "Talk It")
 xdotool key Tab
 left_talk_it() { probe focused >/dev/null && ! talk_it_focused; }
 wait_for 10 "the focus to leave the Talk It text" left_talk_it
-echo "   focus went to: $(probe focused)"
+has_focus "push button|Talk It" || fail "Tab went elsewhere: $(probe focused | tr '\n' ' ')"
 after=$(probe text "Talk It")
 [ "$before" = "$after" ] || fail "Tab changed the text: \"$before\" became \"$after\""
 
@@ -74,7 +79,7 @@ for key in Escape Return alt+F4; do
     xdotool mousemove "$ax" "$ay" click 1
     wait_for 10 "the About window" about_window
     about=$(about_window)
-    about_focused() { [ "$(xdotool getwindowfocus)" = "$about" ] && [ "$(probe focused)" = "image|Ombrel version 1.0" ]; }
+    about_focused() { [ "$(xdotool getwindowfocus)" = "$about" ] && has_focus "image|Ombrel version 1.0"; }
     wait_for 10 "the About window to have the keyboard" about_focused
     xdotool key --clearmodifiers "$key"
     wait_for 10 "$key to close the About window" about_gone

@@ -1,6 +1,7 @@
 #include "platform/linux/shell/AboutWidget.h"
 
 #include "platform/linux/shell/Pictures.h"
+#include "platform/linux/shell/TaskbarHint.h"
 #include "platform/linux/shell/Twips.h"
 
 #include <QApplication>
@@ -24,9 +25,10 @@ void ClickablePicture::mouseReleaseEvent(QMouseEvent *event)
         m_clicked();
 }
 
-// A splash-type window: taskbars leave it out (a tool window still shows in some), and it has no frame.
+// A frameless tool window, which window managers let the keyboard close (Alt+F4), unlike a splash
+// window; it asks to be left out of taskbars as it is shown.
 AboutWidget::AboutWidget(const Twips &twips, std::function<void()> clicked, std::function<void()> closeKey)
-    : QWidget(nullptr, Qt::SplashScreen | Qt::FramelessWindowHint)
+    : QWidget(nullptr, Qt::Tool | Qt::FramelessWindowHint)
     , m_closeKey(std::move(closeKey))
 {
     setObjectName(QStringLiteral("frmAbout"));
@@ -65,6 +67,12 @@ AboutWidget::AboutWidget(const Twips &twips, std::function<void()> clicked, std:
 
     if (const QScreen *screen = QGuiApplication::primaryScreen())
         move(screen->availableGeometry().center() - QPoint(width() / 2, height() / 2));
+}
+
+void AboutWidget::showEvent(QShowEvent *event)
+{
+    keepOffTaskbar(this);
+    QWidget::showEvent(event);
 }
 
 void AboutWidget::keyPressEvent(QKeyEvent *event)

@@ -32,6 +32,7 @@ public:
     void setOnTop(bool onTop);
 
 protected:
+    void showEvent(QShowEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
     // The window manager's close (Alt+F4 where it handles that key).
     void closeEvent(QCloseEvent *event) override;

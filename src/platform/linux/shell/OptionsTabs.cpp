@@ -4,6 +4,8 @@
 #include "platform/linux/shell/ReadableText.h"
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
 #include <QWidget>
@@ -14,7 +16,10 @@ namespace {
 
 void buildAssistant(FormBuilder &form, QWidget *page)
 {
-    form.comboBox(page, Control::comboAssistant, { 480, 480, 1335, 315 });
+    auto *const characters
+        = qobject_cast<QComboBox *>(form.comboBox(page, Control::comboAssistant, { 480, 480, 1335, 315 }));
+    // The list it drops down, named for what it lists; the box itself says the chosen one.
+    characters->view()->setAccessibleName(QStringLiteral("Assistants"));
     form.checkBox(page, Control::chkShowAssistant, QStringLiteral("Show &Assistant"), { 480, 960, 1455, 255 });
     QWidget *const frame = form.frame(page, "frameAssistant", QString(), { 120, 1320, 2295, 1815 });
     form.checkBox(frame, Control::chkSoundEffect, QStringLiteral("Enable Sound Effect"), { 120, 240, 1815, 255 });
