@@ -1,18 +1,17 @@
 #include "platform/Types.h"
 #include "platform/linux/base/LinuxDesktop.h"
+#include "support/WaitFor.h"
 
-#include <QCoreApplication>
-#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
-#include <QThread>
 
 #include <gtest/gtest.h>
 
 using ombrel::PlatformError;
 using ombrel::linux_platform::LinuxDesktop;
+using ombrel::test::waitFor;
 
 namespace {
 
@@ -42,18 +41,6 @@ private:
     QTemporaryDir m_folder;
     QByteArray m_saved;
 };
-
-bool waitFor(const std::function<bool()> &condition, int deadlineMs)
-{
-    const QDeadlineTimer deadline(deadlineMs);
-    while (!condition()) {
-        if (deadline.hasExpired())
-            return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-        QThread::msleep(5);
-    }
-    return true;
-}
 
 } // namespace
 

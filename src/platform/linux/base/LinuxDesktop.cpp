@@ -85,7 +85,8 @@ void LinuxDesktop::openApplication(const std::string &path)
 
 void LinuxDesktop::openTextEditor()
 {
-    // The application for plain text, as the desktop's own settings name it.
+    // The application for plain text, as the desktop's own settings name it; xdg-mime answers at once,
+    // and is given five seconds at most.
     QProcess query;
     query.setStandardInputFile(QProcess::nullDevice());
     query.start(QStringLiteral("xdg-mime"),
