@@ -166,7 +166,12 @@ void modTimer::OpenApplication()
     m_assistant.Speak("Opening application now.", "");
     const std::string &path = m_options.text(Control::txtApplicationPath);
     m_context.trace(LogCategory::Alarm, "open \"" + path + "\"");
-    m_ports.desktop.openApplication(path);
+    // The starting path names the Windows text editor, which no other system has: it stands for the
+    // desktop's own. Only that very text does; the profile keeps it as it is.
+    if (path == kStartingApplicationPath)
+        m_ports.desktop.openTextEditor();
+    else
+        m_ports.desktop.openApplication(path);
 }
 
 void modTimer::cancelFromNotice()

@@ -61,6 +61,8 @@ public:
     virtual ~AboutWindow() = default;
     // The function run when the user clicks the picture.
     virtual void setClickHandler(std::function<void()> handler) = 0;
+    // The function run when the user closes the window from the keyboard (Escape, Return, Alt+F4).
+    virtual void setCloseKeyHandler(std::function<void()> handler) = 0;
     // Creates the window (hidden, centred on the screen); its load handling follows.
     virtual void create() = 0;
     virtual bool exists() const = 0;

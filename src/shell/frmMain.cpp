@@ -14,6 +14,7 @@ frmMain::frmMain(Context &context, TickCount &tickCount, OptionsState &options, 
     m_ports.window.setEventHandler(this);
     m_ports.ticks.setHandler([this] { onTick(); });
     m_ports.about.setClickHandler([this] { m_context.dispatch("about", [this] { aboutPictureClicked(); }); });
+    m_ports.about.setCloseKeyHandler([this] { m_context.dispatch("about", [this] { aboutClosedByKey(); }); });
 }
 
 void frmMain::start()
@@ -134,11 +135,17 @@ void frmMain::showHelp()
 {
     m_context.trace(LogCategory::Shell, "help " + m_helpFile);
     try {
-        m_ports.desktop.showHelp(m_helpFile);
+        m_ports.desktop.showHelp(m_helpFile, [this] { m_context.dispatch("help", [this] { helpUnavailable(); }); });
     } catch (const std::exception &error) {
-        // The help viewer reports its own failures.
         m_context.trace(LogCategory::Shell, std::string("help failed: ") + error.what());
+        helpUnavailable();
     }
+}
+
+void frmMain::helpUnavailable()
+{
+    // Without a browser nothing at all would show; say why rather than leave the click unanswered.
+    m_context.showError("Help cannot be shown: no web browser could open it.");
 }
 
 void frmMain::helpButton()
@@ -152,6 +159,13 @@ void frmMain::aboutPictureClicked()
     m_ports.about.destroy();
     selectTab(0);
     showWindow();
+}
+
+void frmMain::aboutClosedByKey()
+{
+    // As a click, but the keyboard's user needs the focus back in the window to go on.
+    aboutPictureClicked();
+    focusWindow();
 }
 
 void frmMain::onOptionChanged(Control option)

@@ -80,6 +80,8 @@ public:
     const std::string &helpFile() const { return m_helpFile; }
     // Click on the About picture.
     void aboutPictureClicked();
+    // The About window closed from the keyboard.
+    void aboutClosedByKey();
 
     // An option's change handling: routes it to the module that owns the option.
     void onOptionChanged(Control option);
@@ -88,6 +90,7 @@ public:
 
 private:
     void tabChanged(int tab);
+    void helpUnavailable();
 
     void onValueClicked(Control control, int value) override;
     void onTextEdited(Control control, const std::string &text) override;

@@ -34,8 +34,8 @@ TEST_F(AlarmTest, WarnsAndActsByTheChosenAction)
                 kWarnings[action], kActions[action] }));
         const std::vector<std::vector<std::string>> system = { { "shutdown" }, { "reboot" }, {} };
         EXPECT_EQ(fake.system.calls, system[static_cast<std::size_t>(action)]);
-        EXPECT_EQ(fake.desktop.calls,
-            action == 2 ? std::vector<std::string> { "open C:\\Windows\\NotePad.exe" } : std::vector<std::string> {});
+        EXPECT_EQ(
+            fake.desktop.calls, action == 2 ? std::vector<std::string> { "text editor" } : std::vector<std::string> {});
         EXPECT_EQ(toggle(), 0);
     }
 }
@@ -98,7 +98,7 @@ TEST_F(AlarmTest, LessThanAMinuteAheadActsWithoutWarning)
     forget();
     std::optional<std::string> storedAtOpen;
     fake.journal.onAdd = [&](const std::string &entry) {
-        if (entry.rfind("desktop: open", 0) == 0)
+        if (entry.rfind("desktop: ", 0) == 0)
             storedAtOpen = stored("Enable&Disable");
     };
 
@@ -106,7 +106,7 @@ TEST_F(AlarmTest, LessThanAMinuteAheadActsWithoutWarning)
 
     EXPECT_EQ(storedAtOpen, "0") << "stored as off before the application opens";
     EXPECT_EQ(speeches(), std::vector<std::string> { kActions[2] });
-    EXPECT_EQ(fake.desktop.calls, std::vector<std::string> { "open C:\\Windows\\NotePad.exe" });
+    EXPECT_EQ(fake.desktop.calls, std::vector<std::string> { "text editor" });
 }
 
 TEST_F(AlarmTest, TheActionChosenLastRunsAfterAWarningForAnother)
@@ -119,7 +119,7 @@ TEST_F(AlarmTest, TheActionChosenLastRunsAfterAWarningForAnother)
 
     EXPECT_EQ(speeches(), (std::vector<std::string> { kWarnings[0], kActions[2] }));
     EXPECT_TRUE(fake.system.calls.empty());
-    EXPECT_EQ(fake.desktop.calls, std::vector<std::string> { "open C:\\Windows\\NotePad.exe" });
+    EXPECT_EQ(fake.desktop.calls, std::vector<std::string> { "text editor" });
 }
 
 TEST_F(AlarmTest, AnEmptyApplicationPathIsStillHandedOn)
@@ -130,6 +130,37 @@ TEST_F(AlarmTest, AnEmptyApplicationPathIsStillHandedOn)
     runTo(10, 0, 11);
 
     EXPECT_EQ(fake.desktop.calls, std::vector<std::string> { "open " });
+}
+
+// Only the starting path, exactly as given, stands for the desktop's text editor; it is stored unchanged.
+TEST_F(AlarmTest, TheStartingApplicationPathOpensTheTextEditor)
+{
+    struct Case
+    {
+        std::string path;
+        std::string call;
+    };
+    const std::vector<Case> cases = {
+        { "c:\\windows\\notepad.exe", "open c:\\windows\\notepad.exe" },
+        { "C:\\Windows\\NotePad.exe ", "open C:\\Windows\\NotePad.exe " },
+        { "C:\\Windows\\System32\\NotePad.exe", "open C:\\Windows\\System32\\NotePad.exe" },
+        { "/usr/bin/gedit", "open /usr/bin/gedit" },
+        { "gedit", "open gedit" },
+        { "C:\\Windows\\NotePad.exe", "text editor" },
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.path);
+        clockAt(10, 0, 0);
+        fake.desktop.calls.clear();
+        app.options.setText(Control::txtApplicationPath, c.path);
+        arm("10:00:10", 2);
+
+        runTo(10, 0, 11);
+
+        EXPECT_EQ(fake.desktop.calls, std::vector<std::string> { c.call });
+        EXPECT_EQ(app.options.text(Control::txtApplicationPath), c.path);
+    }
+    EXPECT_EQ(stored("ApplicatonPath"), "C:\\Windows\\NotePad.exe") << "saved as it is";
 }
 
 TEST_F(AlarmTest, ReleasedJustBeforeTheTimeNothingHappens)

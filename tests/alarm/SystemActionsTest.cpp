@@ -70,7 +70,7 @@ TEST_F(AlarmTest, OpeningAnApplicationThatCannotStartEndsTheTickQuietly)
 
     runTo(10, 0, 10);
 
-    EXPECT_EQ(fake.desktop.calls, std::vector<std::string> { "open C:\\Windows\\NotePad.exe" });
+    EXPECT_EQ(fake.desktop.calls, std::vector<std::string> { "text editor" });
     EXPECT_EQ(toggle(), 0);
     EXPECT_TRUE(fake.dialogs.messages.empty());
     EXPECT_EQ(app.tickCount.longTimerTime, 11) << "later ticks still run";

@@ -92,9 +92,10 @@ std::vector<std::string> FakeDialogs::messageTexts() const
     return texts;
 }
 
-void FakeDesktop::showHelp(const std::string &helpFile)
+void FakeDesktop::showHelp(const std::string &helpFile, std::function<void()> unavailable)
 {
     note("help " + helpFile);
+    helpUnavailable = std::move(unavailable);
     if (fail)
         throw PlatformError("cannot open help");
 }
@@ -111,6 +112,13 @@ void FakeDesktop::openApplication(const std::string &path)
     note("open " + path);
     if (fail)
         throw PlatformError("cannot open application");
+}
+
+void FakeDesktop::openTextEditor()
+{
+    note("text editor");
+    if (fail)
+        throw PlatformError("cannot open the text editor");
 }
 
 void FakeAutostartEntry::setValue(const std::string &name, const std::string &data)

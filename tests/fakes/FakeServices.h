@@ -123,11 +123,14 @@ public:
         if (journal)
             journal->add("desktop", call);
     }
-    void showHelp(const std::string &helpFile) override;
+    void showHelp(const std::string &helpFile, std::function<void()> unavailable) override;
     void openFolder(const std::string &path) override;
     void openApplication(const std::string &path) override;
+    void openTextEditor() override;
     JournalView calls { journal, "desktop: " };
     bool fail = false;
+    // What the last help request runs if the viewer then finds no way to show it.
+    std::function<void()> helpUnavailable;
 };
 
 class FakeSystem final : public SystemActions

@@ -70,6 +70,7 @@ class FakeAbout final : public AboutWindow
 {
 public:
     void setClickHandler(std::function<void()> handler) override { m_click = std::move(handler); }
+    void setCloseKeyHandler(std::function<void()> handler) override { m_closeKey = std::move(handler); }
     void create() override;
     bool exists() const override { return created; }
     void show() override;
@@ -91,9 +92,15 @@ public:
         if (m_click)
             m_click();
     }
+    void pressCloseKey()
+    {
+        if (m_closeKey)
+            m_closeKey();
+    }
 
 private:
     std::function<void()> m_click;
+    std::function<void()> m_closeKey;
 };
 
 } // namespace ombrel::test

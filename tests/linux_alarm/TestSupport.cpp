@@ -1,10 +1,7 @@
 #include "TestSupport.h"
 
-#include <QCoreApplication>
-#include <QDeadlineTimer>
 #include <QFile>
 #include <QStandardPaths>
-#include <QThread>
 
 #include <stdexcept>
 
@@ -37,18 +34,6 @@ void setUpStubs(const QString &folder)
     qputenv("PATH", folder.toLocal8Bit());
     if (QStandardPaths::findExecutable(QStringLiteral("systemctl")) != folder + QStringLiteral("/systemctl"))
         throw std::runtime_error("the stub systemctl is not the one on PATH");
-}
-
-bool waitFor(const std::function<bool()> &condition, int deadlineMs)
-{
-    const QDeadlineTimer deadline(deadlineMs);
-    while (!condition()) {
-        if (deadline.hasExpired())
-            return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-        QThread::msleep(5);
-    }
-    return true;
 }
 
 QString readText(const QString &path)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "support/WaitFor.h"
+
 #include <QString>
 
 #include <functional>
@@ -21,8 +23,6 @@ struct StubPrograms
 const StubPrograms &stubs();
 void setUpStubs(const QString &folder);
 
-// Handles events until condition holds or the deadline passes; true when it held.
-bool waitFor(const std::function<bool()> &condition, int deadlineMs = 10000);
 // The text of a file, empty when there is none.
 QString readText(const QString &path);
 // Writes an executable shell script.

@@ -230,8 +230,8 @@ TEST(AboutWindowWidget, IsFramelessBlackOnTopAndOffTheTaskbar)
     EXPECT_EQ(widget->size(), QSize(298, 211));
     EXPECT_TRUE(widget->windowFlags() & Qt::FramelessWindowHint);
     EXPECT_TRUE(widget->windowFlags() & Qt::WindowStaysOnTopHint);
-    // A splash-type window: no taskbar lists it, and the window manager leaves it undecorated.
-    EXPECT_EQ((widget->windowFlags() & Qt::WindowType_Mask), Qt::SplashScreen);
+    // A tool window, which the keyboard can close; it asks taskbars to leave it out when shown (X11).
+    EXPECT_EQ((widget->windowFlags() & Qt::WindowType_Mask), Qt::Tool);
     EXPECT_EQ(widget->palette().color(QPalette::Window), QColor(Qt::black));
     QLabel *picture = widget->findChild<QLabel *>(QStringLiteral("Image1"));
     ASSERT_NE(picture, nullptr);

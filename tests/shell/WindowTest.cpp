@@ -80,6 +80,19 @@ TEST(Window, AboutPictureClickDestroysSelectsTabZeroAndShowsWithoutFocus)
     EXPECT_TRUE(h.fake.window.visible);
 }
 
+// From the keyboard the same happens as for a click, and the keyboard goes back to the options window.
+TEST(Window, AboutClosedFromTheKeyboardShowsTheOptionsWindowWithTheFocus)
+{
+    Started h;
+    h.fake.window.selectTab(5);
+    h.fake.journal.clear();
+    h.fake.about.pressCloseKey();
+    EXPECT_EQ(h.shellCalls(), (Calls { "about: destroy", "window: tab 0", "window: show", "window: focus" }));
+    EXPECT_FALSE(h.fake.about.created);
+    EXPECT_TRUE(h.fake.window.visible);
+    EXPECT_EQ(h.app->main.selectedTab(), 0);
+}
+
 TEST(Window, AboutWindowIsCreatedAnewEachTime)
 {
     Started h;
@@ -136,11 +149,27 @@ TEST(Help, MenuUsesHelpHlpUntilTheButtonPointsItAtTheProgramFolder)
     }
 }
 
-TEST(Help, AViewerThatCannotStartShowsNoMessage)
+// Without a browser nothing would show at all: a box says so, whether no viewer starts or the one that
+// starts finds no way to show the help.
+TEST(Help, NoWayToShowHelpIsSaidInAMessage)
 {
-    Started h;
-    h.fake.desktop.fail = true;
-    h.fake.icon.choose(MenuItem::mnuHelp);
-    EXPECT_TRUE(h.fake.dialogs.messages.empty());
-    EXPECT_FALSE(h.app->ended());
+    const std::string box = "dialogs: message Ombrel v1.0: Help cannot be shown: no web browser could open it.";
+    {
+        Started h;
+        h.fake.desktop.fail = true;
+        h.fake.journal.clear();
+        h.fake.window.click(Control::cmdHelp);
+        EXPECT_EQ(h.fake.journal.matching("dialogs: "), Calls { box });
+        EXPECT_FALSE(h.app->ended());
+    }
+    {
+        Started h;
+        h.fake.icon.choose(MenuItem::mnuHelp);
+        EXPECT_TRUE(h.fake.dialogs.messages.empty()) << "the viewer has not answered yet";
+        ASSERT_TRUE(h.fake.desktop.helpUnavailable);
+        h.fake.journal.clear();
+        h.fake.desktop.helpUnavailable();
+        EXPECT_EQ(h.fake.journal.matching("dialogs: "), Calls { box });
+        EXPECT_FALSE(h.app->ended());
+    }
 }

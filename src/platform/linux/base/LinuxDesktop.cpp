@@ -2,6 +2,7 @@
 
 #include "platform/Types.h"
 #include "platform/linux/base/DataPaths.h"
+#include "platform/linux/base/DesktopEntry.h"
 #include "platform/linux/base/LinuxLog.h"
 
 #include <QDir>
@@ -24,9 +25,32 @@ QString LinuxDesktop::resolveHelp(const QString &helpFile, const QString &dataDi
     return dataDir + QStringLiteral("/help/index.html");
 }
 
-void LinuxDesktop::showHelp(const std::string &helpFile)
+void LinuxDesktop::showHelp(const std::string &helpFile, std::function<void()> unavailable)
 {
-    start(QStringLiteral("xdg-open"), { resolveHelp(QString::fromStdString(helpFile), dataDirectory()) });
+    const QString opener = QStandardPaths::findExecutable(QStringLiteral("xdg-open"));
+    if (opener.isEmpty())
+        throw PlatformError("xdg-open is not installed");
+    // Watched to its end: xdg-open fails when no browser takes the document. Never deleted while it
+    // runs, since deleting it would end it; its output goes where ours does.
+    auto *const viewer = new QProcess;
+    viewer->setProgram(opener);
+    viewer->setArguments({ resolveHelp(QString::fromStdString(helpFile), dataDirectory()) });
+    viewer->setProcessChannelMode(QProcess::ForwardedChannels);
+    viewer->setStandardInputFile(QProcess::nullDevice());
+    const auto ended = [viewer, unavailable = std::move(unavailable)](bool failed) {
+        viewer->deleteLater();
+        qCDebug(lcProcess) << "help viewer ended" << (failed ? "without showing it" : "");
+        if (failed && unavailable)
+            unavailable();
+    };
+    QObject::connect(viewer, &QProcess::finished, viewer,
+        [ended](int code, QProcess::ExitStatus status) { ended(status != QProcess::NormalExit || code != 0); });
+    QObject::connect(viewer, &QProcess::errorOccurred, viewer, [ended](QProcess::ProcessError error) {
+        if (error == QProcess::FailedToStart)
+            ended(true);
+    });
+    qCDebug(lcProcess) << "start" << opener << viewer->arguments();
+    viewer->start();
 }
 
 void LinuxDesktop::openFolder(const std::string &path)
@@ -57,6 +81,56 @@ void LinuxDesktop::openApplication(const std::string &path)
     }
     // An existing file goes by its absolute path, so that a name starting with '-' is no option.
     start(QStringLiteral("xdg-open"), { info.exists() ? info.absoluteFilePath() : file });
+}
+
+void LinuxDesktop::openTextEditor()
+{
+    // The application for plain text, as the desktop's own settings name it; xdg-mime answers at once,
+    // and is given five seconds at most.
+    QProcess query;
+    query.setStandardInputFile(QProcess::nullDevice());
+    query.start(QStringLiteral("xdg-mime"),
+        { QStringLiteral("query"), QStringLiteral("default"), QStringLiteral("text/plain") });
+    if (!query.waitForFinished(5000)) {
+        query.kill();
+        query.waitForFinished(1000);
+        throw PlatformError("xdg-mime gave no text editor");
+    }
+    const QString id = QString::fromUtf8(query.readAllStandardOutput()).section(QLatin1Char('\n'), 0, 0).trimmed();
+    if (!id.endsWith(QStringLiteral(".desktop")) || id.contains(QLatin1Char('/')) || id.startsWith(QLatin1Char('.')))
+        throw PlatformError("no text editor is set for plain text");
+    const std::optional<DesktopEntry> entry = DesktopEntry::find(id);
+    if (!entry)
+        throw PlatformError("no desktop entry " + id.toStdString());
+    QStringList command = launchCommand(*entry);
+    const QString program = command.takeFirst();
+    start(program, command);
+}
+
+QStringList LinuxDesktop::launchCommand(const DesktopEntry &entry)
+{
+    // gio starts an entry as the desktop does (in a terminal, over D-Bus, with a start-up notice).
+    const QString gio = QStandardPaths::findExecutable(QStringLiteral("gio"));
+    if (!gio.isEmpty())
+        return { gio, QStringLiteral("launch"), entry.path };
+    std::optional<QStringList> command = entry.command();
+    if (!command)
+        throw PlatformError("cannot read the command of " + entry.path.toStdString());
+    if (entry.terminal) {
+        const QString terminal = QStandardPaths::findExecutable(QStringLiteral("x-terminal-emulator"));
+        if (terminal.isEmpty())
+            throw PlatformError("no terminal for " + entry.path.toStdString());
+        command->prepend(QStringLiteral("-e"));
+        command->prepend(terminal);
+    }
+    // A bare program name is looked up on PATH, as the desktop would.
+    if (!command->first().contains(QLatin1Char('/'))) {
+        const QString program = QStandardPaths::findExecutable(command->first());
+        if (program.isEmpty())
+            throw PlatformError("not on PATH: " + command->first().toStdString());
+        command->first() = program;
+    }
+    return *command;
 }
 
 void LinuxDesktop::start(const QString &program, const QStringList &arguments, const QString &workingDirectory)

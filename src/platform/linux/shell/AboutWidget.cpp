@@ -1,9 +1,12 @@
 #include "platform/linux/shell/AboutWidget.h"
 
 #include "platform/linux/shell/Pictures.h"
+#include "platform/linux/shell/TaskbarHint.h"
 #include "platform/linux/shell/Twips.h"
 
 #include <QApplication>
+#include <QCloseEvent>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QScreen>
 
@@ -22,9 +25,11 @@ void ClickablePicture::mouseReleaseEvent(QMouseEvent *event)
         m_clicked();
 }
 
-// A splash-type window: taskbars leave it out (a tool window still shows in some), and it has no frame.
-AboutWidget::AboutWidget(const Twips &twips, std::function<void()> clicked)
-    : QWidget(nullptr, Qt::SplashScreen | Qt::FramelessWindowHint)
+// A frameless tool window, which window managers let the keyboard close (Alt+F4), unlike a splash
+// window; it asks to be left out of taskbars as it is shown.
+AboutWidget::AboutWidget(const Twips &twips, std::function<void()> clicked, std::function<void()> closeKey)
+    : QWidget(nullptr, Qt::Tool | Qt::FramelessWindowHint)
+    , m_closeKey(std::move(closeKey))
 {
     setObjectName(QStringLiteral("frmAbout"));
     setWindowTitle(QStringLiteral("About"));
@@ -41,6 +46,14 @@ AboutWidget::AboutWidget(const Twips &twips, std::function<void()> clicked)
     image->setGeometry(twips.rect(0, 0, 4500, 3000));
     image->setPixmap(Pictures::picture(QStringLiteral("about.svg"), image->size(), qApp->devicePixelRatio()));
     image->setCursor(Qt::PointingHandCursor);
+    // The version and the sentence live inside the picture; a screen reader says them from here. The
+    // picture takes the focus, so that they are said as the window opens.
+    image->setAccessibleName(QStringLiteral("Ombrel version " OMBREL_VERSION));
+    image->setAccessibleDescription(
+        QStringLiteral("A desktop companion that talks, watches your CD drive and keeps the time. "
+                       "Press Escape or click to close."));
+    image->setFocusPolicy(Qt::StrongFocus);
+    setFocusProxy(image);
 
     auto *const release = new QLabel(QStringLiteral("Released December 2026"), this);
     release->setObjectName(QStringLiteral("Label1"));
@@ -54,6 +67,31 @@ AboutWidget::AboutWidget(const Twips &twips, std::function<void()> clicked)
 
     if (const QScreen *screen = QGuiApplication::primaryScreen())
         move(screen->availableGeometry().center() - QPoint(width() / 2, height() / 2));
+}
+
+void AboutWidget::showEvent(QShowEvent *event)
+{
+    keepOffTaskbar(this);
+    QWidget::showEvent(event);
+}
+
+void AboutWidget::keyPressEvent(QKeyEvent *event)
+{
+    const bool altF4 = event->key() == Qt::Key_F4 && event->modifiers() == Qt::AltModifier;
+    if (event->key() == Qt::Key_Escape || event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter || altF4) {
+        if (m_closeKey)
+            m_closeKey();
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
+void AboutWidget::closeEvent(QCloseEvent *event)
+{
+    // The logic closes it, and decides what comes back.
+    event->ignore();
+    if (m_closeKey)
+        m_closeKey();
 }
 
 void AboutWidget::setOnTop(bool onTop)

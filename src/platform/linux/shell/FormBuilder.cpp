@@ -20,17 +20,6 @@ namespace ombrel::linux_platform {
 
 namespace {
 
-// Check boxes and option buttons sit on the menu colour with the window text colour. Where that
-// colour was chosen, menus and dialogs shared one face; here menus are lighter than dialogs, so the
-// dialog face stands for it, and the boxes show no patch of another colour behind their captions.
-void useMenuColours(QWidget *widget)
-{
-    QPalette palette = widget->palette();
-    palette.setColor(QPalette::Window, QApplication::palette().color(QPalette::Window));
-    palette.setColor(QPalette::WindowText, QApplication::palette().color(QPalette::WindowText));
-    widget->setPalette(palette);
-}
-
 // Captions were measured for Tahoma; where this system's face runs wider, a check box, option button
 // or label grows to the right as far as its parent allows, so that no caption is cut off.
 void fitCaption(QWidget *widget)
@@ -82,9 +71,11 @@ QWidget *FormBuilder::frame(QWidget *parent, const char *name, const QString &ca
 QAbstractButton *FormBuilder::checkBox(QWidget *parent, Control control, const QString &caption, QRect twipsRect)
 {
     auto *const box = place(new QCheckBox(caption, parent), control, twipsRect);
+    // Check boxes and option buttons sit on the menu colour with the window text colour. Here menus are
+    // lighter than dialogs, so the window face stands for it: they keep the palette's own colours, and
+    // follow it when the colour scheme changes.
     box->setTristate(true);
     box->setCheckState(Qt::PartiallyChecked);
-    useMenuColours(box);
     fitCaption(box);
     QObject::connect(box, &QCheckBox::clicked, box, [&events = m_events, box, control] {
         // A click leaves the grey state for good; from then on the box only toggles.
@@ -108,14 +99,11 @@ QAbstractButton *FormBuilder::toggleButton(QWidget *parent, Control control, con
 
 QAbstractButton *FormBuilder::optionButton(QWidget *parent, Control control, const QString &caption, QRect twipsRect)
 {
+    // Exclusive among the buttons of its frame: assistive technology then calls them radio buttons (one
+    // of several), and the arrow keys move the choice. The logic still sets each one (QtOptionsWindow).
     auto *const option = place(new QRadioButton(caption, parent), control, twipsRect);
-    // The logic decides which one is selected, and may select none.
-    option->setAutoExclusive(false);
-    useMenuColours(option);
     fitCaption(option);
-    QObject::connect(option, &QRadioButton::clicked, option, [&events = m_events, option, control] {
-        // Clicking the selected option keeps it selected.
-        option->setChecked(true);
+    QObject::connect(option, &QRadioButton::clicked, option, [&events = m_events, control] {
         if (events)
             events->onValueClicked(control, 1);
     });
@@ -175,6 +163,9 @@ QWidget *FormBuilder::lineEdit(QWidget *parent, Control control, const QString &
 QWidget *FormBuilder::multiLineEdit(QWidget *parent, Control control, const QString &text, QRect twipsRect)
 {
     auto *const edit = place(new QPlainTextEdit(text, parent), control, twipsRect);
+    // Tab moves on to the next control, as everywhere else in the window; a tab character is no use in
+    // a sentence to be spoken.
+    edit->setTabChangesFocus(true);
     // Changes made from code block this signal, so what arrives here is the user's typing.
     QObject::connect(edit, &QPlainTextEdit::textChanged, edit, [&events = m_events, edit, control] {
         if (events)

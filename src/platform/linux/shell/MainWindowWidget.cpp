@@ -14,11 +14,12 @@
 namespace ombrel::linux_platform {
 
 namespace {
-// The height of the tab row, in twips.
+// The height of the tab row, and the blank on either side of a tab's caption, in twips.
 constexpr int kTabRowTwips = 330;
+constexpr int kTabPaddingTwips = 60;
 } // namespace
 
-MainWindowWidget::MainWindowWidget(const Twips &twips)
+MainWindowWidget::MainWindowWidget(const Twips &twips, const QFont &font)
     : QWidget(nullptr,
         Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
             | Qt::WindowCloseButtonHint)
@@ -28,32 +29,38 @@ MainWindowWidget::MainWindowWidget(const Twips &twips)
     setObjectName(QStringLiteral("frmMain"));
     setWindowTitle(QStringLiteral("Ombrel v1.0"));
     setWindowIcon(Pictures::programIcon());
-    setFont(Twips::dialogFont());
-    setFixedSize(twips.size(4635, 3240));
+    setFont(font);
+
+    m_tabBar->setObjectName(QStringLiteral("tabBar"));
+    m_tabBar->setFont(font);
+    m_tabBar->setExpanding(true);
+    m_tabBar->setDrawBase(false);
+    m_tabBar->setUsesScrollButtons(false);
+    m_tabBar->setElideMode(Qt::ElideNone);
+    const int rowHeight = std::max(twips.px(kTabRowTwips), m_tabBar->fontMetrics().height() + 8);
+    // Each tab as wide as its caption, blanks included, and a little padding; what is left of the row
+    // is shared out among them.
+    m_tabBar->setStyleSheet(QStringLiteral("QTabBar::tab { height: %1px; padding: 0 %2px; margin: 0; }")
+                                .arg(rowHeight - 2)
+                                .arg(twips.px(kTabPaddingTwips)));
+    for (const char *caption : kTabCaptions)
+        m_tabBar->addTab(QString::fromLatin1(caption));
+    // All six captions stand in one row: a face too wide for the window's width widens the window by
+    // what is missing, rather than cut off the last caption.
+    const int widening = std::max(0, m_tabBar->sizeHint().width() - twips.px(4635));
+    setFixedSize(twips.size(4635, 3240) + QSize(widening, 0));
 
     m_tabControl->setObjectName(QStringLiteral("tabAssistant"));
-    m_tabControl->setGeometry(twips.rect(0, 0, 4650, 3240));
+    m_tabControl->setGeometry(twips.rect(0, 0, 4650, 3240).adjusted(0, 0, widening, 0));
     const int width = m_tabControl->width();
-    const int rowHeight = std::max(twips.px(kTabRowTwips), m_tabBar->fontMetrics().height() + 8);
 
     auto *const panel = new QFrame(m_tabControl);
     panel->setObjectName(QStringLiteral("tabPanel"));
     panel->setFrameStyle(QFrame::StyledPanel | QFrame::Raised);
     panel->setGeometry(0, rowHeight - 1, width, m_tabControl->height() - rowHeight + 1);
 
-    m_tabBar->setObjectName(QStringLiteral("tabBar"));
-    m_tabBar->setExpanding(true);
-    m_tabBar->setDrawBase(false);
-    m_tabBar->setUsesScrollButtons(false);
-    m_tabBar->setElideMode(Qt::ElideNone);
-    for (const char *caption : kTabCaptions)
-        m_tabBar->addTab(QString::fromLatin1(caption));
-    m_tabBar->setGeometry(0, 0, width, rowHeight);
-    // Six tabs of equal width in one row, as wide as the control.
-    m_tabBar->setStyleSheet(QStringLiteral("QTabBar::tab { width: %1px; height: %2px; padding: 0; margin: 0; }")
-                                .arg(width / static_cast<int>(kTabCaptions.size()))
-                                .arg(rowHeight - 2));
-    m_tabBar->setFont(Twips::dialogFont());
+    // The control runs a pixel past the window's edge; the tabs stay inside it.
+    m_tabBar->setGeometry(0, 0, std::min(width, this->width()), rowHeight);
     // The wheel would walk the tabs, and onto the About tab, which hides the window.
     m_tabBar->installEventFilter(this);
 

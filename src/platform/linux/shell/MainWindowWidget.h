@@ -16,7 +16,8 @@ namespace ombrel::linux_platform {
 class MainWindowWidget final : public QWidget
 {
 public:
-    explicit MainWindowWidget(const Twips &twips);
+    // font: the dialog font, or another face to lay the window out with.
+    explicit MainWindowWidget(const Twips &twips, const QFont &font = Twips::dialogFont());
 
     void setCloseHandler(std::function<void()> handler) { m_close = std::move(handler); }
     void setTabHandler(std::function<void(int)> handler) { m_tab = std::move(handler); }

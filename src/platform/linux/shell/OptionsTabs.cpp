@@ -1,8 +1,11 @@
 #include "platform/linux/shell/OptionsTabs.h"
 
 #include "base/StartingTexts.h"
+#include "platform/linux/shell/ReadableText.h"
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
 #include <QWidget>
@@ -13,7 +16,10 @@ namespace {
 
 void buildAssistant(FormBuilder &form, QWidget *page)
 {
-    form.comboBox(page, Control::comboAssistant, { 480, 480, 1335, 315 });
+    auto *const characters
+        = qobject_cast<QComboBox *>(form.comboBox(page, Control::comboAssistant, { 480, 480, 1335, 315 }));
+    // The list it drops down, named for what it lists; the box itself says the chosen one.
+    characters->view()->setAccessibleName(QStringLiteral("Assistants"));
     form.checkBox(page, Control::chkShowAssistant, QStringLiteral("Show &Assistant"), { 480, 960, 1455, 255 });
     QWidget *const frame = form.frame(page, "frameAssistant", QString(), { 120, 1320, 2295, 1815 });
     form.checkBox(frame, Control::chkSoundEffect, QStringLiteral("Enable Sound Effect"), { 120, 240, 1815, 255 });
@@ -42,7 +48,9 @@ void buildStartup(FormBuilder &form, QWidget *page)
 
 void buildPlayVcd(FormBuilder &form, QWidget *page)
 {
-    form.listBox(page, Control::lstVCDFiles, { 360, 480, 1095, 1590 })->setEnabled(false);
+    QWidget *const files = form.listBox(page, Control::lstVCDFiles, { 360, 480, 1095, 1590 });
+    files->setEnabled(false);
+    files->setAccessibleName(QStringLiteral("Video CD files"));
     QWidget *const frame = form.frame(page, "framePlayVCD", QString(), { 1800, 360, 2655, 1935 });
     form.checkBox(frame, Control::chkAutoPlayVCD, QStringLiteral("Auto Play VCD"), { 120, 240, 1455, 255 });
     form.checkBox(frame, Control::chkHideAfterPlay, QStringLiteral("Hide After Play"), { 120, 600, 1455, 255 });
@@ -54,16 +62,18 @@ void buildPlayVcd(FormBuilder &form, QWidget *page)
         frame, Control::chkOpenDataCD, QStringLiteral("Open Data CD With Explorer"), { 120, 1560, 2415, 195 });
     const Control pictures[]
         = { Control::imgCDStatus0, Control::imgCDStatus1, Control::imgCDStatus2, Control::imgCDStatus3 };
-    const char *const files[] = { "cd-no-drive.svg", "cd-no-disc.svg", "cd-disc.svg", "cd-video.svg" };
+    const char *const pictureFiles[] = { "cd-no-drive.svg", "cd-no-disc.svg", "cd-disc.svg", "cd-video.svg" };
+    // What each picture shows, for those who cannot see it.
+    const char *const states[] = { "No CD drive", "No disc", "Data or audio disc", "Video CD" };
     for (int i = 0; i < 4; ++i) {
-        QLabel *const image = form.picture(page, pictures[i], QString::fromLatin1(files[i]), { 120, 2160, 480, 480 });
+        QLabel *const image
+            = form.picture(page, pictures[i], QString::fromLatin1(pictureFiles[i]), { 120, 2160, 480, 480 });
+        image->setAccessibleName(QString::fromLatin1(states[i]));
         image->setVisible(i == 0);
     }
     QLabel *const status
         = form.label(page, Control::lblVCDPlayStatus, QString::fromUtf8(kNoDriveStatus), { 840, 2400, 3615, 255 });
-    QPalette palette = status->palette();
-    palette.setColor(QPalette::WindowText, QColor(0, 0, 192));
-    status->setPalette(palette);
+    ReadableText::setColour(status, QPalette::WindowText, QColor(0, 0, 192));
     form.button(page, Control::cmdPlayVCD, QStringLiteral("&Play"), { 360, 2760, 1095, 375 })->setEnabled(false);
     form.button(page, Control::cmdEjectCD, QStringLiteral("&Eject CD"), { 1770, 2760, 1095, 375 })->setEnabled(false);
     form.button(page, Control::cmdCloseCD, QStringLiteral("&Close CD"), { 3150, 2760, 1095, 375 })->setEnabled(false);
@@ -71,30 +81,29 @@ void buildPlayVcd(FormBuilder &form, QWidget *page)
 
 void buildTalkIt(FormBuilder &form, QWidget *page)
 {
-    form.multiLineEdit(page, Control::txtTalkIt, QString::fromUtf8(kStartingTalkText), { 120, 480, 4335, 2175 });
+    // No caption stands beside the text; the page's own names it.
+    form.multiLineEdit(page, Control::txtTalkIt, QString::fromUtf8(kStartingTalkText), { 120, 480, 4335, 2175 })
+        ->setAccessibleName(QStringLiteral("Talk It"));
     form.button(page, Control::cmdTalkIt, QStringLiteral("Talk &It"), { 930, 2760, 1215, 375 });
     form.button(page, Control::cmdStop, QStringLiteral("&Stop"), { 2490, 2760, 1215, 375 });
-}
-
-void setColour(QWidget *widget, QPalette::ColorRole role, QColor colour)
-{
-    QPalette palette = widget->palette();
-    palette.setColor(role, colour);
-    widget->setPalette(palette);
 }
 
 void buildTimer(FormBuilder &form, QWidget *page)
 {
     QWidget *const clock = form.frame(page, "frameTimer", QString(), { 120, 480, 4335, 495 }, false);
     form.label(clock, "lblTimeNow", QStringLiteral("Time Now :"), { 240, 120, 855, 255 });
-    setColour(form.label(clock, Control::lblTime, QString::fromUtf8(kStartingClockText), { 1200, 120, 735, 285 }),
+    ReadableText::setColour(
+        form.label(clock, Control::lblTime, QString::fromUtf8(kStartingClockText), { 1200, 120, 735, 285 }),
         QPalette::WindowText, QColor(0, 0, 255));
-    form.label(clock, "lblTimeAt", QStringLiteral("Timer At :"), { 2280, 120, 855, 255 });
-    setColour(form.lineEdit(clock, Control::txtTimer, QString::fromUtf8(kStartingAlarmTime), { 3240, 120, 735, 285 }),
-        QPalette::Text, QColor(0, 0, 0));
+    QLabel *const timeAt = form.label(clock, "lblTimeAt", QStringLiteral("Timer At :"), { 2280, 120, 855, 255 });
+    QWidget *const alarmTime
+        = form.lineEdit(clock, Control::txtTimer, QString::fromUtf8(kStartingAlarmTime), { 3240, 120, 735, 285 });
+    ReadableText::setColour(alarmTime, QPalette::Text, QColor(0, 0, 0));
+    // The caption beside a field names it to assistive technology.
+    timeAt->setBuddy(alarmTime);
     QLabel *const armed
         = form.label(clock, Control::lblTimer, QString::fromUtf8(kStartingClockText), { 3240, 120, 735, 285 });
-    setColour(armed, QPalette::WindowText, QColor(255, 0, 0));
+    ReadableText::setColour(armed, QPalette::WindowText, QColor(255, 0, 0));
     armed->setVisible(false);
 
     QWidget *const options
@@ -103,18 +112,20 @@ void buildTimer(FormBuilder &form, QWidget *page)
     form.optionButton(options, Control::optTimerOption1, QStringLiteral("Reboot"), { 1560, 340, 855, 255 });
     form.optionButton(options, Control::optTimerOption2, QStringLiteral("Open Application"), { 2640, 340, 1575, 255 });
 
-    form.label(page, "lblApplicationPath", QStringLiteral("Application Path :"), { 120, 1920, 1335, 255 });
-    form.lineEdit(
-        page, Control::txtApplicationPath, QString::fromUtf8(kStartingApplicationPath), { 120, 2160, 3135, 350 });
+    QLabel *const pathCaption
+        = form.label(page, "lblApplicationPath", QStringLiteral("Application Path :"), { 120, 1920, 1335, 255 });
+    pathCaption->setBuddy(form.lineEdit(
+        page, Control::txtApplicationPath, QString::fromUtf8(kStartingApplicationPath), { 120, 2160, 3135, 350 }));
     form.button(page, Control::cmdBrowseApplication, QStringLiteral("&Browse"), { 3480, 2160, 975, 350 });
-    setColour(form.toggleButton(page, Control::chkEnableTimer, QStringLiteral("Click Here To Enable Timer"),
-                  { 870, 2700, 2895, 375 }),
+    ReadableText::setColour(form.toggleButton(page, Control::chkEnableTimer,
+                                QStringLiteral("Click Here To Enable Timer"), { 870, 2700, 2895, 375 }),
         QPalette::ButtonText, QColor(0, 0, 255));
 }
 
 void buildAbout(FormBuilder &form, QWidget *page)
 {
-    form.picture(page, Control::imgOmbrel, QStringLiteral("banner.svg"), { 30, 600, 4590, 630 });
+    form.picture(page, Control::imgOmbrel, QStringLiteral("banner.svg"), { 30, 600, 4590, 630 })
+        ->setAccessibleName(QStringLiteral("Ombrel v1.0, your talking desktop friend"));
 }
 
 } // namespace

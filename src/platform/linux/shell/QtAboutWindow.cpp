@@ -18,11 +18,18 @@ void QtAboutWindow::create()
 {
     if (m_window)
         return;
-    m_window = new AboutWidget(m_twips, [this] {
-        qCDebug(lcShell) << "about picture clicked";
-        if (m_click)
-            m_click();
-    });
+    m_window = new AboutWidget(
+        m_twips,
+        [this] {
+            qCDebug(lcShell) << "about picture clicked";
+            if (m_click)
+                m_click();
+        },
+        [this] {
+            qCDebug(lcShell) << "about closed from the keyboard";
+            if (m_closeKey)
+                m_closeKey();
+        });
 }
 
 void QtAboutWindow::show()
@@ -31,6 +38,9 @@ void QtAboutWindow::show()
         return;
     m_window->show();
     m_window->raise();
+    // The keyboard comes along, so that Escape closes it and a screen reader reads it.
+    m_window->activateWindow();
+    m_window->setFocus(Qt::ActiveWindowFocusReason);
     qCDebug(lcShell) << "about window shown";
 }
 

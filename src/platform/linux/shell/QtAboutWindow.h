@@ -16,6 +16,7 @@ public:
     ~QtAboutWindow() override;
 
     void setClickHandler(std::function<void()> handler) override { m_click = std::move(handler); }
+    void setCloseKeyHandler(std::function<void()> handler) override { m_closeKey = std::move(handler); }
     void create() override;
     bool exists() const override { return !m_window.isNull(); }
     void show() override;
@@ -27,6 +28,7 @@ public:
 private:
     Twips m_twips;
     std::function<void()> m_click;
+    std::function<void()> m_closeKey;
     QPointer<AboutWidget> m_window;
 };
 

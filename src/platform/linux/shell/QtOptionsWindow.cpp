@@ -1,6 +1,7 @@
 #include "platform/linux/shell/QtOptionsWindow.h"
 
 #include "platform/linux/base/LinuxLog.h"
+#include "platform/linux/shell/ReadableText.h"
 
 #include <QAbstractButton>
 #include <QCheckBox>
@@ -67,7 +68,11 @@ void QtOptionsWindow::setValue(Control which, int value)
         box->setTristate(value == 2);
         box->setCheckState(value == 2 ? Qt::PartiallyChecked : value == 1 ? Qt::Checked : Qt::Unchecked);
     } else if (auto *button = qobject_cast<QAbstractButton *>(widget)) {
+        // An exclusive button could not be cleared, and would clear the others: the logic sets each.
+        const bool exclusive = button->autoExclusive();
+        button->setAutoExclusive(false);
         button->setChecked(value == 1);
+        button->setAutoExclusive(exclusive);
     }
 }
 
@@ -104,12 +109,9 @@ void QtOptionsWindow::setTextColor(Control which, Rgb color)
     QWidget *const widget = control(which);
     if (!widget)
         return;
-    QPalette palette = widget->palette();
     const QColor colour(color.red, color.green, color.blue);
-    palette.setColor(QPalette::WindowText, colour);
-    palette.setColor(QPalette::ButtonText, colour);
-    palette.setColor(QPalette::Text, colour);
-    widget->setPalette(palette);
+    for (const QPalette::ColorRole role : { QPalette::WindowText, QPalette::ButtonText, QPalette::Text })
+        ReadableText::setColour(widget, role, colour);
 }
 
 void QtOptionsWindow::setItems(Control which, const std::vector<std::string> &items)

@@ -1,0 +1,92 @@
+#!/usr/bin/env bash
+# Ombrel's options window and About window as a screen reader reads them: the real program under Xvfb
+# and openbox, on a private session bus with its own accessibility bus, walked through AT-SPI. Fails on
+# a control without a name, an option button that is not a radio button, a Tab caught in the Talk It
+# text, or an About window that the keyboard cannot close.
+# Run inside dbus-run-session.
+#   run.sh OMBREL_PROGRAM AT_SPI_BUS_LAUNCHER
+set -euo pipefail
+trap 'echo "FAIL: line $LINENO: $BASH_COMMAND returned $?" >&2' ERR
+
+PROGRAM=$1
+LAUNCHER=$2
+here=$(cd "$(dirname "$0")" && pwd)
+# shellcheck source=../e2e_shell/lib.sh
+source "$here/../e2e_shell/lib.sh"
+probe() { /usr/bin/python3 "$here/atspi_probe.py" "$@"; }
+
+export SCREEN_HEIGHT=768 WINDOW_SIZE=309x216
+[ -n "${DBUS_SESSION_BUS_ADDRESS:-}" ] || fail "no private session bus: run this under dbus-run-session"
+private_session access xdg-open systemctl shutdown reboot poweroff loginctl dbus-send
+export DBUS_SYSTEM_BUS_ADDRESS=unix:path=$work/no-system-bus
+export PATH=$work/bin:$PATH
+unset QT_QPA_PLATFORM WAYLAND_DISPLAY SESSION_MANAGER QT_ACCESSIBILITY
+export OMBREL_CD_DEVICE=$work/no-disc.iso
+quiet_profile >"$XDG_DATA_HOME/ombrel/OBv10.ini"
+
+step "X server, window manager and the accessibility bus"
+start_desktop "$SCREEN_HEIGHT"
+"$LAUNCHER" --launch-immediately >"$work/at-spi.log" 2>&1 &
+pids+=($!)
+a11y_bus_up() {
+    /usr/bin/dbus-send --session --print-reply --dest=org.freedesktop.DBus / \
+        org.freedesktop.DBus.NameHasOwner string:org.a11y.Bus | grep -q "boolean true"
+}
+wait_for 20 "the accessibility bus" a11y_bus_up
+
+step "Ombrel starts, readable by assistive technology; a second start opens the options window"
+export LOG=$work/ombrel.log QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
+QT_LOGGING_RULES="ombrel.*.debug=true" "$PROGRAM" >"$LOG" 2>&1 &
+ombrel=$!
+pids+=($ombrel)
+wait_for 30 "the start sequence to finish" start_settled
+"$PROGRAM" >"$work/second.log" 2>&1 || fail "the second start failed"
+wait_for 10 "the options window" options_visible
+wait_for 20 "the options window in the accessibility tree" probe centre "Assistant"
+
+step "every control has a name; the option buttons are radio buttons"
+probe check || fail "the accessibility tree is wrong (above)"
+
+step "Tab in the Talk It text moves on and types nothing"
+win=$(options_window)
+xdotool windowactivate --sync "$win"
+read -r tx ty < <(probe centre " Talk It")
+xdotool mousemove "$tx" "$ty" click 1
+wait_for 10 "the Talk It page" probe centre "Talk It"
+read -r ex ey < <(probe centre "Talk It")
+xdotool mousemove "$ex" "$ey" click 1
+has_focus() {
+    local focused
+    focused=$(probe focused) || return 1
+    grep -qxF -- "$1" <<<"$focused"
+}
+talk_it_focused() { has_focus "text|Talk It"; }
+wait_for 10 "the Talk It text to have the focus" talk_it_focused
+before=$(probe text "Talk It")
+xdotool key Tab
+left_talk_it() { probe focused >/dev/null && ! talk_it_focused; }
+wait_for 10 "the focus to leave the Talk It text" left_talk_it
+has_focus "push button|Talk It" || fail "Tab went elsewhere: $(probe focused | tr '\n' ' ')"
+after=$(probe text "Talk It")
+[ "$before" = "$after" ] || fail "Tab changed the text: \"$before\" became \"$after\""
+
+step "the About window takes the focus, says its version, and closes from the keyboard"
+for key in Escape Return alt+F4; do
+    win=$(options_window)
+    xdotool windowactivate --sync "$win"
+    read -r ax ay < <(probe centre "About  ")
+    xdotool mousemove "$ax" "$ay" click 1
+    wait_for 10 "the About window" about_window
+    about=$(about_window)
+    about_focused() { [ "$(xdotool getwindowfocus)" = "$about" ] && has_focus "image|Ombrel version 1.0"; }
+    wait_for 10 "the About window to have the keyboard" about_focused
+    xdotool key --clearmodifiers "$key"
+    wait_for 10 "$key to close the About window" about_gone
+    wait_for 10 "the options window back" options_visible
+    win=$(options_window)
+    options_focused() { [ "$(xdotool getwindowfocus)" = "$win" ]; }
+    wait_for 10 "the keyboard back in the options window after $key" options_focused
+    pid_alive $ombrel || fail "Ombrel ended"
+done
+
+echo "PASS"
