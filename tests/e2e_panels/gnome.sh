@@ -1,7 +1,7 @@
 # GNOME Shell 43 on a private session, with its AppIndicator extension and a test extension that opens
 # org.gnome.Shell.Eval, so that a test can read what the shell built. Sourced after session.sh, inside a
 # panel_session with a private_system_bus:
-#   here=<folder of this file>; source "$here/session.sh"; source "$here/gnome.sh"
+#   source tests/e2e_panels/session.sh; source tests/e2e_panels/gnome.sh
 #   panel_session NAME; private_system_bus; gnome_start wayland
 #   gnome_start wayland|xwayland|x11   starts the shell: headless Wayland without or with XWayland, or an
 #                                      X11 session inside Xvfb; sets GNOME_PID, and WAYLAND_DISPLAY or
@@ -34,7 +34,7 @@ gnome_tools_missing() {
 gnome_prepare() {
     local extensions=$XDG_DATA_HOME/gnome-shell/extensions
     mkdir -p "$extensions"
-    cp -r "$here/eval-extension" "$extensions/$GNOME_EVAL_EXTENSION"
+    cp -r "$PANELS_LIB_DIR/eval-extension" "$extensions/$GNOME_EVAL_EXTENSION"
     gsettings set org.gnome.shell disable-user-extensions false
     gsettings set org.gnome.shell enabled-extensions "['$GNOME_APPINDICATOR', '$GNOME_EVAL_EXTENSION']"
     # No welcome tour or other first-login dialogs on top of the bar.

@@ -1,7 +1,8 @@
-# Shared by the panel tests: a private session to start real panels in, and waits. Sourced after `here`
-# is set to the test's folder; builds on the end-to-end helpers (wait_for, fail, private_session).
+# Shared by the panel tests: a private session to start real panels in, and waits. Builds on the end-to-end
+# helpers (wait_for, fail, private_session).
+PANELS_LIB_DIR=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 # shellcheck source=../e2e_shell/lib.sh
-source "$here/../e2e_shell/lib.sh"
+source "$PANELS_LIB_DIR/../e2e_shell/lib.sh"
 
 # descendants PID: every process below PID, deepest last.
 descendants() {
