@@ -78,7 +78,7 @@ dismiss_boxes() {
         xdotool windowactivate --sync "$id" 2>/dev/null || true
         xdotool key Escape 2>/dev/null || true
     done
-    wait_for 10 "the message boxes to close" no_boxes
+    wait_for 30 "the message boxes to close" no_boxes
 }
 
 # shot NAME [WINDOW]: saves a screenshot of a window with its frame, or of the whole screen.
