@@ -8,6 +8,10 @@
 #                                      DISPLAY (with XAUTHORITY) for the programs the test starts
 #   gnome_eval JAVASCRIPT              prints what the script evaluates to in the shell
 #   gnome_screenshot FILE              saves the whole screen as the shell draws it (PNG)
+#   gnome_appindicator on|off          switches the AppIndicator extension on or off, as a user would
+#   gnome_indicators                   prints the AppIndicator extension's icons in the top bar as JSON:
+#                                      [{"id", "kind" ("item" or "embedded"), "visible", "title", "menu"}],
+#                                      the menu one line an entry: depth|label|enabled|disabled[|submenu]
 #   gnome_stop / gnome_restart         ends the shell / ends it and starts it again in the same mode
 # A test that uses it needs: gnome-shell, the appindicator extension, gsettings, busctl, jq; xwayland also
 # unshare (when /tmp/.X11-unix is not open to all), x11 also Xvfb.
@@ -55,6 +59,34 @@ gnome_screenshot() {
     rm -f "$1"
     busctl --address="$DBUS_SESSION_BUS_ADDRESS" call org.gnome.Shell.Screenshot /org/gnome/Shell/Screenshot \
         org.gnome.Shell.Screenshot Screenshot bbs false false "$1" >/dev/null && test -s "$1"
+}
+
+gnome_appindicator() {
+    local call=enableExtension
+    [ "$1" = off ] && call=disableExtension
+    gnome_eval "imports.ui.main.extensionManager.$call('$GNOME_APPINDICATOR')" >/dev/null
+}
+
+gnome_indicators() {
+    gnome_eval '
+        const Main = imports.ui.main;
+        const PopupMenu = imports.ui.popupMenu;
+        const walk = (menu, depth) => menu._getMenuItems().flatMap(item => {
+            if (item instanceof PopupMenu.PopupSeparatorMenuItem)
+                return [`${depth}|-`];
+            const sub = item instanceof PopupMenu.PopupSubMenuMenuItem;
+            const line = [depth, item.label.text, item.sensitive ? "enabled" : "disabled"];
+            return [line.concat(sub ? ["submenu"] : []).join("|")].concat(sub ? walk(item.menu, depth + 1) : []);
+        });
+        JSON.stringify(Object.entries(Main.panel.statusArea)
+            .filter(([id, icon]) => id.startsWith("appindicator-") && icon)
+            .map(([id, icon]) => ({
+                id,
+                kind: icon._indicator ? "item" : "embedded",
+                visible: icon.visible,
+                title: icon._indicator ? icon._indicator.title : "",
+                menu: icon.menu ? walk(icon.menu, 0) : [],
+            })));' | jq -r .
 }
 
 # The shell answers Eval once it is up and the test extension is on.

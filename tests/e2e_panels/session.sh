@@ -121,3 +121,58 @@ stop_pid() {
     wait_for 20 "process $1 to end" pid_gone "$1"
     wait "$1" 2>/dev/null || true
 }
+
+# start_sway WIDTHxHEIGHT: a headless sway without XWayland. sway will not run as root: there it runs as
+# nobody, in a runtime folder of its own that clients reach by full path. Sets WAYLAND_DISPLAY (a full path)
+# and SWAYSOCK.
+start_sway() {
+    local size=$1 comp=$work/compositor
+    local user=()
+    chmod 711 "$work"
+    mkdir -m 700 "$comp"
+    if [ "$(id -u)" -eq 0 ]; then
+        need_tools setpriv
+        chown 65534:65534 "$comp"
+        user=(setpriv --reuid=65534 --regid=65534 --clear-groups)
+    fi
+    printf 'xwayland disable\noutput HEADLESS-1 resolution %s position 0 0\n' "$size" >"$work/sway.conf"
+    chmod 644 "$work/sway.conf"
+    env -i PATH="$PATH" HOME="$comp" XDG_RUNTIME_DIR="$comp" WLR_BACKENDS=headless WLR_LIBINPUT_NO_DEVICES=1 \
+        WLR_RENDERER=pixman "${user[@]}" sway -c "$work/sway.conf" >"$work/sway.log" 2>&1 &
+    pids+=($!)
+    wait_for 30 "sway's sockets" compgen -G "$comp/sway-ipc.*.sock"
+    SWAYSOCK=$(compgen -G "$comp/sway-ipc.*.sock" | head -n 1)
+    WAYLAND_DISPLAY=$(compgen -G "$comp/wayland-[0-9]" | head -n 1)
+    export SWAYSOCK WAYLAND_DISPLAY
+    wait_for 30 "sway to answer" swaymsg -t get_version
+}
+
+# blue_pixels PICTURE: how many pixels have the blue of Ombrel's icon (give or take the blending at its edges).
+blue_pixels() {
+    convert "$1" -fuzz 12% -fill "#ff00ff" -opaque "#2a5db0" -fill black +opaque "#ff00ff" -fill white \
+        -opaque "#ff00ff" -format '%[fx:int(mean*w*h+0.5)]' info:
+}
+
+# bus_pid NAME: the process behind a name on the session bus.
+bus_pid() {
+    dbus-send --session --print-reply=literal --dest=org.freedesktop.DBus / \
+        org.freedesktop.DBus.GetConnectionUnixProcessID "string:$1" 2>/dev/null | awk '{print $2}'
+}
+
+# ombrel_item: the bus name under which the panel's watcher lists Ombrel's item (a connection of process
+# OMBREL_PID); fails while it lists none.
+ombrel_item() {
+    local entry name
+    for entry in $(busctl --address="$DBUS_SESSION_BUS_ADDRESS" --json=short get-property \
+        org.kde.StatusNotifierWatcher /StatusNotifierWatcher org.kde.StatusNotifierWatcher \
+        RegisteredStatusNotifierItems 2>/dev/null | jq -r '.data[]'); do
+        # Listed as NAME, NAME/PATH or NAME@PATH.
+        name=${entry%%[/@]*}
+        if [ "$(bus_pid "$name")" = "$OMBREL_PID" ]; then
+            echo "$name"
+            return 0
+        fi
+    done
+    return 1
+}
+item_listed() { ombrel_item >/dev/null; }
