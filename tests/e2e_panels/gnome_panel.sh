@@ -34,14 +34,6 @@ panel_session "gnome-$MODE"
 private_system_bus
 mkdir -p "$SHOTS"
 quiet_profile >"$XDG_DATA_HOME/ombrel/OBv10.ini"
-export LOG=$work/ombrel.log
-
-start_ombrel() {
-    QT_LOGGING_RULES="ombrel.*.debug=true" "$PROGRAM" >"$LOG" 2>&1 &
-    OMBREL_PID=$!
-    pids+=($OMBREL_PID)
-    wait_for 60 "the start sequence to finish" log_has "tick 1"
-}
 
 # The extension's icons in the top bar, as "kind title visible" lines, and the item's menu.
 ours() { gnome_indicators | jq -r '.[] | "\(.kind) \(.title) \(.visible)"'; }
@@ -54,23 +46,8 @@ check_bar() {
     wait_for 60 "the item alone in the top bar" item_in_bar
     wait_for 30 "GNOME to build the item's menu" menu_built
     bar_menu >"$work/menu"
-    diff -u - "$work/menu" <<'MENU' || fail "GNOME's menu differs"
-0|About|enabled
-0|Help|enabled
-0|CD Tray|enabled|submenu
-1|Eject|disabled
-1|Close|disabled
-0|System|enabled|submenu
-1|Shutdown|enabled
-1|Reboot|enabled
-0|Assistant|enabled|submenu
-1|Show|enabled
-1|Hide|enabled
-0|Play VCD|disabled
-0|Speak Time|enabled
-0|Options|enabled
-0|Exit|enabled
-MENU
+    # GNOME shows no mnemonics and leaves out the visibility of shown items.
+    sed -e 's/|_/|/' -e 's/|visible//' "$MENU_AT_START" | diff -u - "$work/menu" || fail "GNOME's menu differs"
 }
 
 case $MODE in
@@ -81,7 +58,7 @@ wayland)
     wait_for 30 "no watcher" bus_lacks org.kde.StatusNotifierWatcher
     step "Ombrel starts as a native Wayland client"
     unset DISPLAY
-    start_ombrel
+    start_ombrel "$PROGRAM"
     step "the extension comes up: the item and its menu in the top bar"
     gnome_appindicator on
     check_bar
@@ -94,7 +71,7 @@ wayland)
 x11)
     step "an X server, and Ombrel before any shell"
     start_xvfb 1280x800 +extension GLX
-    start_ombrel
+    start_ombrel "$PROGRAM"
     step "GNOME Shell on X11: the item and its menu in the top bar, no embedded icon"
     gnome_start x11
     check_bar

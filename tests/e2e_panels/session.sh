@@ -102,6 +102,20 @@ start_xvfb() {
     export DISPLAY
 }
 
+# start_ombrel PROGRAM: starts Ombrel with its diagnostics in LOG, sets OMBREL_PID, and waits until its
+# start sequence is over.
+start_ombrel() {
+    export LOG=$work/ombrel.log
+    QT_LOGGING_RULES="ombrel.*.debug=true" "$1" >"$LOG" 2>&1 &
+    OMBREL_PID=$!
+    pids+=($OMBREL_PID)
+    wait_for 60 "the start sequence to finish" log_has "tick 1"
+}
+
+# The item's menu at start, every item in order with its state, as the menu reader prints it
+# (depth|label|enabled|visible[|submenu]).
+MENU_AT_START=$PANELS_LIB_DIR/menu-at-start.txt
+
 # bus_has NAME: the name has an owner on the session bus.
 bus_has() {
     dbus-send --session --print-reply --dest=org.freedesktop.DBus / org.freedesktop.DBus.NameHasOwner \

@@ -22,11 +22,7 @@ step "a headless sway without XWayland"
 start_sway 1024x768
 
 step "Ombrel starts before any panel"
-export LOG=$work/ombrel.log
-QT_LOGGING_RULES="ombrel.*.debug=true" "$PROGRAM" >"$LOG" 2>&1 &
-OMBREL_PID=$!
-pids+=($OMBREL_PID)
-wait_for 60 "the start sequence to finish" log_has "tick 1"
+start_ombrel "$PROGRAM"
 bus_lacks org.kde.StatusNotifierWatcher || fail "a watcher was there before the panel"
 
 # A bar along the top with the tray alone, on a plain background, so that any blue in it is Ombrel's icon.
@@ -60,23 +56,7 @@ cp "$work/bar.png" "$SHOTS/waybar-bar.png"
 step "the item's menu, as the panel reads it over D-Bus"
 service=$(ombrel_item)
 "$READER" menu "$service" /StatusNotifierItem >"$work/menu"
-diff -u - "$work/menu" <<'MENU' || fail "the menu differs"
-0|_About|enabled|visible
-0|_Help|enabled|visible
-0|CD Tray|enabled|visible|submenu
-1|_Eject|disabled|visible
-1|_Close|disabled|visible
-0|System|enabled|visible|submenu
-1|_Shutdown|enabled|visible
-1|_Reboot|enabled|visible
-0|Assistant|enabled|visible|submenu
-1|_Show|enabled|visible
-1|_Hide|enabled|visible
-0|_Play VCD|disabled|visible
-0|_Speak Time|enabled|visible
-0|_Options|enabled|visible
-0|_Exit|enabled|visible
-MENU
+diff -u "$MENU_AT_START" "$work/menu" || fail "the menu differs"
 [ "$("$READER" tip "$service" /StatusNotifierItem)" = "Ombrel v1.0" ] || fail "the tip is not Ombrel v1.0"
 
 step "waybar restarts: the icon comes back"

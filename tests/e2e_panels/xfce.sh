@@ -55,11 +55,7 @@ step "an X server"
 start_xvfb 1024x768
 
 step "Ombrel starts before any panel"
-export LOG=$work/ombrel.log
-QT_LOGGING_RULES="ombrel.*.debug=true" "$PROGRAM" >"$LOG" 2>&1 &
-OMBREL_PID=$!
-pids+=($OMBREL_PID)
-wait_for 60 "the start sequence to finish" log_has "tick 1"
+start_ombrel "$PROGRAM"
 
 # An icon embedded by a notification area: a small window of Ombrel's, mapped.
 embedded_icon() {
