@@ -86,7 +86,7 @@ QAction *QtNotificationIcon::addItem(QMenu *menu, MenuItem item, const QString &
 
 void QtNotificationIcon::add(const char *tip)
 {
-    const bool present = m_wanted;
+    const bool alreadyAdded = m_wanted;
     m_wanted = true;
     m_tip = QString::fromUtf8(tip);
     m_item->setTip(m_tip);
@@ -94,7 +94,7 @@ void QtNotificationIcon::add(const char *tip)
     m_publisher->publish();
     if (m_embedded)
         m_embedded->setToolTip(m_tip);
-    if (present)
+    if (alreadyAdded)
         return;
     qCDebug(lcShell).noquote() << "icon add" << m_tip;
     // Until the bus has said whether a host is there, the embedded icon waits.
