@@ -63,6 +63,14 @@ void modSettings::LoadSettings()
         applyDefaults(false);
         return;
     }
+    if (Settings->state() == profile::FileState::Missing) {
+        // A first start: nothing stored to apply, so the defaults are written as a new profile, as a failed
+        // load would write them, without calling it a failure.
+        m_context.trace(LogCategory::Settings, "no settings file yet: writing a new profile " + profilePath());
+        writeDefaults();
+        applyDefaults(true);
+        return;
+    }
     ApplyingSettings = true;
     try {
         for (const SettingKey *key : loadOrder())

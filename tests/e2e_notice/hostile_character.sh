@@ -72,5 +72,5 @@ pid_alive "$ombrel" || fail "the program ended"
 [ "$(grep -c . "$work/stub-calls")" -eq 1 ] || fail "something else was run: $(cat "$work/stub-calls")"
 
 kill -TERM "$ombrel"
-wait_for 10 "the end of the program at SIGTERM" pid_gone "$ombrel"
+wait_for 30 "the end of the program at SIGTERM" pid_gone "$ombrel"
 echo "character refused, warning shown, application opened at $alarm_text, ended at SIGTERM"

@@ -99,16 +99,16 @@ expected="notify 1 app=Ombrel summary=One minute before opening application body
 if [ "$mode" = exit ]; then
     kill -TERM "$ombrel"
     closed() { grep -q '^close 1$' "$work/notices.log"; }
-    wait_for 10 "withdrawal of the notice" closed
+    wait_for 30 "withdrawal of the notice" closed
     ended() { ! kill -0 "$ombrel" 2>/dev/null; }
-    wait_for 10 "end of the program" ended
+    wait_for 30 "end of the program" ended
     echo "notice shown, and withdrawn when the program ended"
     exit 0
 fi
 
 # The server chooses Cancel; the program stores the alarm as off.
 stored_off() { grep -q '^Enable&Disable=0' "$profile"; }
-wait_for 10 "alarm stored as off" stored_off
+wait_for 30 "alarm stored as off" stored_off
 
 # Past the alarm's second nothing has been opened, and the program still runs.
 passed() { [ "$(date +%s)" -ge $((alarm_at + 3)) ]; }

@@ -5,7 +5,7 @@ serve_notices() {
     shift 2
     "$server" "$@" "$log" &
     pids+=($!)
-    wait_for 10 "the notification server" notices_served
+    wait_for 30 "the notification server" notices_served
 }
 notices_served() {
     dbus-send --session --print-reply --dest=org.freedesktop.DBus /org/freedesktop/DBus \

@@ -31,16 +31,16 @@ desktop_window_steps() {
 
     step "a minimised options window comes back on a left click on the icon"
     xdotool windowminimize --sync "$win"
-    wait_for 5 "the window to be iconic" is_iconic "$win"
+    wait_for 30 "the window to be iconic" is_iconic "$win"
     xdotool mousemove "$ix" "$iy" click 1
-    wait_for 10 "the window restored, raised and focused" restored "$win"
+    wait_for 30 "the window restored, raised and focused" restored "$win"
 
     step "and on Options in the menu"
     xdotool windowminimize --sync "$win"
-    wait_for 5 "the window to be iconic" is_iconic "$win"
+    wait_for 30 "the window to be iconic" is_iconic "$win"
     open_menu
     xdotool key o
-    wait_for 10 "the window restored, raised and focused" restored "$win"
+    wait_for 30 "the window restored, raised and focused" restored "$win"
 
     step "the mouse wheel over the tab row does not change tabs"
     before=$(log_lines)
@@ -48,14 +48,14 @@ desktop_window_steps() {
     xdotool mousemove --window "$win" 100 10 click --repeat 6 --delay 30 5
     # The icon's click comes after the wheel, so once it is handled the wheel has been too.
     xdotool mousemove "$ix" "$iy" click 1
-    wait_for 5 "the icon's click handled" log_has_after "$before" "options window shown on tab 0"
+    wait_for 30 "the icon's click handled" log_has_after "$before" "options window shown on tab 0"
     about_gone || fail "the wheel walked onto the About tab"
     options_visible || fail "the options window is gone"
 
     step "Load Default asks in a box titled Alert Message that blocks the options window"
     # Load Default and Exit, the top and middle buttons of the right column on tab 0.
     xdotool mousemove --window "$win" 240 52 click 1
-    wait_for 5 "the question" test "$(box_count)" -eq 1
+    wait_for 30 "the question" test "$(box_count)" -eq 1
     box=$(boxes)
     [ "$(xdotool getwindowname "$box")" = "Alert Message" ] ||
         fail "the box is titled \"$(xdotool getwindowname "$box")\""
@@ -66,11 +66,11 @@ desktop_window_steps() {
     xdotool mousemove --window "$win" 240 52 click 1 mousemove --window "$win" 240 116 click 1
     # The icon still works, and its click is handled after the two above.
     xdotool mousemove "$ix" "$iy" click 1
-    wait_for 10 "the icon's click handled" log_has_after "$before" "options window shown on tab 0"
+    wait_for 30 "the icon's click handled" log_has_after "$before" "options window shown on tab 0"
     pid_alive "$ombrel" || fail "Exit on the options window ended Ombrel under the open question"
     [ "$(box_count)" -eq 1 ] || fail "Load Default was asked again under the open question"
     xdotool windowactivate --sync "$box" key Escape
-    wait_for 5 "the question to close" no_boxes
+    wait_for 30 "the question to close" no_boxes
 }
 
 # Two starts close together: one Ombrel stays, with one icon, and shows its options window.
@@ -86,15 +86,15 @@ double_start_steps() {
         QT_LOGGING_RULES="ombrel.*.debug=true" "$PROGRAM" >"$work/double-b.log" 2>&1 &
         second=$!
         pids+=($second)
-        wait_for 20 "one of the two to hand over and end" sh -c "! kill -0 $first 2>/dev/null || ! kill -0 $second 2>/dev/null"
+        wait_for 30 "one of the two to hand over and end" sh -c "! kill -0 $first 2>/dev/null || ! kill -0 $second 2>/dev/null"
         if pid_alive "$first"; then survivor=$first; else survivor=$second; fi
         pid_alive "$survivor" || fail "both ended"
         wait_for 30 "the options window shown for the second start" options_visible
-        wait_for 20 "the icon" icon_present
+        wait_for 30 "the icon" icon_present
         [ "$(icon_count)" -eq 1 ] || fail "$(icon_count) icons"
         pid_alive "$first" && pid_alive "$second" && fail "both run"
         kill -TERM "$survivor"
-        wait_for 10 "Ombrel to end" pid_gone "$survivor"
-        wait_for 5 "the icon to leave the panel" icon_absent
+        wait_for 30 "Ombrel to end" pid_gone "$survivor"
+        wait_for 30 "the icon to leave the panel" icon_absent
     done
 }

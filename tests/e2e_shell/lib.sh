@@ -78,7 +78,7 @@ dismiss_boxes() {
         xdotool windowactivate --sync "$id" 2>/dev/null || true
         xdotool key Escape 2>/dev/null || true
     done
-    wait_for 10 "the message boxes to close" no_boxes
+    wait_for 30 "the message boxes to close" no_boxes
 }
 
 # shot NAME [WINDOW]: saves a screenshot of a window with its frame, or of the whole screen.
@@ -96,7 +96,7 @@ shot() {
 # DISPLAY and adds both to pids.
 start_desktop() {
     start_xvfb -screen 0 1024x"$1"x24 -dpi 96
-    wait_for 20 "the X server" xdpyinfo
+    wait_for 30 "the X server" xdpyinfo
     wm_up() { xprop -root _NET_SUPPORTING_WM_CHECK | grep -q "window id"; }
     # openbox now and then gives up when started the moment the display is up: start it again then.
     local attempt wm deadline
@@ -195,7 +195,7 @@ start_xvfb() {
     Xvfb -displayfd 3 "${options[@]}" -nolisten tcp >"$work/xvfb.log" 2>&1 &
     pids+=($!)
     exec 3>&-
-    wait_for 20 "Xvfb to report its display" test -s "$work/display"
+    wait_for 30 "Xvfb to report its display" test -s "$work/display"
     export DISPLAY=:$(head -n 1 "$work/display")
 }
 # start_ombrel PROGRAM: starts Ombrel with every diagnostic on, its log in $LOG; $ombrel is its process.

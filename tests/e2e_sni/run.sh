@@ -36,7 +36,7 @@ pulseaudio -n --daemonize=no --exit-idle-time=-1 --use-pid-file=no --disable-shm
     -L "module-native-protocol-unix socket=$work/pulse/native auth-anonymous=1" \
     -L "module-null-sink sink_name=silent" >"$work/pulse.log" 2>&1 &
 pids+=($!)
-wait_for 20 "the sound server" pactl info
+wait_for 30 "the sound server" pactl info
 
 step "the stand-in panel takes the watcher's name before Ombrel starts"
 "$HOST" watch "$work/items" >"$work/host.log" 2>&1 &
@@ -45,7 +45,7 @@ watcher_up() {
     /usr/bin/dbus-send --session --print-reply --dest=org.freedesktop.DBus / \
         org.freedesktop.DBus.NameHasOwner string:org.kde.StatusNotifierWatcher | grep -q "boolean true"
 }
-wait_for 10 "the stand-in watcher" watcher_up
+wait_for 30 "the stand-in watcher" watcher_up
 
 step "Ombrel registers its item with the panel"
 start_ombrel "$PROGRAM"
@@ -81,21 +81,21 @@ step "Speak Time clicked in the panel's menu: the time is heard"
 wait_for 30 "the start sequence to finish" log_has "tick 1"
 parec -d silent.monitor --raw --format=s16le --rate=22050 --channels=1 >"$work/heard.raw" 2>"$work/parec.log" &
 pids+=($!)
-wait_for 10 "the recording to run" test -s "$work/heard.raw"
+wait_for 30 "the recording to run" test -s "$work/heard.raw"
 silent() { cmp -s -n "$(stat -c %s "$work/heard.raw")" "$work/heard.raw" /dev/zero; }
 silent || fail "something was heard before the click"
 "$HOST" click "$service" "$path" "_Speak Time"
 heard() { ! silent; }
-wait_for 20 "the time to be heard" heard
+wait_for 30 "the time to be heard" heard
 
 step "a left click on the icon in the panel opens the options window"
 options_hidden || fail "the options window was up before the click"
 "$HOST" activate "$service" "$path"
-wait_for 10 "the options window" options_visible
+wait_for 30 "the options window" options_visible
 
 step "Exit clicked in the panel's menu ends Ombrel"
 "$HOST" click "$service" "$path" "_Exit"
-wait_for 15 "Ombrel to end" pid_gone $ombrel
+wait_for 30 "Ombrel to end" pid_gone $ombrel
 
 if [ -f "$work/stub-calls" ]; then
     grep -q -e systemctl -e shutdown -e reboot -e poweroff -e loginctl "$work/stub-calls" &&

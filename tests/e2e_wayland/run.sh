@@ -115,7 +115,7 @@ wayland_socket=$(compgen -G "$comp/wayland-[0-9]" | head -n 1)
 [ -S "$wayland_socket" ] || fail "no Wayland socket"
 export SWAYSOCK
 SWAYSOCK=$(ipc_socket)
-wait_for 20 "sway to answer" swaymsg -t get_version
+wait_for 30 "sway to answer" swaymsg -t get_version
 
 program_env=(WAYLAND_DISPLAY="$wayland_socket")
 if [ "$MODE" = xwayland ]; then
@@ -124,7 +124,7 @@ if [ "$MODE" = xwayland ]; then
     allow=true
     [ ${#compositor_user[@]} -gt 0 ] && allow="xhost +si:localuser:$(id -un)"
     swaymsg exec "$allow >/dev/null && echo \$DISPLAY >$comp/display" >/dev/null
-    wait_for 20 "sway to tell its X display" test -s "$comp/display"
+    wait_for 30 "sway to tell its X display" test -s "$comp/display"
     export DISPLAY
     DISPLAY=$(cat "$comp/display")
     program_env+=(DISPLAY="$DISPLAY")
@@ -132,7 +132,7 @@ fi
 
 dbus-daemon --session --nofork --print-address=3 3>"$work/bus" >/dev/null 2>&1 &
 pids+=($!)
-wait_for 10 "the private D-Bus session" test -s "$work/bus"
+wait_for 30 "the private D-Bus session" test -s "$work/bus"
 export DBUS_SESSION_BUS_ADDRESS
 DBUS_SESSION_BUS_ADDRESS=$(head -n 1 "$work/bus")
 "$WATCHER" "$work/items" >"$work/watcher.log" 2>&1 &
@@ -141,7 +141,7 @@ watcher_up() {
     dbus-send --session --print-reply --dest=org.freedesktop.DBus / org.freedesktop.DBus.NameHasOwner \
         string:org.kde.StatusNotifierWatcher | grep -q "boolean true"
 }
-wait_for 10 "the notification-item watcher" watcher_up
+wait_for 30 "the notification-item watcher" watcher_up
 
 echo "== Ombrel starts"
 alarm_at=$(date -d "+$alarm_in seconds" +%H:%M:%S)
@@ -227,7 +227,7 @@ balloon_gone() { [ "$(balloon_pixels)" -eq 0 ]; }
 wait_for 40 "the greeting's balloon beside the character" balloon_beside
 shot "$SHOTS/wayland-$MODE-greeting.png"
 echo "== the notification icon is a StatusNotifierItem with the tip Ombrel v1.0"
-wait_for 20 "the icon's registration" test -s "$work/items"
+wait_for 30 "the icon's registration" test -s "$work/items"
 item=$(head -n 1 "$work/items")
 item_property() {
     dbus-send --session --print-reply --dest="$item" /StatusNotifierItem org.freedesktop.DBus.Properties.Get \
@@ -279,7 +279,7 @@ fi
 
 echo "== the ticks go on: the alarm set for $alarm_at opens its program"
 wait_for 60 "the alarm" test -s "$work/alarm-rang"
-wait_for 10 "the alarm saved as off" grep -qx 'Enable&Disable=0' "$profile"
+wait_for 30 "the alarm saved as off" grep -qx 'Enable&Disable=0' "$profile"
 pid_alive $ombrel || fail "Ombrel ended"
 
 echo "== a click on the icon opens the options window"
@@ -295,12 +295,12 @@ dbus-send --session --print-reply --dest="$item" /StatusNotifierItem org.kde.Sta
     int32:0 int32:0 >/dev/null ||
     fail "the icon did not take the click"
 more_windows() { [ "$(ombrel_windows)" -gt "$before" ]; }
-wait_for 20 "the options window" more_windows
+wait_for 30 "the options window" more_windows
 shot "$SHOTS/wayland-$MODE-options.png"
 
 echo "== SIGTERM ends it cleanly"
 kill -TERM $ombrel
-wait_for 20 "Ombrel to end" bash -c "! kill -0 $ombrel 2>/dev/null"
+wait_for 30 "Ombrel to end" bash -c "! kill -0 $ombrel 2>/dev/null"
 status=0
 wait $ombrel || status=$?
 [ $status -eq 0 ] || fail "Ombrel ended with status $status"

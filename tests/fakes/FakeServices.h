@@ -247,11 +247,18 @@ public:
 };
 
 // Takes the program's trace and drops it: tests look at what the program did, not at what it said it did.
+// A test about the trace itself asks for the lines to be kept.
 class FakeLog final : public Log
 {
 public:
     bool enabled(LogCategory) const override { return true; }
-    void write(LogCategory, const std::string &) override { }
+    void write(LogCategory, const std::string &line) override
+    {
+        if (keep)
+            lines.push_back(line);
+    }
+    bool keep = false;
+    std::vector<std::string> lines;
 };
 
 } // namespace ombrel::test

@@ -2,13 +2,18 @@
 
 #include "TestSupport.h"
 
+#include <QStandardPaths>
+
 namespace ombrel::test {
 
 PrivateBus::PrivateBus()
 {
-    if (stubs().dbusDaemon.isEmpty())
+    // Found before the tests narrowed PATH, where they do.
+    const QString daemon = stubs().dbusDaemon.isEmpty() ? QStandardPaths::findExecutable(QStringLiteral("dbus-daemon"))
+                                                        : stubs().dbusDaemon;
+    if (daemon.isEmpty())
         return;
-    m_daemon.start(stubs().dbusDaemon,
+    m_daemon.start(daemon,
         { QStringLiteral("--session"), QStringLiteral("--nofork"), QStringLiteral("--nopidfile"),
             QStringLiteral("--print-address=1") });
     if (!m_daemon.waitForStarted(10000))

@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
+#include <QDBusConnection>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -84,7 +85,7 @@ TEST(Twips, ConvertsAtFifteenPerPixelAndScales)
 
 TEST(NotificationIconMenu, HasEveryItemInOrderWithCaptionsAndInitialStates)
 {
-    QtNotificationIcon icon;
+    QtNotificationIcon icon(QDBusConnection(QStringLiteral("no bus")));
     std::vector<Item> items;
     collect(&icon.menu(), 0, items);
     const std::vector<Item> expected = {

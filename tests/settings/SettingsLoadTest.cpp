@@ -77,6 +77,15 @@ TEST_F(SettingsLoad, FirstRunWritesTheDefaultsSilently)
     EXPECT_TRUE(fake.window.at(Control::txtStartup).enabled);
 }
 
+TEST_F(SettingsLoad, FirstRunReportsNoFailure)
+{
+    fake.log.keep = true;
+    load();
+
+    for (const std::string &line : fake.log.lines)
+        EXPECT_EQ(line.find("failed"), std::string::npos) << line;
+}
+
 TEST_F(SettingsLoad, StartWithAValidFileWritesNothing)
 {
     writeProfile(std::string("; mine\n") + kCustomProfile + kPositions);

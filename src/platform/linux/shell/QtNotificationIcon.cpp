@@ -1,13 +1,12 @@
 #include "platform/linux/shell/QtNotificationIcon.h"
 
 #include "platform/linux/base/LinuxLog.h"
+#include "platform/linux/shell/DBusMenuExporter.h"
 #include "platform/linux/shell/Pictures.h"
+#include "platform/linux/shell/StatusNotifierItem.h"
+#include "platform/linux/shell/StatusNotifierPublisher.h"
 
 #include <QCursor>
-#include <QDBusConnection>
-#include <QDBusConnectionInterface>
-#include <QDBusMessage>
-#include <QDBusVariant>
 #include <QGuiApplication>
 
 namespace ombrel::linux_platform {
@@ -16,53 +15,35 @@ namespace {
 // Mouse messages the logic ignores, reported for completeness.
 constexpr int kLeftDoubleClick = 515;
 constexpr int kMiddleButtonUp = 520;
-// How often to look for a notification area that is not there yet.
-constexpr int kAreaWatchMs = 1000;
-// How long to wait for the notification host to answer whether it is there.
-constexpr int kHostQueryMs = 1000;
+// How long a host may be gone (a panel restarting) before the embedded icon takes its place.
+constexpr int kFallbackMs = 3000;
 } // namespace
 
-bool QtNotificationIcon::statusNotifierHostPresent()
+QtNotificationIcon::QtNotificationIcon(const QDBusConnection &bus)
+    : m_menu(buildMenu())
+    , m_item(new StatusNotifierItem(Pictures::programIcon(), StatusNotifierPublisher::kMenuPath, this))
+    , m_menuExport(new DBusMenuExporter(m_menu.get(), this))
+    , m_publisher(new StatusNotifierPublisher(bus, m_item, m_menuExport, this))
+    , m_fallback(new QTimer(this))
 {
-    const QString watcher = QStringLiteral("org.kde.StatusNotifierWatcher");
-    QDBusConnection bus = QDBusConnection::sessionBus();
-    if (!bus.isConnected() || !bus.interface() || !bus.interface()->isServiceRegistered(watcher))
-        return false;
-    QDBusMessage get = QDBusMessage::createMethodCall(watcher, QStringLiteral("/StatusNotifierWatcher"),
-        QStringLiteral("org.freedesktop.DBus.Properties"), QStringLiteral("Get"));
-    get << watcher << QStringLiteral("IsStatusNotifierHostRegistered");
-    const QDBusMessage reply = bus.call(get, QDBus::Block, kHostQueryMs);
-    if (reply.type() != QDBusMessage::ReplyMessage || reply.arguments().isEmpty())
-        return false;
-    return reply.arguments().constFirst().value<QDBusVariant>().variant().toBool();
-}
-
-QtNotificationIcon::QtNotificationIcon()
-    : m_menu(std::make_unique<QMenu>(QStringLiteral("Main")))
-    , m_icon(new QSystemTrayIcon(this))
-    , m_areaWatch(new QTimer(this))
-{
-    m_icon->setObjectName(QStringLiteral("notificationIcon"));
-    m_icon->setIcon(Pictures::programIcon());
-    buildMenu();
-    // Qt chose the protocol when the icon was made, by the same test; a host that draws menus itself
-    // gets ours over D-Bus. The embedding protocol would pop a context menu up on the press by itself,
-    // so there the menu stays ours alone.
-    m_menuExported = statusNotifierHostPresent();
-    if (m_menuExported)
-        m_icon->setContextMenu(m_menu.get());
-    // Queued: the handling may remove the icon (Exit), and with it the widget whose mouse event is
-    // still being delivered; it also runs after the button is released, as the clicks are meant.
-    connect(m_icon, &QSystemTrayIcon::activated, this, &QtNotificationIcon::activated, Qt::QueuedConnection);
-    m_areaWatch->setInterval(kAreaWatchMs);
-    connect(m_areaWatch, &QTimer::timeout, this, &QtNotificationIcon::watchForArea);
+    // Queued: the handling may remove the icon (Exit), and with it the widget whose mouse event is still
+    // being delivered, or ask a question while the panel waits for the answer to its call.
+    m_item->setClickHandler([this](QSystemTrayIcon::ActivationReason reason) {
+        QMetaObject::invokeMethod(
+            this, [this, reason] { activated(reason); }, Qt::QueuedConnection);
+    });
+    connect(m_publisher, &StatusNotifierPublisher::hostChanged, this, &QtNotificationIcon::hostChanged);
+    m_fallback->setSingleShot(true);
+    m_fallback->setInterval(kFallbackMs);
+    connect(m_fallback, &QTimer::timeout, this, &QtNotificationIcon::showEmbedded);
 }
 
 QtNotificationIcon::~QtNotificationIcon() = default;
 
-void QtNotificationIcon::buildMenu()
+std::unique_ptr<QMenu> QtNotificationIcon::buildMenu()
 {
-    QMenu *const main = m_menu.get();
+    auto menu = std::make_unique<QMenu>(QStringLiteral("Main"));
+    QMenu *const main = menu.get();
     main->setObjectName(QStringLiteral("mnuMain"));
     addItem(main, MenuItem::mnuAbout, QStringLiteral("&About"));
     addItem(main, MenuItem::mnuHelp, QStringLiteral("&Help"));
@@ -84,6 +65,7 @@ void QtNotificationIcon::buildMenu()
     addItem(main, MenuItem::mnuExit, QStringLiteral("&Exit"));
     for (MenuItem item : { MenuItem::mnuEjectCD, MenuItem::mnuCloseCD, MenuItem::mnuPlayVCD })
         m_items[item]->setEnabled(false);
+    return menu;
 }
 
 QAction *QtNotificationIcon::addItem(QMenu *menu, MenuItem item, const QString &caption)
@@ -104,36 +86,73 @@ QAction *QtNotificationIcon::addItem(QMenu *menu, MenuItem item, const QString &
 
 void QtNotificationIcon::add(const char *tip)
 {
+    const bool alreadyAdded = m_wanted;
     m_wanted = true;
-    m_icon->setToolTip(QString::fromUtf8(tip));
-    if (m_icon->isVisible())
+    m_tip = QString::fromUtf8(tip);
+    m_item->setTip(m_tip);
+    m_item->setActive(true);
+    m_publisher->publish();
+    if (m_embedded)
+        m_embedded->setToolTip(m_tip);
+    if (alreadyAdded)
         return;
-    m_icon->show();
-    m_areaSeen = QSystemTrayIcon::isSystemTrayAvailable();
-    qCDebug(lcShell).noquote() << "icon add" << m_icon->toolTip() << (m_areaSeen ? "" : "(no notification area yet)");
-    // On X11 Qt embeds the icon by itself once a notification area comes up; elsewhere we look for one.
-    if (!m_areaSeen && QGuiApplication::platformName() != QLatin1String("xcb"))
-        m_areaWatch->start();
+    qCDebug(lcShell).noquote() << "icon add" << m_tip;
+    // Until the bus has said whether a host is there, the embedded icon waits.
+    if (m_publisher->hostKnown() && !m_publisher->hostPresent())
+        showEmbedded();
 }
 
 void QtNotificationIcon::remove()
 {
     m_wanted = false;
-    m_areaWatch->stop();
-    m_icon->hide();
+    m_fallback->stop();
+    m_item->setActive(false);
+    m_publisher->withdraw();
+    if (m_embedded)
+        m_embedded->hide();
     qCDebug(lcShell) << "icon remove";
 }
 
-void QtNotificationIcon::watchForArea()
+bool QtNotificationIcon::hosted() const
 {
-    if (!m_wanted || !QSystemTrayIcon::isSystemTrayAvailable())
+    return m_publisher->hostPresent();
+}
+
+void QtNotificationIcon::hostChanged(bool present)
+{
+    if (present) {
+        m_hostSeen = true;
+        m_fallback->stop();
+        if (embedded())
+            qCDebug(lcShell) << "a panel hosts the item now: the embedded icon gives way";
+        if (m_embedded)
+            m_embedded->hide();
         return;
-    // A notification area came up after we started: register the icon with it anew.
-    m_areaWatch->stop();
-    m_areaSeen = true;
-    m_icon->hide();
-    m_icon->show();
-    qCDebug(lcShell) << "notification area appeared, icon added";
+    }
+    // The first answer needs no patience; a host lost may be back in a moment.
+    if (m_wanted && !embedded())
+        m_fallback->start(m_hostSeen ? kFallbackMs : 0);
+}
+
+void QtNotificationIcon::showEmbedded()
+{
+    if (!m_wanted || m_publisher->hostPresent())
+        return;
+    // Only X11 has a notification area that embeds windows.
+    if (QGuiApplication::platformName() != QLatin1String("xcb")) {
+        qCDebug(lcShell) << "no notification area yet";
+        return;
+    }
+    if (!m_embedded) {
+        m_embedded = new QSystemTrayIcon(Pictures::programIcon(), this);
+        m_embedded->setObjectName(QStringLiteral("notificationIcon"));
+        connect(m_embedded, &QSystemTrayIcon::activated, this, &QtNotificationIcon::activated, Qt::QueuedConnection);
+    }
+    m_embedded->setToolTip(m_tip);
+    m_embedded->show();
+    // On X11 Qt embeds the icon by itself once a notification area comes up.
+    qCDebug(lcShell) << "icon embedded"
+                     << (QSystemTrayIcon::isSystemTrayAvailable() ? "" : "(no notification area yet)");
 }
 
 void QtNotificationIcon::popupMenu()
@@ -170,9 +189,7 @@ void QtNotificationIcon::activated(QSystemTrayIcon::ActivationReason reason)
         m_events->onIconMessage(kLeftButtonUp);
         break;
     case QSystemTrayIcon::Context:
-        // A host that has our menu shows it itself.
-        if (!m_menuExported)
-            m_events->onIconMessage(kRightButtonUp);
+        m_events->onIconMessage(kRightButtonUp);
         break;
     case QSystemTrayIcon::MiddleClick:
         m_events->onIconMessage(kMiddleButtonUp);

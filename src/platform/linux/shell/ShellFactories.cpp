@@ -7,7 +7,7 @@ namespace ombrel::linux_platform {
 
 std::unique_ptr<NotificationIcon> makeNotificationIcon()
 {
-    return std::make_unique<QtNotificationIcon>();
+    return std::make_unique<QtNotificationIcon>(QDBusConnection::sessionBus());
 }
 
 std::unique_ptr<OptionsWindow> makeOptionsWindow()

@@ -1,0 +1,76 @@
+#!/usr/bin/env bash
+# waybar on a headless sway without XWayland, started after Ombrel as a panel often is at login: its tray
+# must take Ombrel's StatusNotifierItem and draw the icon, the item's menu must read with every label and
+# state, and after waybar restarts the icon must be back. Exit from the menu then takes the icon away.
+#   waybar.sh OMBREL_PROGRAM MENU_READER ARTEFACT_DIR
+set -euo pipefail
+trap 'echo "FAIL: line $LINENO: $BASH_COMMAND returned $?" >&2' ERR
+
+PROGRAM=$1
+READER=$2
+SHOTS=$3
+here=$(cd "$(dirname "$0")" && pwd)
+# shellcheck source=session.sh
+source "$here/session.sh"
+need_tools sway swaymsg waybar grim convert dbus-daemon dbus-send busctl jq
+
+panel_session waybar
+mkdir -p "$SHOTS"
+quiet_profile >"$XDG_DATA_HOME/ombrel/OBv10.ini"
+
+step "a headless sway without XWayland"
+start_sway 1024x768
+
+step "Ombrel starts before any panel"
+start_ombrel "$PROGRAM"
+bus_lacks org.kde.StatusNotifierWatcher || fail "a watcher was there before the panel"
+
+# A bar along the top with the tray alone, on a plain background, so that any blue in it is Ombrel's icon.
+mkdir -p "$work/waybar"
+cat >"$work/waybar/config" <<'JSON'
+{ "layer": "top", "position": "top", "height": 32, "modules-left": [], "modules-center": [],
+  "modules-right": ["tray"], "tray": { "icon-size": 24, "spacing": 4 } }
+JSON
+cat >"$work/waybar/style.css" <<'CSS'
+* { font-family: sans-serif; min-height: 0; }
+window#waybar { background: #101010; }
+CSS
+start_waybar() {
+    waybar -c "$work/waybar/config" -s "$work/waybar/style.css" >>"$work/waybar.log" 2>&1 &
+    waybar_pid=$!
+    pids+=($waybar_pid)
+}
+bar_shows_icon() {
+    grim -g "0,0 1024x32" "$work/bar.png" 2>/dev/null && [ "$(blue_pixels "$work/bar.png")" -ge 40 ]
+}
+bar_lacks_icon() {
+    grim -g "0,0 1024x32" "$work/bar.png" 2>/dev/null && [ "$(blue_pixels "$work/bar.png")" -eq 0 ]
+}
+
+step "waybar starts: its tray takes the item and draws the icon"
+start_waybar
+wait_for 60 "the item registered with waybar's watcher" item_listed
+wait_for 60 "the icon in the bar" bar_shows_icon
+cp "$work/bar.png" "$SHOTS/waybar-bar.png"
+
+step "the item's menu, as the panel reads it over D-Bus"
+service=$(ombrel_item)
+"$READER" menu "$service" /StatusNotifierItem >"$work/menu"
+diff -u "$MENU_AT_START" "$work/menu" || fail "the menu differs"
+[ "$("$READER" tip "$service" /StatusNotifierItem)" = "Ombrel v1.0" ] || fail "the tip is not Ombrel v1.0"
+
+step "waybar restarts: the icon comes back"
+stop_pid "$waybar_pid"
+wait_for 30 "the watcher to go with waybar" bus_lacks org.kde.StatusNotifierWatcher
+start_waybar
+wait_for 60 "the item registered with the new watcher" item_listed
+wait_for 60 "the icon in the new bar" bar_shows_icon
+cp "$work/bar.png" "$SHOTS/waybar-bar-restarted.png"
+
+step "Exit from the item's menu: Ombrel ends and its icon leaves the bar"
+"$READER" click "$service" /StatusNotifierItem "_Exit"
+wait_for 30 "Ombrel to end" pid_gone "$OMBREL_PID"
+wait_for 30 "the icon to leave the bar" bar_lacks_icon
+pid_alive "$waybar_pid" || fail "waybar ended"
+[ ! -e "$work/stub-calls" ] || fail "something called $(cat "$work/stub-calls")"
+echo "PASS"
