@@ -85,7 +85,7 @@ bool SingleInstance::startListening()
     return false;
 }
 
-bool SingleInstance::claim()
+bool SingleInstance::claim(bool askToShow)
 {
     QElapsedTimer waited;
     waited.start();
@@ -97,12 +97,12 @@ bool SingleInstance::claim()
             return true;
         case Lock::Unusable:
             // No lock to be had: the socket alone decides, as well as it can.
-            if (notifyRunning())
+            if (notifyRunning(askToShow))
                 return false;
             startListening();
             return true;
         case Lock::HeldElsewhere:
-            if (notifyRunning())
+            if (notifyRunning(askToShow))
                 return false;
             break;
         }
@@ -125,14 +125,16 @@ void SingleInstance::setShowHandler(std::function<void()> onShowRequest)
     }
 }
 
-bool SingleInstance::notifyRunning()
+bool SingleInstance::notifyRunning(bool askToShow)
 {
     QLocalSocket socket;
     socket.connectToServer(m_path);
     if (!socket.waitForConnected(kConnectMs))
         return false;
-    socket.write(kShowRequest);
-    socket.waitForBytesWritten(kConnectMs);
+    if (askToShow) {
+        socket.write(kShowRequest);
+        socket.waitForBytesWritten(kConnectMs);
+    }
     socket.disconnectFromServer();
     return true;
 }
