@@ -3,9 +3,10 @@
 # with gdbus, busctl and "ombrel --say". Each sentence must be heard on a silent sound server and shown in
 # the balloon, whose window carries the text it shows. Covered: a start by the bus for a call to the name
 # (a services folder holding a service file for this build), the interface and its properties, every
-# refused input answered with its error and nothing said, a refusal while a message box waits, a second
-# caller whose sentence comes while the first is said (in order, nothing cut), two callers at once, and
-# "ombrel --say" starting Ombrel itself when the bus cannot.
+# refused input answered with its error and nothing said, a second caller whose sentence comes while the
+# first is said (in order, nothing cut), two callers at once, one Ombrel per session by the lock and the
+# name, a refusal while a message box waits, and "ombrel --say" starting Ombrel itself when the bus
+# cannot, and having the bus start it when it can.
 #   run.sh OMBREL_PROGRAM ARTEFACT_DIR
 set -euo pipefail
 trap 'echo "FAIL: line $LINENO: $BASH_COMMAND returned $?" >&2' ERR
@@ -69,7 +70,8 @@ printf '#!/bin/sh\nexec "%s" >>"%s" 2>&1\n' "$PROGRAM" "$LOG" >"$work/bin/ombrel
 chmod +x "$work/bin/ombrel-logged"
 export QT_LOGGING_RULES="ombrel.*.debug=true"
 dbus-daemon --config-file="$work/bus.conf" --nofork --nopidfile >"$work/bus.log" 2>&1 &
-pids+=($!)
+bus=$!
+pids+=($bus)
 export DBUS_SESSION_BUS_ADDRESS=unix:path=$work/bus
 wait_for 20 "the session bus" gdbus call --session --dest org.freedesktop.DBus --object-path /org/freedesktop/DBus \
     --method org.freedesktop.DBus.GetId
@@ -77,9 +79,19 @@ service_file() {
     printf '[D-BUS Service]\nName=%s\nExec=%s\n' "$SERVICE" "$work/bin/ombrel-logged" \
         >"$work/services/$SERVICE.service"
 }
+activatable() {
+    gdbus call --session --dest org.freedesktop.DBus --object-path /org/freedesktop/DBus \
+        --method org.freedesktop.DBus.ListActivatableNames | grep -qF "'$SERVICE'"
+}
+# The bus reloads in its own time: wait until it knows (or has forgotten) the service file.
 reload_bus() {
     gdbus call --session --dest org.freedesktop.DBus --object-path /org/freedesktop/DBus \
         --method org.freedesktop.DBus.ReloadConfig >/dev/null
+    if [ -f "$work/services/$SERVICE.service" ]; then
+        wait_for 20 "the bus to know the service file" activatable
+    else
+        wait_for 20 "the bus to forget the service file" eval '! activatable'
+    fi
 }
 
 # ombrel_call METHOD [ARGS...]: calls the interface with gdbus; its reply or error in $out, status in $status.
@@ -100,6 +112,8 @@ name_owner_pid() {
         --method org.freedesktop.DBus.GetConnectionUnixProcessID $SERVICE | tr -dc '0-9 ' | awk '{print $NF}'
 }
 name_owned() { [ -n "$(name_owner_pid 2>/dev/null)" ]; }
+# started_by_bus PID: the bus marks the programs it starts in their environment as it was given to them.
+started_by_bus() { tr '\0' '\n' <"/proc/$1/environ" | grep -x 'DBUS_STARTER_BUS_TYPE=session' >/dev/null; }
 
 # Sound: a recording of the silent sink's monitor, one at a time.
 record() {
@@ -240,37 +254,6 @@ stop_recording
 heard && fail "something was said for a refused text"
 [ -z "$(tr -d '|\n' <"$watched")" ] || fail "Ombrel showed something for a refused text: $(cat "$watched")"
 
-step "while a message box waits for an answer, requests are refused as busy"
-ombrel_call ShowOptions
-[ "$status" -eq 0 ] || fail "ShowOptions failed: $out"
-options_up() { xdotool search --onlyvisible --name '^Ombrel v1.0$' >/dev/null 2>&1; }
-wait_for 20 "the options window" options_up
-question_up() { xdotool search --onlyvisible --name '^Alert Message$' >/dev/null 2>&1; }
-open_question() {
-    xdotool windowfocus --sync "$(xdotool search --onlyvisible --name '^Ombrel v1.0$' | head -n 1)" 2>/dev/null || true
-    xdotool key --clearmodifiers alt+d 2>/dev/null || true
-    question_up
-}
-# Load Default (Alt+D) asks first.
-wait_for 20 "the Load Default question" open_question
-shot question
-record busy
-ombrel_call Say "Not now"
-[[ "$out" == *"$INTERFACE.Error.Busy"* ]] || fail "Say while the box waits answered: $out"
-ombrel_call SpeakTime
-[[ "$out" == *"$INTERFACE.Error.Busy"* ]] || fail "SpeakTime while the box waits answered: $out"
-say_cli "Not now either"
-[ "$status" -eq 1 ] && [[ "$err" == *"message box"* ]] || fail "ombrel --say while the box waits: $status $err"
-stop_recording
-heard && fail "something was said while the box waited"
-close_question() {
-    xdotool windowfocus --sync "$(xdotool search --onlyvisible --name '^Alert Message$' | head -n 1)" 2>/dev/null || true
-    xdotool key Escape 2>/dev/null || true
-    ! question_up
-}
-wait_for 20 "the question to close" close_question
-grep -q '^ShowAssistant=0' "$XDG_DATA_HOME/ombrel/OBv10.ini" || fail "the profile changed: the defaults were loaded"
-
 step "a second caller's sentence waits for the first one's end: both said in order, nothing cut"
 first="The first caller speaks"
 second="The second caller follows"
@@ -311,6 +294,58 @@ together=$(loud_samples)
 echo "   heard $together samples"
 [ $((together * 10)) -ge $(((alone_first + alone_second) * 9)) ] || fail "a sentence was cut short"
 
+step "one Ombrel per session: a start made by the bus asks the running one for nothing"
+options_up() { xdotool search --onlyvisible --name '^Ombrel v1.0$' >/dev/null 2>&1; }
+options_up && fail "the options window is up already"
+status=0
+DBUS_STARTER_BUS_TYPE=session DBUS_STARTER_ADDRESS=$DBUS_SESSION_BUS_ADDRESS timeout 60 "$PROGRAM" >>"$LOG" 2>&1 ||
+    status=$?
+[ "$status" -eq 0 ] || fail "the start made by the bus ended with $status"
+# Answered after whatever that start could have asked for: a request to show would have been handled.
+ombrel_call ShowCharacter
+ombrel_call HideCharacter
+[ "$status" -eq 0 ] || fail "HideCharacter failed: $out"
+wait_for 20 "the character to go" idle
+options_up && fail "a start made by the bus opened the options window"
+[ "$(name_owner_pid)" = "$ombrel" ] || fail "the name changed hands"
+
+step "one Ombrel per session: a start whose lock lies elsewhere hands over to the one with the name"
+mkdir -m 700 "$work/run-elsewhere"
+status=0
+XDG_RUNTIME_DIR=$work/run-elsewhere timeout 60 "$PROGRAM" >>"$LOG" 2>&1 || status=$?
+[ "$status" -eq 0 ] || fail "the start with its lock elsewhere ended with $status"
+wait_for 20 "the running one's options window" options_up
+[ "$(name_owner_pid)" = "$ombrel" ] || fail "the name changed hands"
+pid_alive "$ombrel" || fail "Ombrel ended"
+
+step "while a message box waits for an answer, requests are refused as busy"
+wait_for 20 "the options window" options_up
+question_up() { xdotool search --onlyvisible --name '^Alert Message$' >/dev/null 2>&1; }
+open_question() {
+    xdotool windowfocus --sync "$(xdotool search --onlyvisible --name '^Ombrel v1.0$' | head -n 1)" 2>/dev/null || true
+    xdotool key --clearmodifiers alt+d 2>/dev/null || true
+    question_up
+}
+# Load Default (Alt+D) asks first.
+wait_for 20 "the Load Default question" open_question
+shot question
+record busy
+ombrel_call Say "Not now"
+[[ "$out" == *"$INTERFACE.Error.Busy"* ]] || fail "Say while the box waits answered: $out"
+ombrel_call SpeakTime
+[[ "$out" == *"$INTERFACE.Error.Busy"* ]] || fail "SpeakTime while the box waits answered: $out"
+say_cli "Not now either"
+[ "$status" -eq 1 ] && [[ "$err" == *"message box"* ]] || fail "ombrel --say while the box waits: $status $err"
+stop_recording
+heard && fail "something was said while the box waited"
+close_question() {
+    xdotool windowfocus --sync "$(xdotool search --onlyvisible --name '^Alert Message$' | head -n 1)" 2>/dev/null || true
+    xdotool key Escape 2>/dev/null || true
+    ! question_up
+}
+wait_for 20 "the question to close" close_question
+grep -q '^ShowAssistant=0' "$XDG_DATA_HOME/ombrel/OBv10.ini" || fail "the profile changed: the defaults were loaded"
+
 step "without a service file, \"ombrel --say\" starts Ombrel itself"
 kill -TERM "$ombrel"
 wait_for 20 "Ombrel to end" pid_gone "$ombrel"
@@ -325,7 +360,26 @@ say_cli "Started by the command"
 ombrel=$(name_owner_pid)
 pids+=($ombrel)
 [ "$(readlink "/proc/$ombrel/exe")" = "$(readlink -f "$PROGRAM")" ] || fail "the name belongs to another program"
+started_by_bus "$ombrel" && fail "the bus started Ombrel without a service file"
 wait_for 30 "the balloon to show the sentence" shown_since_watching "Started by the command"
+wait_for 30 "the sentence to be heard" heard
+stop_watching
+stop_recording
+kill -TERM "$ombrel"
+wait_for 20 "Ombrel to end" pid_gone "$ombrel"
+
+step "with the service file, \"ombrel --say\" has the bus start Ombrel"
+wait_for 10 "the name to be free" eval '! name_owned'
+service_file
+reload_bus
+record by-the-bus
+start_watching by-the-bus
+say_cli "Started by the bus"
+[ "$status" -eq 0 ] || fail "ombrel --say with the service file ended with $status: $err"
+ombrel=$(name_owner_pid)
+pids+=($ombrel)
+started_by_bus "$ombrel" || fail "Ombrel was not started by the bus"
+wait_for 30 "the balloon to show the sentence" shown_since_watching "Started by the bus"
 wait_for 30 "the sentence to be heard" heard
 stop_watching
 stop_recording
