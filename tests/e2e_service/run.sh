@@ -33,19 +33,8 @@ OBJECT=/io/github/ombrel/Ombrel
 INTERFACE=io.github.ombrel.Ombrel1
 
 step "X server and a silent sound server"
-exec 3>"$work/display"
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
-pids+=($!)
-exec 3>&-
-wait_for 20 "Xvfb to report its display" test -s "$work/display"
-export DISPLAY=:$(head -n 1 "$work/display")
-mkdir -m 700 "$work/pulse"
-export PULSE_RUNTIME_PATH=$work/pulse PULSE_STATE_PATH=$work/pulse PULSE_SERVER=unix:$work/pulse/native
-pulseaudio -n --daemonize=no --exit-idle-time=-1 --use-pid-file=no --disable-shm=yes \
-    -L "module-native-protocol-unix socket=$work/pulse/native auth-anonymous=1" \
-    -L "module-null-sink sink_name=silent" >"$work/pulse.log" 2>&1 &
-pids+=($!)
-wait_for 20 "the sound server" pactl info
+x_server -screen 0 1024x768x24
+silent_sound_server
 
 step "a session bus whose services folder can start this build"
 mkdir -p "$work/services"
