@@ -36,19 +36,19 @@ DBusSessionService::DBusSessionService(const QDBusConnection &bus)
     : m_bus(bus)
 {
     if (!m_bus.isConnected()) {
-        qCWarning(lcShell) << "no session bus, so other programs cannot reach Ombrel:" << m_bus.lastError().message();
+        qCDebug(lcShell) << "no session bus, so other programs cannot reach Ombrel:" << m_bus.lastError().message();
         return;
     }
     // The object first: a call that comes as soon as the name is ours must find it.
     if (!m_bus.registerVirtualObject(kServicePath, this)) {
-        qCWarning(lcShell) << "cannot offer" << kServicePath << "on the session bus";
+        qCDebug(lcShell) << "cannot offer" << kServicePath << "on the session bus";
         return;
     }
     const QDBusReply<QDBusConnectionInterface::RegisterServiceReply> reply = m_bus.interface()->registerService(
         kServiceName, QDBusConnectionInterface::DontQueueService, QDBusConnectionInterface::DontAllowReplacement);
     m_ownsName = reply.isValid() && reply.value() == QDBusConnectionInterface::ServiceRegistered;
     if (!m_ownsName)
-        qCWarning(lcShell) << "the name" << kServiceName << "is not ours:" << reply.error().message();
+        qCDebug(lcShell) << "the name" << kServiceName << "is not ours:" << reply.error().message();
 }
 
 DBusSessionService::~DBusSessionService()

@@ -40,7 +40,7 @@ bool claimSession(SingleInstance &instance)
     QDBusConnection bus = QDBusConnection::sessionBus();
     if (!nameOwned(bus))
         return true;
-    qCWarning(lcShell) << "another Ombrel has the name" << kServiceName << "on this bus; handing over to it";
+    qCDebug(lcShell) << "another Ombrel has the name" << kServiceName << "on this bus; handing over to it";
     if (!activated) {
         bus.call(QDBusMessage::createMethodCall(kServiceName, kServicePath, kServiceInterface,
                      QLatin1String(serviceCallName(ServiceCall::ShowOptions))),
