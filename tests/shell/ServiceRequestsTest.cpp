@@ -352,12 +352,21 @@ TEST_F(ServiceTest, TheStateIsPublishedAtTheStartAndWhenTheCharacterOrTheAlarmCh
     fake.window.choose(Control::comboAssistant, 1);
     EXPECT_EQ(service.state, (ServiceState { "Quill", false, "" }));
 
-    // A time that is refused never counts as armed.
+    // A time that is refused never counts as armed, not even while the refusal is said (the hidden
+    // character is shown for it, a second) and something else changes meanwhile.
+    app.options.setValue(Control::chkShowAssistant, 0);
     forget();
     app.options.setText(Control::txtTimer, "25:00");
+    bool armedMeanwhile = true;
+    fake.events.at(fake.clock.nowMs() + 500, [&] {
+        fake.window.choose(Control::comboAssistant, 0);
+        armedMeanwhile = service.state.alarmArmed;
+    });
     fake.window.clickValue(Control::chkEnableTimer, 1);
-    EXPECT_EQ(service.state, (ServiceState { "Quill", false, "" }));
-    EXPECT_TRUE(fake.journal.matching("service: publish").empty()) << "nothing changed, nothing announced";
+    EXPECT_FALSE(armedMeanwhile);
+    EXPECT_EQ(service.state, (ServiceState { "Pebble", false, "" }));
+    EXPECT_EQ(fake.journal.matching("service: publish"), (std::vector<std::string> { "service: publish Pebble|0|" }))
+        << "only the character's change is announced";
 }
 
 TEST_F(ServiceTest, AfterTheEndNothingIsTakenOrAnswered)
