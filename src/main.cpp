@@ -3,6 +3,7 @@
 #include "platform/linux/base/WindowSystem.h"
 #include "platform/linux/shell/LockFolder.h"
 #include "platform/linux/shell/Pictures.h"
+#include "platform/linux/shell/SessionClaim.h"
 #include "platform/linux/shell/SingleInstance.h"
 #include "platform/linux/shell/TerminationWatcher.h"
 #include "shell/Ombrel.h"
@@ -47,7 +48,7 @@ int main(int argc, char *argv[])
 
     // Two copies would fight over the profile file and the drive: a second start hands over and ends.
     ombrel::linux_platform::SingleInstance instance(socketPath());
-    if (!instance.claim())
+    if (!ombrel::linux_platform::claimSession(instance))
         return 0;
 
     QApplication::setWindowIcon(ombrel::linux_platform::Pictures::programIcon());

@@ -60,6 +60,8 @@ public:
 
     // The caption of lblTimer: the armed alarm time as clock text.
     const std::string &alarmCaption() const { return m_alarmCaption; }
+    // True while an alarm is armed: the toggle pressed, and not for a time being refused.
+    bool armed() const { return m_options.checked(Control::chkEnableTimer) && !m_refusing; }
 
     // System actions
     void menuShutdown();

@@ -15,6 +15,7 @@
 #include "platform/OpticalDrive.h"
 #include "platform/OptionsWindow.h"
 #include "platform/Processes.h"
+#include "platform/SessionService.h"
 #include "platform/SystemActions.h"
 #include "platform/TickSource.h"
 
@@ -40,8 +41,9 @@ struct Platform
     AutostartEntry &autostart;
     LocaleFormat &locale;
     Log &log;
-    // Last, with a default, so that a platform without notices need not name it.
+    // Last, with defaults, so that a platform without notices or a session service need not name them.
     AlarmNotice &notice = NoAlarmNotice::instance();
+    SessionService &service = NoSessionService::instance();
 };
 
 } // namespace ombrel

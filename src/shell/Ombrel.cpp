@@ -4,22 +4,24 @@ namespace ombrel {
 
 Ombrel::Ombrel(Platform &platform_)
     : platform(platform_)
-    , context(platform_.dialogs, platform_.log, platform_.clock, platform_.events)
+    , dialogs(platform_.dialogs)
+    , context(dialogs, platform_.log, platform_.clock, platform_.events)
     , options(platform_.window, *this)
-    , settings(context, options, *this, platform_.files, platform_.disk, platform_.dialogs, platform_.log)
+    , settings(context, options, *this, platform_.files, platform_.disk, dialogs, platform_.log)
     , startUp(context, options, platform_.files, platform_.autostart)
     , assistant(context, tickCount, options, settings,
           { platform_.agent, platform_.files, platform_.locale, platform_.clock })
     , vcd(context, tickCount, options, assistant, *this,
           { platform_.window, platform_.icon, platform_.drive, platform_.processes })
     , alarm(context, tickCount, options, settings, assistant,
-          { platform_.window, platform_.clock, platform_.locale, platform_.dialogs, platform_.notice, platform_.system,
+          { platform_.window, platform_.clock, platform_.locale, dialogs, platform_.notice, platform_.system,
               platform_.desktop })
     , greetings(options, assistant, { platform_.ticks, platform_.locale, platform_.clock })
     , main(context, tickCount, options, { settings, startUp, assistant, vcd, alarm, greetings },
           { platform_.window, platform_.about, platform_.icon, platform_.ticks, platform_.desktop, platform_.locale,
               platform_.clock, platform_.events })
     , iconMenu(context, options, main, assistant, vcd, alarm, platform_.icon)
+    , requests(context, options, dialogs, assistant, alarm, iconMenu, platform_.service)
 {
     platform.agent.setEventHandler(this);
     platform.notice.setEventHandler(this);
@@ -44,6 +46,8 @@ void Ombrel::onNoticeCancelled()
 void Ombrel::onOptionChanged(Control option)
 {
     main.onOptionChanged(option);
+    // The character and the alarm change only through their options.
+    requests.publishState();
 }
 
 CharacterPlace Ombrel::readPosition()

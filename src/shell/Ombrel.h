@@ -5,12 +5,14 @@
 #include "base/Context.h"
 #include "base/OptionsState.h"
 #include "base/TickCount.h"
+#include "base/WatchedDialogs.h"
 #include "cd/modVCDPlay.h"
 #include "platform/Platform.h"
 #include "settings/modSettings.h"
 #include "settings/modStartUp.h"
 #include "shell/Greetings.h"
 #include "shell/IconMenu.h"
+#include "shell/ServiceRequests.h"
 #include "shell/frmMain.h"
 
 #include <string>
@@ -31,8 +33,12 @@ public:
     Ombrel(const Ombrel &) = delete;
     Ombrel &operator=(const Ombrel &) = delete;
 
-    // The load handling of the options window: the start sequence.
-    void start() { main.start(); }
+    // The load handling of the options window: the start sequence; then other programs' requests are taken.
+    void start()
+    {
+        main.start();
+        requests.open();
+    }
 
     // True once ExitProgram has run; nothing is handled after that.
     bool ended() const { return context.ended(); }
@@ -44,6 +50,7 @@ public:
 
     // Lower layers first: each module is built after everything it uses.
     Platform &platform;
+    WatchedDialogs dialogs;
     Context context;
     TickCount tickCount;
     OptionsState options;
@@ -55,6 +62,7 @@ public:
     Greetings greetings;
     frmMain main;
     IconMenu iconMenu;
+    ServiceRequests requests;
 
 private:
     // CharacterEvents

@@ -66,5 +66,42 @@ done <<'CASES'
 stray|stray
 CASES
 
+# Requests for the running Ombrel that cannot be handed over, here with no session bus to reach: exit 1,
+# one line on standard error saying why, nothing started or left behind.
+long=$(head -c 10001 /dev/zero | tr '\0' 'a')
+while IFS='|' read -r text why; do
+    text=$(printf '%b' "$text")
+    [ "$text" = "LONG" ] && text=$long
+    run --say "$text"
+    [ "$status" -eq 1 ] || fail "--say '$text' ended with $status"
+    [ "$(printf '%s\n' "$err" | wc -l)" -eq 1 ] || fail "--say '$text' wrote more than one line: $err"
+    [[ "$err" == "ombrel: "*"$why"* ]] || fail "--say '$text' said: $err"
+    [ -z "$out" ] || fail "--say '$text' printed: $out"
+    untouched "--say '$text'"
+done <<'CASES'
+Build finished|no session bus
+|nothing to say
+caf\xe9|not valid UTF-8
+LONG|longer than 10000 characters
+CASES
+for option in --speak-time --show --hide; do
+    run "$option"
+    [ "$status" -eq 1 ] || fail "$option ended with $status"
+    [[ "$err" == "ombrel: no session bus"* ]] || fail "$option said: $err"
+    untouched "$option"
+done
+# Two requests at once, or --say without its text, is a wrong command line.
+for arguments in "--say hello --show" "--hide --speak-time" "--say"; do
+    # shellcheck disable=SC2086
+    run $arguments
+    [ "$status" -eq 2 ] || fail "'$arguments' ended with $status"
+    [ -n "$err" ] || fail "'$arguments' said nothing"
+    untouched "'$arguments'"
+done
+run --help
+for named in --say --speak-time --show --hide; do
+    [[ "$out" == *"$named"* ]] || fail "--help does not describe $named"
+done
+
 [ "$failures" -eq 0 ] || exit 1
 echo "command line: all cases passed"

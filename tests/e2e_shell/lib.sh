@@ -169,6 +169,18 @@ ApplicatonPath=/bin/true
 INI
 }
 
+# silent_sound_server: a PulseAudio of the session's own whose one output is the null sink "silent", so what is
+# played can be recorded from silent.monitor.
+silent_sound_server() {
+    mkdir -m 700 "$work/pulse"
+    export PULSE_RUNTIME_PATH=$work/pulse PULSE_STATE_PATH=$work/pulse PULSE_SERVER=unix:$work/pulse/native
+    pulseaudio -n --daemonize=no --exit-idle-time=-1 --use-pid-file=no --disable-shm=yes \
+        -L "module-native-protocol-unix socket=$work/pulse/native auth-anonymous=1" \
+        -L "module-null-sink sink_name=silent" >"$work/pulse.log" 2>&1 &
+    pids+=($!)
+    wait_for 30 "the sound server" pactl info
+}
+
 # private_session NAME STUB...: a fresh work folder, removed at exit together with every process in pids,
 # and a private session in it: temporary home and XDG folders, and a stub for each command named that
 # would act on the machine (power, the browser), recording its calls in $work/stub-calls.

@@ -30,13 +30,7 @@ quiet_profile >"$XDG_DATA_HOME/ombrel/OBv10.ini"
 
 step "X server and a silent sound server"
 start_xvfb
-mkdir -m 700 "$work/pulse"
-export PULSE_RUNTIME_PATH=$work/pulse PULSE_STATE_PATH=$work/pulse PULSE_SERVER=unix:$work/pulse/native
-pulseaudio -n --daemonize=no --exit-idle-time=-1 --use-pid-file=no --disable-shm=yes \
-    -L "module-native-protocol-unix socket=$work/pulse/native auth-anonymous=1" \
-    -L "module-null-sink sink_name=silent" >"$work/pulse.log" 2>&1 &
-pids+=($!)
-wait_for 30 "the sound server" pactl info
+silent_sound_server
 
 step "the stand-in panel takes the watcher's name before Ombrel starts"
 "$HOST" watch "$work/items" >"$work/host.log" 2>&1 &

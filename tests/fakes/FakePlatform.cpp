@@ -19,6 +19,7 @@ FakePlatform::FakePlatform()
     ticks.journal = &journal;
     events.journal = &journal;
     notice.journal = &journal;
+    service.journal = &journal;
     disk.journal = &journal;
 }
 

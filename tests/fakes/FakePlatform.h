@@ -6,6 +6,7 @@
 #include "FakeDurableFiles.h"
 #include "FakeEventLoop.h"
 #include "FakeServices.h"
+#include "FakeSessionService.h"
 #include "FakeWindows.h"
 #include "base/ClockText.h"
 #include "base/Wait.h"
@@ -56,8 +57,9 @@ struct FakePlatform
     FakeLocale locale;
     FakeLog log;
     FakeAlarmNotice notice;
+    FakeSessionService service;
     Platform platform { clock, events, ticks, agent, icon, window, about, dialogs, desktop, files, disk, drive,
-        processes, system, autostart, locale, log, notice };
+        processes, system, autostart, locale, log, notice, service };
 };
 
 // A fresh application on a fresh fake platform, not yet started.

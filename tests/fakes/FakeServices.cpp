@@ -68,6 +68,8 @@ void FakeDialogs::message(const std::string &text, const std::string &title)
 bool FakeDialogs::askYesNo(const std::string &text, const std::string &title)
 {
     note("ask " + title + ": " + text);
+    if (whileOpen)
+        whileOpen();
     if (answers.empty())
         return false;
     const bool answer = answers.front();

@@ -108,7 +108,7 @@ public:
     // Answers for the next questions; No when none is left.
     std::deque<bool> answers;
     std::deque<std::optional<std::string>> fileNames;
-    // Run while a message box is open (it handles events like the real one).
+    // Run while a message box or question is open (it handles events like the real one).
     std::function<void()> whileOpen;
     // Just the texts of the messages shown.
     std::vector<std::string> messageTexts() const;

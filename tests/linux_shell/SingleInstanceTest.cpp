@@ -39,3 +39,24 @@ TEST(SingleInstance, ASocketLeftByAnEndedOneIsTakenOver)
     EXPECT_FALSE(instance.notifyRunning());
     EXPECT_TRUE(instance.listen([] {}));
 }
+
+TEST(SingleInstance, AStartThatIsToAskNothingOnlyFindsTheRunningOne)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("ombrel.socket"));
+    SingleInstance first(path);
+    int shown = 0;
+    ASSERT_TRUE(first.listen([&] { ++shown; }));
+
+    SingleInstance started(path);
+    EXPECT_FALSE(started.claim(false));
+    SingleInstance asked(path);
+    EXPECT_FALSE(asked.claim());
+    QElapsedTimer deadline;
+    deadline.start();
+    while (shown == 0 && deadline.elapsed() < 5000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    // Only the start that asked to see the window.
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 200);
+    EXPECT_EQ(shown, 1);
+}

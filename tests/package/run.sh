@@ -34,6 +34,8 @@ for path in \
     ./usr/share/metainfo/io.github.ombrel.Ombrel.metainfo.xml \
     ./usr/share/man/man1/ombrel.1.gz \
     ./usr/share/qlogging-categories6/ombrel.categories \
+    ./usr/share/dbus-1/services/io.github.ombrel.Ombrel.service \
+    ./usr/share/dbus-1/interfaces/io.github.ombrel.Ombrel1.xml \
     ./usr/share/icons/hicolor/scalable/apps/ombrel.svg \
     ./usr/share/icons/hicolor/16x16/apps/ombrel.svg \
     ./usr/share/icons/hicolor/32x32/apps/ombrel.svg \
@@ -42,7 +44,8 @@ for path in \
     grep -qxF "$path" "$work/contents" || fail "the package lacks $path"
 done
 grep -q '^\./usr/share/ombrel/characters/.' "$work/contents" || fail "the package holds no character"
-for stray in CMakeLists.txt ombrel.1 ombrel.categories copyright changelog; do
+for stray in CMakeLists.txt ombrel.1 ombrel.categories copyright changelog io.github.ombrel.Ombrel1.xml \
+    io.github.ombrel.Ombrel.service.in; do
     if grep -q "^\./usr/share/ombrel/$stray\$" "$work/contents"; then fail "$stray is installed as data"; fi
 done
 if grep -q '^\./usr/local' "$work/contents"; then fail "the package installs under /usr/local"; fi
@@ -56,6 +59,11 @@ appstreamcli validate --no-net "$root/usr/share/metainfo/io.github.ombrel.Ombrel
 lintian --allow-root --tag-display-limit 0 "$deb" >"$work/lintian" 2>&1
 cat "$work/lintian"
 if grep -q '^E:' "$work/lintian"; then fail "lintian found errors"; fi
+
+# The session bus starts the packaged program for a call to its name.
+service="$root/usr/share/dbus-1/services/io.github.ombrel.Ombrel.service"
+grep -qx 'Name=io.github.ombrel.Ombrel' "$service" || fail "the service file names another name"
+grep -qx 'Exec=/usr/bin/ombrel' "$service" || fail "the service file starts $(grep '^Exec=' "$service")"
 
 # The categories file names the categories the program defines, no more, no fewer.
 grep -o 'Q_LOGGING_CATEGORY([a-zA-Z]*, "[^"]*"' "$source"/src/platform/linux/base/LinuxLog.cpp \

@@ -1,9 +1,12 @@
 #include "platform/linux/CommandLine.h"
 
+#include "platform/linux/shell/ServiceClient.h"
+
 #include <QCommandLineParser>
 #include <QStringList>
 
 #include <cstdio>
+#include <cstring>
 
 namespace ombrel::linux_platform {
 
@@ -15,8 +18,16 @@ const char kHelp[] = "Usage: ombrel [OPTION]\n"
                      "A desktop companion that talks: a character that tells the time, watches the CD drive,\n"
                      "plays Video CDs and runs a time-of-day alarm, from an icon in the notification area.\n"
                      "\n"
-                     "  -h, --help     show this help and exit\n"
-                     "  -v, --version  show the version and exit\n"
+                     "  -h, --help        show this help and exit\n"
+                     "  -v, --version     show the version and exit\n"
+                     "\n"
+                     "Requests to the running Ombrel, which is started first when none runs:\n"
+                     "      --say TEXT    say TEXT and show it in the speech balloon\n"
+                     "      --speak-time  say the time\n"
+                     "      --show        show the character\n"
+                     "      --hide        hide the character\n"
+                     "They exit with 0 once Ombrel has taken the request, and with 1, saying why, when it\n"
+                     "cannot be handed over or is refused.\n"
                      "\n"
                      "Options are kept in ombrel/OBv10.ini under $XDG_DATA_HOME; diagnostics are switched on\n"
                      "with QT_LOGGING_RULES=\"ombrel.*.debug=true\".\n";
@@ -25,6 +36,36 @@ const char kHelp[] = "Usage: ombrel [OPTION]\n"
 const char *const kQtValueOptions[] = { "platform", "platformpluginpath", "platformtheme", "plugin", "display",
     "geometry", "qwindowgeometry", "qwindowicon", "qwindowtitle", "session", "style", "stylesheet", "title", "name" };
 const char *const kQtFlagOptions[] = { "reverse", "widgetcount", "nograb", "dograb", "sync" };
+
+// The requests the command line hands to the running Ombrel.
+struct RequestOption
+{
+    const char *name;
+    ServiceCall call;
+};
+const RequestOption kRequestOptions[] = { { "say", ServiceCall::Say }, { "speak-time", ServiceCall::SpeakTime },
+    { "show", ServiceCall::ShowCharacter }, { "hide", ServiceCall::HideCharacter } };
+
+// The bytes given to --say as typed, before any conversion: text that is not UTF-8 must be refused,
+// not mended. Read the way the parser reads it, the last one counting.
+QByteArray typedSayText(int argc, char **argv)
+{
+    QByteArray text;
+    for (int i = 1; i < argc; ++i) {
+        const char *argument = argv[i];
+        if (std::strcmp(argument, "--") == 0)
+            break;
+        while (*argument == '-')
+            ++argument;
+        if (argument == argv[i])
+            continue;
+        if (std::strcmp(argument, "say") == 0 && i + 1 < argc)
+            text = argv[++i];
+        else if (std::strncmp(argument, "say=", 4) == 0)
+            text = argument + 4;
+    }
+    return text;
+}
 
 // An option's name as it was typed ("--colour" for "colour", also from "--colour=red").
 QString asTyped(const QStringList &arguments, const QString &name)
@@ -55,6 +96,12 @@ std::optional<int> handleCommandLine(int argc, char **argv)
     const QCommandLineOption version(QStringList { QStringLiteral("v"), QStringLiteral("version") });
     parser.addOption(help);
     parser.addOption(version);
+    const QCommandLineOption say(QStringLiteral("say"), QString(), QStringLiteral("text"));
+    parser.addOption(say);
+    for (const RequestOption &request : kRequestOptions) {
+        if (request.call != ServiceCall::Say)
+            parser.addOption(QCommandLineOption(QString::fromLatin1(request.name)));
+    }
     for (const char *name : kQtValueOptions)
         parser.addOption(QCommandLineOption(QString::fromLatin1(name), QString(), QStringLiteral("value")));
     for (const char *name : kQtFlagOptions)
@@ -81,6 +128,26 @@ std::optional<int> handleCommandLine(int argc, char **argv)
     if (parser.isSet(version)) {
         std::printf("ombrel %s\n", OMBREL_VERSION);
         return 0;
+    }
+    const RequestOption *asked = nullptr;
+    for (const RequestOption &request : kRequestOptions) {
+        if (!parser.isSet(QString::fromLatin1(request.name)))
+            continue;
+        if (asked) {
+            std::fprintf(stderr,
+                "ombrel: '--%s' and '--%s' cannot be asked at once\n"
+                "Try 'ombrel --help' for more information.\n",
+                asked->name, request.name);
+            return kUsageError;
+        }
+        asked = &request;
+    }
+    if (asked) {
+        QByteArray text = typedSayText(argc, argv);
+        // Qt's own value options could have hidden the word; the parser's reading then stands.
+        if (asked->call == ServiceCall::Say && QString::fromLocal8Bit(text) != parser.value(say))
+            text = parser.value(say).toUtf8();
+        return sendServiceRequest(asked->call, text);
     }
     return std::nullopt;
 }

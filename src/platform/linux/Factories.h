@@ -15,6 +15,8 @@ std::unique_ptr<CharacterControl> makeCharacterControl(const FileSystem &files);
 std::unique_ptr<NotificationIcon> makeNotificationIcon();
 std::unique_ptr<OptionsWindow> makeOptionsWindow();
 std::unique_ptr<AboutWindow> makeAboutWindow();
+// On the session bus, under the program's name.
+std::unique_ptr<SessionService> makeSessionService();
 // The window the message boxes belong to.
 QWidget *dialogOwner(OptionsWindow &window);
 // settings/

@@ -29,9 +29,10 @@ LinuxPlatform::LinuxPlatform()
     , m_locale(makeLocaleFormat())
     , m_log(std::make_unique<LinuxLog>())
     , m_notice(makeAlarmNotice())
-    , m_platform(std::make_unique<Platform>(
-          Platform { *m_clock, *m_events, *m_ticks, *m_agent, *m_icon, *m_window, *m_about, *m_dialogs, *m_desktop,
-              *m_files, *m_disk, *m_drive, *m_processes, *m_system, *m_autostart, *m_locale, *m_log, *m_notice }))
+    , m_service(makeSessionService())
+    , m_platform(std::make_unique<Platform>(Platform { *m_clock, *m_events, *m_ticks, *m_agent, *m_icon, *m_window,
+          *m_about, *m_dialogs, *m_desktop, *m_files, *m_disk, *m_drive, *m_processes, *m_system, *m_autostart,
+          *m_locale, *m_log, *m_notice, *m_service }))
 {
 }
 

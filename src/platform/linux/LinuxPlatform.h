@@ -33,6 +33,7 @@ private:
     std::unique_ptr<LocaleFormat> m_locale;
     std::unique_ptr<Log> m_log;
     std::unique_ptr<AlarmNotice> m_notice;
+    std::unique_ptr<SessionService> m_service;
     std::unique_ptr<Platform> m_platform;
 };
 

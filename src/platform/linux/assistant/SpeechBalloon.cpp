@@ -47,6 +47,9 @@ void SpeechBalloon::setText(const QString &text)
             c = QLatin1Char(' ');
     }
     m_text = shown;
+    // What is drawn, also for assistive tools (and for tests that look for a sentence on the screen).
+    setWindowTitle(shown);
+    setAccessibleName(shown);
     layoutText();
     const QSize size(int(std::ceil(m_textSize.width())) + 2 * kPadding + 2,
         int(std::ceil(m_textSize.height())) + 2 * kPadding + kTail + 2);

@@ -78,7 +78,7 @@ bool SingleInstance::startListening()
     return false;
 }
 
-bool SingleInstance::claim()
+bool SingleInstance::claim(bool askToShow)
 {
     if (m_path.isEmpty()) {
         qCWarning(lcShell) << "no folder of the user's own can hold the lock: nothing keeps a second copy out";
@@ -94,12 +94,12 @@ bool SingleInstance::claim()
             return true;
         case Lock::Unusable:
             // No lock to be had: the socket alone decides, as well as it can.
-            if (notifyRunning())
+            if (notifyRunning(askToShow))
                 return false;
             startListening();
             return true;
         case Lock::HeldElsewhere:
-            if (notifyRunning())
+            if (notifyRunning(askToShow))
                 return false;
             break;
         }
@@ -122,14 +122,16 @@ void SingleInstance::setShowHandler(std::function<void()> onShowRequest)
     }
 }
 
-bool SingleInstance::notifyRunning()
+bool SingleInstance::notifyRunning(bool askToShow)
 {
     QLocalSocket socket;
     socket.connectToServer(m_path);
     if (!socket.waitForConnected(kConnectMs))
         return false;
-    socket.write(kShowRequest);
-    socket.waitForBytesWritten(kConnectMs);
+    if (askToShow) {
+        socket.write(kShowRequest);
+        socket.waitForBytesWritten(kConnectMs);
+    }
     socket.disconnectFromServer();
     return true;
 }

@@ -19,13 +19,14 @@ public:
     ~SingleInstance() override;
 
     // True when this start is the session's Ombrel and listens; false when the running one was asked
-    // to show itself (or held the lock without ever answering). Without a path it runs alone.
-    bool claim();
+    // to show itself (or only found answering, without askToShow; or held the lock without ever answering).
+    // Without a path it runs alone.
+    bool claim(bool askToShow = true);
     // Runs whenever a later start asks; an ask that came before the handler is answered from the loop.
     void setShowHandler(std::function<void()> onShowRequest);
 
-    // True when another Ombrel answered and was asked to show itself.
-    bool notifyRunning();
+    // True when another Ombrel answered; it was asked to show itself when askToShow is set.
+    bool notifyRunning(bool askToShow = true);
     // Takes the lock and starts listening, replacing a socket left by an Ombrel that ended. False when
     // another one holds the lock or listening failed.
     bool listen(std::function<void()> onShowRequest);

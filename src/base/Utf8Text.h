@@ -1,0 +1,13 @@
+#pragma once
+
+#include <cstddef>
+#include <optional>
+#include <string_view>
+
+namespace ombrel {
+
+// The number of characters (code points) in a UTF-8 text; nothing when the bytes are not well-formed
+// UTF-8 (a stray or missing continuation byte, an overlong form, a surrogate, a code point past U+10FFFF).
+std::optional<std::size_t> utf8Length(std::string_view text);
+
+} // namespace ombrel

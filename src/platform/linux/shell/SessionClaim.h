@@ -1,0 +1,14 @@
+#pragma once
+
+#include "platform/linux/shell/SingleInstance.h"
+
+namespace ombrel::linux_platform {
+
+// One Ombrel per session, by the single-instance lock and by the name on the session bus. True when this
+// start is the one to run. A later start hands over through the lock as always; one that the bus started
+// for a call asks the running one for nothing and waits until the name is owned, so that the call is
+// delivered. A start that wins the lock but finds the name held (another Ombrel of this bus, whose lock
+// lies elsewhere) asks that one to open its options window, as a second start does, and ends.
+bool claimSession(SingleInstance &instance);
+
+} // namespace ombrel::linux_platform
