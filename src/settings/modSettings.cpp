@@ -153,7 +153,7 @@ void modSettings::SaveSettings()
     for (const SettingKey *key : saveOrder()) {
         switch (key->kind) {
         case SettingKind::CheckBox:
-            Settings->Data(key->section, key->key, static_cast<std::int16_t>(options.value(key->option)));
+            Settings->Data(key->section, key->key, static_cast<std::int16_t>(options.storedValue(key->option)));
             break;
         case SettingKind::Character:
             Settings->Data(key->section, key->key, static_cast<std::int16_t>(options.comboIndex()));
