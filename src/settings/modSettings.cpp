@@ -99,15 +99,7 @@ void modSettings::apply(const SettingKey &key)
         options.setValue(key.option, Settings->Data(key.section, key.key));
         break;
     case SettingKind::Character:
-        if (options.checked(Control::chkRandomAssistants)) {
-            // Every start picks anew; the stored index is not read.
-            if (options.comboCount() == 0)
-                throw OptionError("no character to pick from");
-            const auto last = static_cast<std::int16_t>(std::min(options.comboCount(), 32768) - 1);
-            options.setComboIndex(m_character.RandomBetween(0, last));
-        } else {
-            options.setComboIndex(Settings->Data(key.section, key.key));
-        }
+        options.setComboIndex(storedCharacter(key));
         break;
     case SettingKind::TimerOption:
         options.selectTimerOption(Settings->Data(key.section, key.key));
@@ -116,6 +108,27 @@ void modSettings::apply(const SettingKey &key)
         options.setText(key.option, Settings->Text(key.section, key.key));
         break;
     }
+}
+
+int modSettings::storedCharacter(const SettingKey &key)
+{
+    const OptionsState &options = m_options;
+    // A character that is gone (its file removed, or never copied onto a full disk) costs only the choice of
+    // character, not the other stored values: the first one stands in, or none when none is left.
+    const int firstOrNone = options.comboCount() > 0 ? 0 : -1;
+    if (options.checked(Control::chkRandomAssistants)) {
+        // Every start picks anew; the stored index is not read.
+        if (options.comboCount() == 0)
+            return firstOrNone;
+        const auto last = static_cast<std::int16_t>(std::min(options.comboCount(), 32768) - 1);
+        return m_character.RandomBetween(0, last);
+    }
+    const int stored = Settings->Data(key.section, key.key);
+    if (stored < options.comboCount())
+        return stored;
+    m_context.trace(LogCategory::Settings,
+        "character " + std::to_string(stored) + " is gone; taking " + std::to_string(firstOrNone));
+    return firstOrNone;
 }
 
 void modSettings::applyDefault(const SettingKey &key)

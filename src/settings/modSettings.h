@@ -74,6 +74,8 @@ private:
     void applyDefaults(bool startupEntry);
     void apply(const SettingKey &key);
     void applyDefault(const SettingKey &key);
+    // The index the stored character option selects, or a random one.
+    int storedCharacter(const SettingKey &key);
     void writeDefaults();
     classINI &store();
 
