@@ -163,33 +163,38 @@ void modSettings::SaveSettings()
         return;
     }
     const OptionsState &options = m_options;
+    std::vector<profile::ValueWrite> values;
+    values.reserve(kSettingCount);
     for (const SettingKey *key : saveOrder()) {
+        std::string value;
         switch (key->kind) {
         case SettingKind::CheckBox:
-            Settings->Data(key->section, key->key, static_cast<std::int16_t>(options.storedValue(key->option)));
+            value = std::to_string(static_cast<std::int16_t>(options.storedValue(key->option)));
             break;
         case SettingKind::Character:
-            Settings->Data(key->section, key->key, static_cast<std::int16_t>(options.comboIndex()));
+            value = std::to_string(static_cast<std::int16_t>(options.comboIndex()));
             break;
         case SettingKind::TimerOption:
-            Settings->Data(key->section, key->key, options.SelectedTimerOption());
+            value = std::to_string(options.SelectedTimerOption());
             break;
         case SettingKind::Text:
-            Settings->Text(key->section, key->key, options.text(key->option));
+            value = options.text(key->option);
             break;
         }
+        values.push_back({ key->section, key->key, std::move(value) });
     }
+    (void)Settings->write(values);
 }
 
 void modSettings::writeDefaults()
 {
-    classINI &file = store();
+    std::vector<profile::ValueWrite> values;
+    values.reserve(kSettingCount);
     for (const SettingKey *key : resetOrder()) {
-        if (key->kind == SettingKind::Text)
-            file.Text(key->section, key->key, key->defaultText);
-        else
-            file.Data(key->section, key->key, key->defaultNumber);
+        values.push_back({ key->section, key->key,
+            key->kind == SettingKind::Text ? std::string(key->defaultText) : std::to_string(key->defaultNumber) });
     }
+    (void)store().write(values);
 }
 
 void modSettings::LoadDefaultSettings()
