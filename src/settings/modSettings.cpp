@@ -183,10 +183,10 @@ void modSettings::SaveSettings()
         }
         values.push_back({ key->section, key->key, std::move(value) });
     }
-    (void)Settings->write(values);
+    noteSave(Settings->write(values));
 }
 
-void modSettings::writeDefaults()
+bool modSettings::writeDefaults()
 {
     std::vector<profile::ValueWrite> values;
     values.reserve(kSettingCount);
@@ -194,14 +194,47 @@ void modSettings::writeDefaults()
         values.push_back({ key->section, key->key,
             key->kind == SettingKind::Text ? std::string(key->defaultText) : std::to_string(key->defaultNumber) });
     }
-    (void)store().write(values);
+    const bool written = store().write(values);
+    noteSave(written);
+    return written;
+}
+
+void modSettings::noteSave(bool written)
+{
+    if (written) {
+        if (m_unsaved)
+            m_context.trace(LogCategory::Settings, "settings saved again");
+        m_unsaved = false;
+        m_toldUnsaved = false;
+        return;
+    }
+    if (!m_unsaved)
+        m_context.trace(LogCategory::Settings, "settings not saved, kept to write again: " + profilePath());
+    m_unsaved = true;
+}
+
+void modSettings::saveAgainIfUnsaved()
+{
+    // A load under way holds values half applied; the next tick saves them whole.
+    if (!m_unsaved || ApplyingSettings)
+        return;
+    SaveSettings();
+    if (!m_unsaved || m_toldUnsaved)
+        return;
+    m_toldUnsaved = true;
+    m_context.showError("Error in Saving Settings");
 }
 
 void modSettings::LoadDefaultSettings()
 {
     m_context.trace(LogCategory::Settings, "writing the defaults");
-    writeDefaults();
-    LoadSettings();
+    if (writeDefaults()) {
+        LoadSettings();
+        return;
+    }
+    // The file still holds the old values; the defaults are taken from here and written when the disk
+    // takes them.
+    applyDefaults(true);
 }
 
 void modSettings::CharacterPositionSetting(Flag save)

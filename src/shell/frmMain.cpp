@@ -91,6 +91,7 @@ void frmMain::TimerTick()
     }
     if (options.checked(Control::chkShowAssistant))
         m_modules.assistant.animationTick();
+    m_modules.settings.saveAgainIfUnsaved();
 }
 
 void frmMain::selectTab(int tab)

@@ -1,4 +1,4 @@
-// A save is one durable write of the whole file.
+// A save is one durable write of the whole file; a save the disk refuses is kept, told once and written later.
 #include "SettingsFixture.h"
 #include "settings/SettingsSchema.h"
 #include "settings/classINI.h"
@@ -14,6 +14,14 @@ namespace {
 class Save : public SettingsTest
 {
 protected:
+    // Loaded from kCustomProfile, the tick running every second as after the greetings.
+    void loadAndTick()
+    {
+        writeProfile(kCustomProfile);
+        load();
+        fake.ticks.setInterval(1000);
+        fake.ticks.setEnabled(true);
+    }
     // Every option other than it was loaded: each of the twenty keys changes.
     void changeEverything()
     {
@@ -51,6 +59,16 @@ protected:
             }
         }
     }
+    std::size_t savesWritten() const { return fake.journal.matching("disk: rename").size(); }
+    std::vector<std::string> saveMessages() const
+    {
+        std::vector<std::string> found;
+        for (const std::string &text : fake.dialogs.messageTexts()) {
+            if (text == "Error in Saving Settings")
+                found.push_back(text);
+        }
+        return found;
+    }
 };
 
 TEST_F(Save, IsOneDurableWriteThatLeavesWhatWritesOneAtATimeWould)
@@ -84,6 +102,105 @@ TEST_F(Save, IsOneDurableWriteThatLeavesWhatWritesOneAtATimeWould)
                 "disk: sync OBv10.ini.tmp", "disk: rename OBv10.ini.tmp -> OBv10.ini",
                 "disk: sync folder " + folder }));
         EXPECT_EQ(readProfile(), readFile(copy));
+    }
+}
+
+TEST_F(Save, ThatTheDiskRefusesIsToldOnceAndWrittenWhenItTakesItAgain)
+{
+    loadAndTick();
+    fake.disk.failWrite = true;
+    app->options.setText(Control::txtStartup, "Good evening");
+
+    fake.window.close();
+
+    EXPECT_EQ(readProfile(), kCustomProfile) << "the file stays whole";
+    EXPECT_TRUE(saveMessages().empty()) << "told by the tick, which tries once more first";
+    fake.events.advance(1000);
+    ASSERT_EQ(saveMessages().size(), 1u);
+    EXPECT_EQ(fake.dialogs.messages.back().title, "Ombrel v1.0");
+
+    // The same streak: more saves and ticks that fail tell nothing more.
+    app->options.setValue(Control::chkSpeakTime, 1);
+    app->settings.SettingsAction("Save Setting");
+    fake.events.advance(5000);
+    EXPECT_EQ(saveMessages().size(), 1u);
+    EXPECT_EQ(readProfile(), kCustomProfile);
+
+    // Room again: the next tick writes the current values, once.
+    fake.disk.failWrite = false;
+    const std::size_t written = savesWritten();
+    fake.events.advance(1000);
+    EXPECT_EQ(fake.profileValue("StartUp", "TextToSpeak"), "Good evening");
+    EXPECT_EQ(fake.profileValue("Assistant", "SpeakTime"), "1");
+    fake.events.advance(3000);
+    EXPECT_EQ(savesWritten(), written + 1);
+
+    // A new streak is told again.
+    fake.disk.failWrite = true;
+    app->options.setValue(Control::chkSpeakTime, 0);
+    fake.window.close();
+    fake.events.advance(1000);
+    EXPECT_EQ(saveMessages().size(), 2u);
+    EXPECT_EQ(fake.profileValue("Assistant", "SpeakTime"), "1");
+}
+
+// The alarm's release is saved before its action; on a full disk the action still comes at its second, and
+// the box after it.
+TEST_F(Save, RefusedAtTheAlarmHoldsUpNeitherItsActionNorItsRelease)
+{
+    loadAndTick();
+    // Shown, so that the words before the action do not wait.
+    app->options.setValue(Control::chkShowAssistant, 1);
+    app->options.setValue(Control::chkEnableTimer, 0);
+    app->options.setText(Control::txtTimer, "10:00:05");
+    app->options.setValue(Control::chkEnableTimer, 1);
+    fake.disk.failWrite = true;
+    std::int64_t openedAtMs = -1;
+    fake.journal.onAdd = [&](const std::string &entry) {
+        if (entry.rfind("desktop: open", 0) == 0)
+            openedAtMs = fake.clock.nowMs();
+    };
+    const std::int64_t alarmMs = fake.clock.nowMs() + 5000;
+
+    fake.events.advance(5500);
+
+    EXPECT_GE(openedAtMs, alarmMs);
+    EXPECT_LT(openedAtMs, alarmMs + 1000);
+    EXPECT_EQ(app->options.value(Control::chkEnableTimer), 0);
+    EXPECT_EQ(fake.profileValue("Timer", "Enable&Disable"), "1");
+    const std::vector<std::string> order = journal({ "desktop: open", "dialogs: message" });
+    ASSERT_EQ(order.size(), 2u);
+    EXPECT_EQ(order[1], "dialogs: message Ombrel v1.0: Error in Saving Settings");
+
+    fake.disk.failWrite = false;
+    fake.events.advance(1000);
+    EXPECT_EQ(fake.profileValue("Timer", "Enable&Disable"), "0");
+}
+
+// Load Default on a full disk: the options take the defaults, and the file gets them once the disk takes it.
+TEST_F(Save, ResetThatTheDiskRefusesIsWrittenLater)
+{
+    loadAndTick();
+    fake.disk.failWrite = true;
+    fake.dialogs.answers = { true };
+
+    app->settings.loadDefaultButton();
+    fake.events.advance(1000);
+
+    EXPECT_EQ(readProfile(), kCustomProfile);
+    EXPECT_EQ(app->options.text(Control::txtStartup), "Welcome to ombrel 1.0");
+    EXPECT_EQ(app->options.value(Control::chkEnableTimer), 0);
+    EXPECT_EQ(saveMessages().size(), 1u);
+    fake.disk.failWrite = false;
+    fake.events.advance(1000);
+    classINI store(fake.disk);
+    store.Create(profile());
+    for (const SettingKey *key : saveOrder()) {
+        SCOPED_TRACE(key->key);
+        if (key->kind == SettingKind::Text)
+            EXPECT_EQ(store.Text(key->section, key->key), key->defaultText);
+        else
+            EXPECT_EQ(store.Data(key->section, key->key), key->defaultNumber);
     }
 }
 
