@@ -1,8 +1,10 @@
-// Start-up costs of what users' folders can hold: a profile of 50 MB and a characters folder of 10,000 files.
-// The logic runs on the fake platform with the real file system listing and writes; prints times and peak memory.
+// Start-up costs of what users' folders can hold: a profile of 50 MB and a characters folder of 10,000 files;
+// and what a save that changes every value costs. The logic runs on the fake platform with the real file system
+// listing and writes; prints times, durable writes and peak memory.
 #include "FakePlatform.h"
 #include "platform/linux/settings/LinuxFileSystem.h"
 #include "platform/linux/settings/PosixDurableFiles.h"
+#include "settings/SettingsSchema.h"
 
 #include <chrono>
 #include <cstdio>
@@ -39,39 +41,47 @@ template<typename Body> double millisecondsOf(Body &&body)
     return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
 }
 
-// The real writes with the syncs left out, to show what they cost.
-class WithoutSync final : public DurableFiles
+// The real writes, counted, with or without their syncs, to show what the syncs cost.
+class MeasuredDisk final : public DurableFiles
 {
 public:
-    explicit WithoutSync(DurableFiles &inner)
+    MeasuredDisk(DurableFiles &inner, bool sync)
         : m_inner(inner)
+        , m_sync(sync)
     {
     }
     std::unique_ptr<NewFile> create(const std::string &path) override
     {
+        ++created;
         std::unique_ptr<NewFile> file = m_inner.create(path);
-        return file ? std::make_unique<File>(std::move(file)) : nullptr;
+        return file ? std::make_unique<File>(std::move(file), m_sync) : nullptr;
     }
     Leftover removeAbandoned(const std::string &path) override { return m_inner.removeAbandoned(path); }
-    bool syncFolder(const std::string &) override { return true; }
+    bool syncFolder(const std::string &folder) override { return !m_sync || m_inner.syncFolder(folder); }
     std::optional<FileIdentity> identity(const std::string &path) const override { return m_inner.identity(path); }
+
+    // Files made for writes so far.
+    int created = 0;
 
 private:
     class File final : public NewFile
     {
     public:
-        explicit File(std::unique_ptr<NewFile> inner)
+        File(std::unique_ptr<NewFile> inner, bool sync)
             : m_file(std::move(inner))
+            , m_sync(sync)
         {
         }
         bool write(std::string_view data) override { return m_file->write(data); }
-        bool sync() override { return true; }
+        bool sync() override { return !m_sync || m_file->sync(); }
         bool moveTo(const std::string &path) override { return m_file->moveTo(path); }
 
     private:
         std::unique_ptr<NewFile> m_file;
+        bool m_sync;
     };
     DurableFiles &m_inner;
+    bool m_sync;
 };
 
 // The application with a real file system under folder, writing with or without the syncs; everything else
@@ -80,14 +90,16 @@ struct Harness
 {
     Harness(const std::filesystem::path &folder, bool sync)
         : files((folder / "data").string())
-        , disk(sync ? static_cast<DurableFiles &>(posix) : unsynced)
+        , disk(posix, sync)
     {
+        // As the real platform does once at start; the first load writes into it.
+        std::filesystem::create_directories(folder / "data");
+        files.createDataFolder();
     }
     FakePlatform fake;
     linux_platform::LinuxFileSystem files;
     linux_platform::PosixDurableFiles posix;
-    WithoutSync unsynced { posix };
-    DurableFiles &disk;
+    MeasuredDisk disk;
     Platform platform { fake.clock, fake.events, fake.ticks, fake.agent, fake.icon, fake.window, fake.about,
         fake.dialogs, fake.desktop, files, disk, fake.drive, fake.processes, fake.system, fake.autostart, fake.locale,
         fake.log };
@@ -133,6 +145,37 @@ void largeProfile(const std::filesystem::path &folder, bool sync)
     std::printf("  peak memory                       : %9ld KiB (%ld KiB before)\n", peakKib(), before);
 }
 
+// Saves of the twenty keys, nineteen of them changed each time (the alarm's toggle saves by itself), as in a
+// save after a reset.
+void changedSaves(const std::filesystem::path &folder, bool sync)
+{
+    constexpr int kSaves = 20;
+    Harness h(folder, sync);
+    h.fake.agent.loadableFiles = { "Mocha.ACS", "Pebble.ACS" };
+    OptionsState &options = h.app.options;
+    options.addComboItem("Mocha");
+    options.addComboItem("Pebble");
+    h.app.settings.SettingsAction("Load Setting");
+    const int createdBefore = h.disk.created;
+    const double spent = millisecondsOf([&] {
+        for (int i = 0; i < kSaves; ++i) {
+            for (const SettingKey *key : saveOrder()) {
+                if (key->kind == SettingKind::CheckBox && key->option != Control::chkEnableTimer)
+                    options.setValue(key->option, i % 2);
+            }
+            options.setComboIndex(i % 2);
+            options.selectTimerOption(i % 3);
+            options.setText(Control::txtStartup, "Hello " + std::to_string(i));
+            options.setText(Control::txtTimer, "7:" + std::to_string(i) + ":0");
+            options.setText(Control::txtApplicationPath, "/usr/bin/app" + std::to_string(i));
+            h.app.settings.SettingsAction("Save Setting");
+        }
+    });
+    std::printf("20-key profile, nineteen values changed, %s\n", sync ? "with fsync" : "without fsync");
+    std::printf("  save                              : %9.2f ms (%.1f durable writes)\n", spent / kSaves,
+        double(h.disk.created - createdBefore) / kSaves);
+}
+
 void manyCharacters(const std::filesystem::path &folder)
 {
     Harness h(folder, true);
@@ -158,6 +201,8 @@ int main()
         return 1;
     const std::filesystem::path folder = pattern;
     manyCharacters(folder / "characters");
+    changedSaves(folder / "saves-plain", false);
+    changedSaves(folder / "saves-synced", true);
     // Alternated, so that both see the same machine.
     for (int round = 0; round < 2; ++round) {
         largeProfile(folder / ("profile" + std::to_string(round) + "-plain"), false);

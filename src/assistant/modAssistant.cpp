@@ -161,30 +161,17 @@ void modAssistant::Speak(const std::string &text, const std::string &balloon)
             written.clear();
         if (text.empty())
             return;
-        // A hidden character is shown for the sentence without touching the option: the option is the
-        // user's choice, and a save made while the sentence is said (exit, session end) must store that.
-        const bool shownForSentence = options.value(Control::chkShowAssistant) == 0 && m_sentencesShown == 0;
+        // The option shows the hidden character for this sentence; a save made meanwhile stores the user's
+        // choice, not this moment. A failure leaves it shown.
+        const bool shownForSentence = options.value(Control::chkShowAssistant) == 0;
+        if (shownForSentence)
+            options.setValueForNow(Control::chkShowAssistant, 1);
+        m_context.trace(LogCategory::Speech, "speak \"" + text + "\" / \"" + written + "\"");
+        m_ports.agent.speak(kCharId, "\\map=\"" + text + "\"=\"" + written + "\"\\");
         if (shownForSentence) {
-            ShowCharacter(kTrue);
-            ++m_sentencesShown;
-        }
-        try {
-            m_context.trace(LogCategory::Speech, "speak \"" + text + "\" / \"" + written + "\"");
-            m_ports.agent.speak(kCharId, "\\map=\"" + text + "\"=\"" + written + "\"\\");
-            if (shownForSentence) {
-                // The control hides after the sentence it has queued, so the whole sentence is heard.
-                Wait(m_context, 0, 1);
-            }
-        } catch (...) {
-            if (shownForSentence)
-                --m_sentencesShown;
-            throw;
-        }
-        if (shownForSentence) {
-            --m_sentencesShown;
-            // Checked by the user meanwhile: the character stays.
-            if (options.value(Control::chkShowAssistant) == 0)
-                ShowCharacter(kFalse);
+            // The control hides after the sentence it has queued, so the whole sentence is heard.
+            Wait(m_context, 0, 1);
+            options.setValue(Control::chkShowAssistant, 0);
         }
     } catch (const std::exception &) {
         m_context.showError("Error in Speak");

@@ -88,9 +88,6 @@ private:
     OptionsState &m_options;
     modSettings &m_settings;
     Ports m_ports;
-    // Sentences under way that showed the hidden character for themselves; one inside another's wait
-    // leaves the showing and hiding to the outer one.
-    int m_sentencesShown = 0;
     // Mixed into every reseed, so that two draws in the same millisecond still differ.
     std::uint32_t m_reseeds = 0;
 };

@@ -5,6 +5,7 @@
 #include "platform/EventLoop.h"
 #include "platform/Log.h"
 
+#include <deque>
 #include <exception>
 #include <string>
 
@@ -38,8 +39,27 @@ public:
     bool ended() const { return m_ended; }
     void markEnded() { m_ended = true; }
 
-    // Shows a failure the way every operation reports it: a modal OK box titled "Ombrel v1.0".
+    // Shows a failure the way every operation reports it: a modal OK box titled "Ombrel v1.0". The box
+    // waits while messages are held, and while another box is open: one box at a time, so that boxes left
+    // unanswered never pile up inside each other (the ticks nested in them would run out of depth). A
+    // message already waiting is not queued twice.
     void showError(const std::string &message);
+
+    // Runs work with the failure boxes it raises held back until it is done (until the outermost such work
+    // is, when they nest): the start and the tick's duties must not stop at a box that waits for a click.
+    template<typename Work> void holdingMessages(Work &&work)
+    {
+        ++m_holding;
+        try {
+            work();
+        } catch (...) {
+            // What was held is shown with the next box.
+            --m_holding;
+            throw;
+        }
+        if (--m_holding == 0)
+            showWaitingMessages();
+    }
     // A diagnostic line, written only when its category is switched on.
     void trace(LogCategory category, const std::string &line);
 
@@ -61,11 +81,16 @@ public:
     EventLoop &events() { return m_events; }
 
 private:
+    void showWaitingMessages();
+
     Dialogs &m_dialogs;
     Log &m_log;
     Clock &m_clock;
     EventLoop &m_events;
     bool m_ended = false;
+    int m_holding = 0;
+    bool m_boxOpen = false;
+    std::deque<std::string> m_waiting;
 };
 
 } // namespace ombrel

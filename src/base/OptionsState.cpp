@@ -45,6 +45,7 @@ OptionsState::OptionsState(OptionsWindow &view, OptionChangeHandler &handler)
     : m_view(view)
     , m_handler(handler)
 {
+    m_chosen.fill(-1);
     for (Control box : kCheckBoxes)
         m_values[slot(box)] = 2;
     m_values[slot(Control::chkEnableTimer)] = 0;
@@ -70,12 +71,38 @@ int OptionsState::value(Control checkBox) const
 
 void OptionsState::setValue(Control checkBox, int newValue)
 {
+    checkValue(checkBox, newValue);
+    m_chosen[slot(checkBox)] = -1;
+    if (m_values[slot(checkBox)] != newValue)
+        change(checkBox, newValue);
+}
+
+void OptionsState::setValueForNow(Control checkBox, int newValue)
+{
+    checkValue(checkBox, newValue);
+    if (m_values[slot(checkBox)] == newValue)
+        return;
+    // Kept before the change handling runs: it may show a box, and a save made meanwhile stores the choice.
+    m_chosen[slot(checkBox)] = storedValue(checkBox);
+    change(checkBox, newValue);
+}
+
+int OptionsState::storedValue(Control checkBox) const
+{
+    const int chosen = m_chosen[slot(checkBox)];
+    return chosen >= 0 ? chosen : value(checkBox);
+}
+
+void OptionsState::checkValue(Control checkBox, int newValue)
+{
     if (!isCheckBox(checkBox))
         throw OptionError("not a check box");
     if (newValue < 0 || newValue > 2)
         throw OptionError(std::string("invalid value for ") + controlName(checkBox));
-    if (m_values[slot(checkBox)] == newValue)
-        return;
+}
+
+void OptionsState::change(Control checkBox, int newValue)
+{
     m_values[slot(checkBox)] = newValue;
     m_view.setValue(checkBox, newValue);
     m_handler.onOptionChanged(checkBox);

@@ -44,6 +44,11 @@ public:
     bool on(Control checkBox) const { return value(checkBox) != 0; }
     // Throws OptionError for a value other than 0, 1 or 2.
     void setValue(Control checkBox, int newValue);
+    // Sets a check box for a while, as setValue does, without making the new value the user's choice: until
+    // the box is set again, storedValue gives the value it had before.
+    void setValueForNow(Control checkBox, int newValue);
+    // The value a save stores: the user's choice, which a value set for now leaves as it was.
+    int storedValue(Control checkBox) const;
 
     // Text options; setting one has no change handling.
     const std::string &text(Control textOption) const;
@@ -73,10 +78,16 @@ public:
 
 private:
     std::size_t slot(Control control) const { return static_cast<std::size_t>(control); }
+    // Throws OptionError unless checkBox is a check box and newValue 0, 1 or 2.
+    static void checkValue(Control checkBox, int newValue);
+    // Takes a new value: the window shows it and the change handling runs.
+    void change(Control checkBox, int newValue);
 
     OptionsWindow &m_view;
     OptionChangeHandler &m_handler;
     std::array<int, kControlCount> m_values {};
+    // The user's choice of a box whose value is set for now; -1 for the others.
+    std::array<int, kControlCount> m_chosen {};
     std::array<std::string, kControlCount> m_texts {};
     std::vector<std::string> m_comboItems;
     int m_comboIndex = -1;

@@ -187,6 +187,12 @@ const FileCache *readIndexed(DurableFiles &disk, const std::string &path, FileCa
 Written writeValue(DurableFiles &disk, const std::string &path, const std::string &section, const std::string &key,
     const std::string &value, FileCache *cache)
 {
+    return writeValues(disk, path, { ValueWrite { section, key, value } }, cache);
+}
+
+Written writeValues(
+    DurableFiles &disk, const std::string &path, const std::vector<ValueWrite> &values, FileCache *cache)
+{
     if (path.empty())
         return Written::No;
     const fs::path target = writeTarget(fs::path(path));
@@ -219,11 +225,20 @@ Written writeValue(DurableFiles &disk, const std::string &path, const std::strin
         }
     }
 
+    // Each value edits what the ones before it left; the old content is copied only once one changes it.
+    std::string_view current = old;
     std::optional<std::string> changed;
-    if (read)
-        changed = withChangedValue(old, read->sections, section, key, value);
-    else if (std::string edited = withValue(old, section, key, value); !existed || edited != old)
+    SectionIndex index = read ? SectionIndex {} : indexSections(current);
+    const SectionIndex *sections = read ? &read->sections : &index;
+    for (const ValueWrite &write : values) {
+        std::optional<std::string> edited = withChangedValue(current, *sections, write.section, write.key, write.value);
+        if (!edited)
+            continue;
         changed = std::move(edited);
+        current = *changed;
+        index = indexSections(current);
+        sections = &index;
+    }
     if (!changed)
         return Written::Yes;
     std::string content = std::move(*changed);

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <vector>
 
 // The profile file on disk, through the C++ standard library only.
 namespace ombrel::profile {
@@ -57,6 +58,19 @@ enum class Written
 // disk, missing folder, no regular file) changes nothing.
 Written writeValue(DurableFiles &disk, const std::string &path, const std::string &section, const std::string &key,
     const std::string &value, FileCache *cache = nullptr);
+
+// One value for writeValues.
+struct ValueWrite
+{
+    std::string section;
+    std::string key;
+    std::string value;
+};
+
+// Sets the values in order as writeValue does, with one replace of the file: it ends as the same writes
+// one at a time would leave it, and holds either all of them or none.
+Written writeValues(
+    DurableFiles &disk, const std::string &path, const std::vector<ValueWrite> &values, FileCache *cache = nullptr);
 
 // A temporary file of a write that was cut off is removed at the next write unless its writer still lives.
 // Where the file system cannot tell, it is removed once it is this old: no write takes that long, and a

@@ -35,7 +35,7 @@ std::int16_t classINI::Data(const std::string &sSection_, const std::string &sKe
 
 void classINI::Data(const std::string &sSection_, const std::string &sKey_, std::int16_t iData_)
 {
-    write(sSection_, sKey_, std::to_string(iData_));
+    (void)write({ { sSection_, sKey_, std::to_string(iData_) } });
 }
 
 std::string classINI::Text(const std::string &sSection_, const std::string &sKey_) const
@@ -51,15 +51,16 @@ std::string classINI::Text(const std::string &sSection_, const std::string &sKey
 
 void classINI::Text(const std::string &sSection_, const std::string &sKey_, const std::string &sText_)
 {
-    write(sSection_, sKey_, sText_);
+    (void)write({ { sSection_, sKey_, sText_ } });
 }
 
-void classINI::write(const std::string &section, const std::string &key, const std::string &value)
+bool classINI::write(const std::vector<profile::ValueWrite> &values)
 {
-    // The value stands either way; only the log hears that its folder could not be put on the disk.
-    if (profile::writeValue(m_disk, m_file, section, key, value, &m_cache) == profile::Written::NotOnDisk && m_log
-        && m_log->enabled(LogCategory::Settings))
-        m_log->write(LogCategory::Settings, "profile folder not synced after writing " + section + "/" + key);
+    const profile::Written written = profile::writeValues(m_disk, m_file, values, &m_cache);
+    // The values stand either way; only the log hears that their folder could not be put on the disk.
+    if (written == profile::Written::NotOnDisk && m_log && m_log->enabled(LogCategory::Settings))
+        m_log->write(LogCategory::Settings, "profile folder not synced after writing " + m_file);
+    return written != profile::Written::No;
 }
 
 } // namespace ombrel

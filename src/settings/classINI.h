@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace ombrel {
 
@@ -37,12 +38,14 @@ public:
     // Stores sText_, line breaks turned into blanks. Silent when the file cannot be written.
     void Text(const std::string &sSection_, const std::string &sKey_, const std::string &sText_);
 
+    // Stores the values in order with one replace of the file, which ends as the same writes one at a time
+    // would leave it. False when the file could not be written: it is then as it was.
+    [[nodiscard]] bool write(const std::vector<profile::ValueWrite> &values);
+
     // Whether the file can be read: missing, readable, or there but unreadable (a folder, a FIFO, no permission).
     profile::FileState state() const;
 
 private:
-    void write(const std::string &section, const std::string &key, const std::string &value);
-
     DurableFiles &m_disk;
     Log *m_log;
     std::string m_file;

@@ -107,15 +107,7 @@ void modSettings::apply(const SettingKey &key)
         options.setValue(key.option, Settings->Data(key.section, key.key));
         break;
     case SettingKind::Character:
-        if (options.checked(Control::chkRandomAssistants)) {
-            // Every start picks anew; the stored index is not read.
-            if (options.comboCount() == 0)
-                throw OptionError("no character to pick from");
-            const auto last = static_cast<std::int16_t>(std::min(options.comboCount(), 32768) - 1);
-            options.setComboIndex(m_character.RandomBetween(0, last));
-        } else {
-            options.setComboIndex(Settings->Data(key.section, key.key));
-        }
+        options.setComboIndex(storedCharacter(key));
         break;
     case SettingKind::TimerOption:
         options.selectTimerOption(Settings->Data(key.section, key.key));
@@ -124,6 +116,27 @@ void modSettings::apply(const SettingKey &key)
         options.setText(key.option, Settings->Text(key.section, key.key));
         break;
     }
+}
+
+int modSettings::storedCharacter(const SettingKey &key)
+{
+    const OptionsState &options = m_options;
+    // A character that is gone (its file removed, or never copied onto a full disk) costs only the choice of
+    // character, not the other stored values: the first one stands in, or none when none is left.
+    const int firstOrNone = options.comboCount() > 0 ? 0 : -1;
+    if (options.checked(Control::chkRandomAssistants)) {
+        // Every start picks anew; the stored index is not read.
+        if (options.comboCount() == 0)
+            return firstOrNone;
+        const auto last = static_cast<std::int16_t>(std::min(options.comboCount(), 32768) - 1);
+        return m_character.RandomBetween(0, last);
+    }
+    const int stored = Settings->Data(key.section, key.key);
+    if (stored < options.comboCount())
+        return stored;
+    m_context.trace(LogCategory::Settings,
+        "character " + std::to_string(stored) + " is gone; taking " + std::to_string(firstOrNone));
+    return firstOrNone;
 }
 
 void modSettings::applyDefault(const SettingKey &key)
@@ -158,40 +171,78 @@ void modSettings::SaveSettings()
         return;
     }
     const OptionsState &options = m_options;
+    std::vector<profile::ValueWrite> values;
+    values.reserve(kSettingCount);
     for (const SettingKey *key : saveOrder()) {
+        std::string value;
         switch (key->kind) {
         case SettingKind::CheckBox:
-            Settings->Data(key->section, key->key, static_cast<std::int16_t>(options.value(key->option)));
+            value = std::to_string(static_cast<std::int16_t>(options.storedValue(key->option)));
             break;
         case SettingKind::Character:
-            Settings->Data(key->section, key->key, static_cast<std::int16_t>(options.comboIndex()));
+            value = std::to_string(static_cast<std::int16_t>(options.comboIndex()));
             break;
         case SettingKind::TimerOption:
-            Settings->Data(key->section, key->key, options.SelectedTimerOption());
+            value = std::to_string(options.SelectedTimerOption());
             break;
         case SettingKind::Text:
-            Settings->Text(key->section, key->key, options.text(key->option));
+            value = options.text(key->option);
             break;
         }
+        values.push_back({ key->section, key->key, std::move(value) });
     }
+    noteSave(Settings->write(values));
 }
 
-void modSettings::writeDefaults()
+bool modSettings::writeDefaults()
 {
-    classINI &file = store();
+    std::vector<profile::ValueWrite> values;
+    values.reserve(kSettingCount);
     for (const SettingKey *key : resetOrder()) {
-        if (key->kind == SettingKind::Text)
-            file.Text(key->section, key->key, key->defaultText);
-        else
-            file.Data(key->section, key->key, key->defaultNumber);
+        values.push_back({ key->section, key->key,
+            key->kind == SettingKind::Text ? std::string(key->defaultText) : std::to_string(key->defaultNumber) });
     }
+    const bool written = store().write(values);
+    noteSave(written);
+    return written;
+}
+
+void modSettings::noteSave(bool written)
+{
+    if (written) {
+        if (m_unsaved)
+            m_context.trace(LogCategory::Settings, "settings saved again");
+        m_unsaved = false;
+        m_toldUnsaved = false;
+        return;
+    }
+    if (!m_unsaved)
+        m_context.trace(LogCategory::Settings, "settings not saved, kept to write again: " + profilePath());
+    m_unsaved = true;
+}
+
+void modSettings::saveAgainIfUnsaved()
+{
+    // A load under way holds values half applied; the next tick saves them whole.
+    if (!m_unsaved || ApplyingSettings)
+        return;
+    SaveSettings();
+    if (!m_unsaved || m_toldUnsaved)
+        return;
+    m_toldUnsaved = true;
+    m_context.showError("Error in Saving Settings");
 }
 
 void modSettings::LoadDefaultSettings()
 {
     m_context.trace(LogCategory::Settings, "writing the defaults");
-    writeDefaults();
-    LoadSettings();
+    if (writeDefaults()) {
+        LoadSettings();
+        return;
+    }
+    // The file still holds the old values; the defaults are taken from here and written when the disk
+    // takes them.
+    applyDefaults(true);
 }
 
 void modSettings::CharacterPositionSetting(Flag save)

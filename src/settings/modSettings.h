@@ -63,6 +63,9 @@ public:
     void CharacterPositionSetting(Flag save);
     // The Load Default button: ask, then reset.
     void loadDefaultButton();
+    // The tick's part: settings that a save could not write are written again, and while they still cannot
+    // be, the user is told, once until a save works.
+    void saveAgainIfUnsaved();
 
     // The profile file: OBv10.ini in the program's data folder.
     std::string profilePath() const;
@@ -74,7 +77,12 @@ private:
     void applyDefaults(bool startupEntry);
     void apply(const SettingKey &key);
     void applyDefault(const SettingKey &key);
-    void writeDefaults();
+    // The index the stored character option selects, or a random one.
+    int storedCharacter(const SettingKey &key);
+    // False when the file could not be written.
+    bool writeDefaults();
+    // Starts or ends a streak of failed writes.
+    void noteSave(bool written);
     classINI &store();
 
     Context &m_context;
@@ -84,6 +92,8 @@ private:
     DurableFiles &m_disk;
     Dialogs &m_dialogs;
     Log &m_log;
+    bool m_unsaved = false;
+    bool m_toldUnsaved = false;
 };
 
 } // namespace ombrel

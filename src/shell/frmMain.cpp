@@ -20,12 +20,16 @@ frmMain::frmMain(Context &context, TickCount &tickCount, OptionsState &options, 
 void frmMain::start()
 {
     m_context.trace(LogCategory::Shell, "start");
-    selectTab(0);
-    m_ports.window.hide();
-    TrayIcon(true);
-    m_modules.assistant.FillCharacterList();
-    m_modules.settings.SettingsAction("Load Setting");
-    m_modules.greetings.StartupGreeting();
+    // Failures are shown at the end, once the greeting step has started the tick: a box left waiting for a
+    // click then holds up neither the rest of the settings (an armed alarm among them) nor the tick.
+    m_context.holdingMessages([this] {
+        selectTab(0);
+        m_ports.window.hide();
+        TrayIcon(true);
+        m_modules.assistant.FillCharacterList();
+        m_modules.settings.SettingsAction("Load Setting");
+        m_modules.greetings.StartupGreeting();
+    });
 }
 
 void frmMain::closeRequest()
@@ -61,7 +65,8 @@ void frmMain::onTick()
         return;
     }
     ++m_tickDepth;
-    m_context.dispatch("tick", [this] { TimerTick(); });
+    // Boxes wait for the end of the duties: an alarm's action must not wait for a click on a failure box.
+    m_context.dispatch("tick", [this] { m_context.holdingMessages([this] { TimerTick(); }); });
     --m_tickDepth;
 }
 
@@ -92,6 +97,7 @@ void frmMain::TimerTick()
     }
     if (options.checked(Control::chkShowAssistant))
         m_modules.assistant.animationTick();
+    m_modules.settings.saveAgainIfUnsaved();
 }
 
 void frmMain::selectTab(int tab)

@@ -1,5 +1,7 @@
 #include "AlarmFixture.h"
 
+#include <utility>
+
 using namespace ombrel;
 using namespace ombrel::test;
 
@@ -228,4 +230,35 @@ TEST_F(AlarmTest, IdleAnimationEndingOnTheAlarmTickKeepsTheSentence)
     forget();
     fake.window.click(Control::cmdStop);
     EXPECT_EQ(fake.agent.calls, (std::vector<std::string> { "stop CharId", "play CharId RestPose" }));
+}
+
+// The character can no longer speak: the words before the action fail, and their box, answered only twenty
+// seconds later, waits for the action instead of the action for it.
+TEST_F(AlarmTest, ActionComesBeforeTheBoxOfItsFailedWords)
+{
+    arm("10:00:05", 2);
+    // Hidden, so that no idle animation reports a failure of its own first.
+    app.options.setValue(Control::chkShowAssistant, 0);
+    fake.agent.loaded.clear();
+    forget();
+    std::int64_t openedAtMs = -1;
+    fake.journal.onAdd = [&](const std::string &entry) {
+        if (entry.rfind("desktop: open", 0) == 0)
+            openedAtMs = fake.clock.nowMs();
+    };
+    bool first = true;
+    fake.dialogs.whileOpen = [&] {
+        if (std::exchange(first, false))
+            fake.events.advance(20000);
+    };
+
+    runTo(10, 0, 6);
+
+    EXPECT_EQ(openedAtMs, ms(10, 0, 5));
+    EXPECT_EQ(fake.desktop.calls, std::vector<std::string> { "open C:\\Windows\\NotePad.exe" });
+    // The failed sentence leaves the character's option checked; the idle animation reports its own failures.
+    const std::vector<std::string> shown = fake.dialogs.messageTexts();
+    ASSERT_GE(shown.size(), 2u);
+    EXPECT_EQ(std::vector<std::string>(shown.begin(), shown.begin() + 2),
+        (std::vector<std::string> { "Error in Show or Hide Assistant", "Error in Speak" }));
 }

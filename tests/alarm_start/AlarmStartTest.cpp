@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QThread>
 
@@ -62,83 +63,159 @@ QString profile(const QString &alarm, const QString &application)
         .arg(alarm, application);
 }
 
-} // namespace
-
-TEST(AlarmStart, OpensTheApplicationAtTheAlarmSecond)
+// The program on a temporary home whose profile stores an alarm a few seconds ahead that opens a stub
+// application; anything that would end the session is a stub too.
+class AlarmStart : public ::testing::Test
 {
-    QTemporaryDir root;
-    ASSERT_TRUE(root.isValid());
-    const QString home = root.path() + QStringLiteral("/home");
-    const QString data = home + QStringLiteral("/.local/share");
-    const QString stubs = root.path() + QStringLiteral("/bin");
-    const QString runtime = root.path() + QStringLiteral("/runtime");
-    for (const QString &folder :
-        { data + QStringLiteral("/ombrel"), home + QStringLiteral("/.config"), stubs, runtime })
-        ASSERT_TRUE(QDir().mkpath(folder));
-    QFile::setPermissions(runtime, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-
-    // Anything that would end the session only leaves a note here.
-    const QString forbidden = root.path() + QStringLiteral("/forbidden.log");
-    for (const QString &name : { QStringLiteral("systemctl"), QStringLiteral("shutdown"), QStringLiteral("reboot") })
-        ASSERT_TRUE(writeText(stubs + QLatin1Char('/') + name,
-            QStringLiteral("#!/bin/sh\necho \"%1 $*\" >> '%2'\n").arg(name, forbidden), true));
-
-    const QString marker = root.path() + QStringLiteral("/opened");
-    const QString application = root.path() + QStringLiteral("/alarm application.sh");
-    ASSERT_TRUE(writeText(application,
-        QStringLiteral("#!/bin/sh\n/bin/date -u +%H:%M:%S > '%1.part'\n"
-                       "/bin/mv '%1.part' '%1'\n")
-            .arg(marker),
-        true));
-
-    const QTime ahead = QDateTime::currentDateTimeUtc().time().addSecs(kLeadSeconds);
-    const QTime alarm(ahead.hour(), ahead.minute(), ahead.second());
-    ASSERT_GT(alarm, QDateTime::currentDateTimeUtc().time()) << "too close to midnight; run again";
-    const QString ini = data + QStringLiteral("/ombrel/OBv10.ini");
-    ASSERT_TRUE(writeText(ini, profile(alarm.toString(QStringLiteral("HH:mm:ss")), application)));
-
-    QProcessEnvironment environment;
-    environment.insert(QStringLiteral("HOME"), home);
-    environment.insert(QStringLiteral("XDG_DATA_HOME"), data);
-    environment.insert(QStringLiteral("XDG_CONFIG_HOME"), home + QStringLiteral("/.config"));
-    environment.insert(QStringLiteral("XDG_CACHE_HOME"), home + QStringLiteral("/.cache"));
-    environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime);
-    environment.insert(QStringLiteral("PATH"), stubs + QStringLiteral(":/usr/bin:/bin"));
-    environment.insert(QStringLiteral("TZ"), QStringLiteral("UTC"));
-    environment.insert(QStringLiteral("LC_ALL"), QStringLiteral("C"));
-    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-    environment.insert(QStringLiteral("QT_LOGGING_RULES"), QStringLiteral("ombrel.alarm.debug=true"));
-    environment.insert(QStringLiteral("DBUS_SYSTEM_BUS_ADDRESS"), QStringLiteral("unix:path=/nonexistent/system"));
-    environment.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), QStringLiteral("unix:path=/nonexistent/session"));
-
-    QProcess ombrel;
-    ombrel.setProcessEnvironment(environment);
-    ombrel.setWorkingDirectory(root.path());
-    ombrel.setProcessChannelMode(QProcess::ForwardedChannels);
-    ombrel.start(QStringLiteral(OMBREL_PROGRAM), {});
-    ASSERT_TRUE(ombrel.waitForStarted(10000));
-
-    const bool opened = waitFor([&] { return QFile::exists(marker); }, (kLeadSeconds + 20) * 1000);
-    // The profile stores the alarm as off, saved before the application was started.
-    const bool storedOff = waitFor([&] { return readText(ini).contains(QStringLiteral("Enable&Disable=0")); }, 5000);
-    const bool stillRunning = ombrel.state() == QProcess::Running;
-    ombrel.terminate();
-    if (!ombrel.waitForFinished(5000)) {
-        ombrel.kill();
-        ombrel.waitForFinished(5000);
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(m_root.isValid());
+        for (const QString &folder : { data(), home() + QStringLiteral("/.config"), stubs(), runtime() })
+            ASSERT_TRUE(QDir().mkpath(folder));
+        QFile::setPermissions(runtime(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+        for (const QString &name :
+            { QStringLiteral("systemctl"), QStringLiteral("shutdown"), QStringLiteral("reboot") })
+            ASSERT_TRUE(writeText(stubs() + QLatin1Char('/') + name,
+                QStringLiteral("#!/bin/sh\necho \"%1 $*\" >> '%2'\n").arg(name, forbidden()), true));
+        ASSERT_TRUE(writeText(application(),
+            QStringLiteral("#!/bin/sh\n/bin/date -u +%H:%M:%S > '%1.part'\n"
+                           "/bin/mv '%1.part' '%1'\n")
+                .arg(marker()),
+            true));
+        const QTime ahead = QDateTime::currentDateTimeUtc().time().addSecs(kLeadSeconds);
+        m_alarm = QTime(ahead.hour(), ahead.minute(), ahead.second());
+        ASSERT_GT(m_alarm, QDateTime::currentDateTimeUtc().time()) << "too close to midnight; run again";
+        ASSERT_TRUE(writeText(profileFile(), profile(m_alarm.toString(QStringLiteral("HH:mm:ss")), application())));
     }
 
-    ASSERT_TRUE(opened) << "the application did not run";
-    const QTime ran = QTime::fromString(readText(marker).trimmed(), QStringLiteral("HH:mm:ss"));
-    ASSERT_TRUE(ran.isValid());
-    EXPECT_GE(ran, alarm);
-    EXPECT_LE(alarm.secsTo(ran), 1) << "ran at " << clockText(ran).toStdString() << " for "
-                                    << clockText(alarm).toStdString();
-    EXPECT_TRUE(storedOff) << readText(ini).toStdString();
-    EXPECT_TRUE(readText(ini).contains(QStringLiteral("TimerTime=") + clockText(alarm)));
-    EXPECT_TRUE(stillRunning);
-    EXPECT_EQ(readText(forbidden), QString());
+    void TearDown() override
+    {
+        m_ombrel.terminate();
+        if (!m_ombrel.waitForFinished(5000)) {
+            m_ombrel.kill();
+            m_ombrel.waitForFinished(5000);
+        }
+        EXPECT_EQ(readText(forbidden()), QString());
+    }
+
+    QString home() const { return m_root.path() + QStringLiteral("/home"); }
+    QString data() const { return home() + QStringLiteral("/.local/share/ombrel"); }
+    QString stubs() const { return m_root.path() + QStringLiteral("/bin"); }
+    QString runtime() const { return m_root.path() + QStringLiteral("/runtime"); }
+    QString forbidden() const { return m_root.path() + QStringLiteral("/forbidden.log"); }
+    QString marker() const { return m_root.path() + QStringLiteral("/opened"); }
+    QString application() const { return m_root.path() + QStringLiteral("/alarm application.sh"); }
+    QString profileFile() const { return data() + QStringLiteral("/OBv10.ini"); }
+    QString root() const { return m_root.path(); }
+
+    // Starts command (the program itself when empty) with the test's environment.
+    void start(const QString &command = {}, const QStringList &arguments = {})
+    {
+        QProcessEnvironment environment;
+        environment.insert(QStringLiteral("HOME"), home());
+        environment.insert(QStringLiteral("XDG_DATA_HOME"), home() + QStringLiteral("/.local/share"));
+        environment.insert(QStringLiteral("XDG_CONFIG_HOME"), home() + QStringLiteral("/.config"));
+        environment.insert(QStringLiteral("XDG_CACHE_HOME"), home() + QStringLiteral("/.cache"));
+        environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime());
+        environment.insert(QStringLiteral("PATH"), stubs() + QStringLiteral(":/usr/bin:/bin"));
+        environment.insert(QStringLiteral("TZ"), QStringLiteral("UTC"));
+        environment.insert(QStringLiteral("LC_ALL"), QStringLiteral("C"));
+        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        environment.insert(QStringLiteral("QT_LOGGING_RULES"), QStringLiteral("ombrel.alarm.debug=true"));
+        environment.insert(QStringLiteral("DBUS_SYSTEM_BUS_ADDRESS"), QStringLiteral("unix:path=/nonexistent/system"));
+        environment.insert(
+            QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), QStringLiteral("unix:path=/nonexistent/session"));
+        m_ombrel.setProcessEnvironment(environment);
+        m_ombrel.setWorkingDirectory(m_root.path());
+        m_ombrel.setProcessChannelMode(QProcess::ForwardedChannels);
+        m_ombrel.start(command.isEmpty() ? QStringLiteral(OMBREL_PROGRAM) : command, arguments);
+        ASSERT_TRUE(m_ombrel.waitForStarted(10000));
+    }
+
+    // Waits for the application to run, and expects it to have run in the alarm's second.
+    void expectOpenedAtTheAlarmSecond()
+    {
+        ASSERT_TRUE(waitFor([&] { return QFile::exists(marker()); }, (kLeadSeconds + 20) * 1000))
+            << "the application did not run";
+        const QTime ran = QTime::fromString(readText(marker()).trimmed(), QStringLiteral("HH:mm:ss"));
+        ASSERT_TRUE(ran.isValid());
+        EXPECT_GE(ran, m_alarm);
+        EXPECT_LE(m_alarm.secsTo(ran), 1)
+            << "ran at " << clockText(ran).toStdString() << " for " << clockText(m_alarm).toStdString();
+        EXPECT_EQ(m_ombrel.state(), QProcess::Running);
+    }
+
+    qint64 processId() const { return m_ombrel.processId(); }
+    const QTime &alarm() const { return m_alarm; }
+
+private:
+    QTemporaryDir m_root;
+    QTime m_alarm;
+    QProcess m_ombrel;
+};
+
+TEST_F(AlarmStart, OpensTheApplicationAtTheAlarmSecond)
+{
+    start();
+
+    expectOpenedAtTheAlarmSecond();
+    // The profile stores the alarm as off, saved before the application was started.
+    EXPECT_TRUE(waitFor([&] { return readText(profileFile()).contains(QStringLiteral("Enable&Disable=0")); }, 5000))
+        << readText(profileFile()).toStdString();
+    EXPECT_TRUE(readText(profileFile()).contains(QStringLiteral("TimerTime=") + clockText(alarm())));
 }
+
+// The only character cannot be read: its failure box opens at start and nobody ever answers it.
+TEST_F(AlarmStart, OpensTheApplicationWhileAFailureBoxWaitsForAClick)
+{
+    ASSERT_TRUE(QDir().mkpath(data() + QStringLiteral("/MSAgent/Chars")));
+    ASSERT_TRUE(writeText(data() + QStringLiteral("/MSAgent/Chars/Broken.ACS"), QStringLiteral("no character")));
+
+    start();
+
+    expectOpenedAtTheAlarmSecond();
+}
+
+// The profile's folder is a full disk from the start (a private mount, so nothing else sees it): no character
+// could be copied there, and the alarm's release cannot be saved. The stored alarm still opens the application
+// at its second, and once there is room again the release reaches the file.
+TEST_F(AlarmStart, OnAFullDiskOpensTheApplicationAndSavesWhenThereIsRoom)
+{
+    const QString unshare = QStandardPaths::findExecutable(QStringLiteral("unshare"));
+    if (unshare.isEmpty())
+        GTEST_SKIP() << "needs unshare (util-linux)";
+    QProcess probe;
+    probe.start(unshare,
+        { QStringLiteral("--mount"), QStringLiteral("sh"), QStringLiteral("-c"),
+            QStringLiteral("mount -t tmpfs -o size=64k ombrel-probe \"$0\""), root() });
+    if (!probe.waitForFinished(10000) || probe.exitCode() != 0)
+        GTEST_SKIP() << "needs unshare --mount and mount -t tmpfs (root)";
+    const QString stored = root() + QStringLiteral("/stored.ini");
+    ASSERT_TRUE(QFile::rename(profileFile(), stored));
+
+    start(unshare,
+        { QStringLiteral("--mount"), QStringLiteral("--propagation"), QStringLiteral("private"), QStringLiteral("sh"),
+            QStringLiteral("-c"),
+            QStringLiteral("mount -t tmpfs -o size=256k ombrel-full \"$0\" && cp \"$1\" \"$0/OBv10.ini\" && "
+                           "{ dd if=/dev/zero of=\"$0/filler\" bs=4k 2>/dev/null; exec \"$2\"; }"),
+            data(), stored, QStringLiteral(OMBREL_PROGRAM) });
+    // The program's own view of its folder.
+    const QString folder = QStringLiteral("/proc/%1/root%2").arg(processId()).arg(data());
+
+    expectOpenedAtTheAlarmSecond();
+    QThread::sleep(2);
+    EXPECT_TRUE(readText(folder + QStringLiteral("/OBv10.ini")).contains(QStringLiteral("Enable&Disable=1")))
+        << "the file stays whole";
+
+    ASSERT_TRUE(QFile::remove(folder + QStringLiteral("/filler")));
+    EXPECT_TRUE(waitFor(
+        [&] { return readText(folder + QStringLiteral("/OBv10.ini")).contains(QStringLiteral("Enable&Disable=0")); },
+        10000))
+        << readText(folder + QStringLiteral("/OBv10.ini")).toStdString();
+}
+
+} // namespace
 
 int main(int argc, char **argv)
 {

@@ -10,10 +10,10 @@ class SpeechTest : public AssistantTest
 {
 };
 
-std::vector<std::string> agentEntries(const Journal &journal)
+std::vector<std::string> agentEntries(const std::vector<std::string> &entries)
 {
     std::vector<std::string> found;
-    for (const std::string &entry : journal.entries) {
+    for (const std::string &entry : entries) {
         if (entry.rfind("agent: ", 0) == 0 || entry.rfind("events: ", 0) == 0)
             found.push_back(entry.rfind("events: ", 0) == 0 ? "wait" : entry.substr(7));
     }
@@ -65,9 +65,17 @@ TEST_F(SpeechTest, HiddenCharacterIsShownForOneSentence)
     preset(Control::chkBallonEffect, 1);
     preset(Control::chkShowAssistant, 0);
     const std::int64_t before = h.fake.clock.nowMs();
+    std::vector<std::string> seen;
+    journal.onAdd = [&](const std::string &entry) {
+        for (const std::string &what : agentEntries({ entry }))
+            seen.push_back(std::to_string(options.value(Control::chkShowAssistant)) + " " + what);
+    };
     assistant.Speak("Hello", "");
-    EXPECT_EQ(agentEntries(journal),
-        (std::vector<std::string> { "show CharId", R"(speak CharId \map="Hello"="Hello"\)", "wait", "hide CharId" }));
+    journal.onAdd = nullptr;
+    // Shown through the option, which reads 1 for the sentence and its wait.
+    EXPECT_EQ(seen,
+        (std::vector<std::string> {
+            "1 show CharId", R"(1 speak CharId \map="Hello"="Hello"\)", "1 wait", "0 hide CharId" }));
     EXPECT_EQ(h.fake.clock.nowMs() - before, 1000);
     EXPECT_EQ(options.value(Control::chkShowAssistant), 0);
     EXPECT_TRUE(dialogs.messages.empty());
@@ -96,21 +104,26 @@ TEST_F(SpeechTest, IndeterminateShowOptionNeitherShowsNorHides)
     EXPECT_EQ(h.fake.events.runUntilCalls, 0);
 }
 
-TEST_F(SpeechTest, WithoutACharacterBothFailuresAreReported)
+TEST_F(SpeechTest, WithoutACharacterTheFirstSentenceLeavesTheOptionShown)
 {
     preset(Control::chkShowAssistant, 0);
     assistant.Speak("Hello", "");
     EXPECT_EQ(
         dialogs.messageTexts(), (std::vector<std::string> { "Error in Show or Hide Assistant", "Error in Speak" }));
-    // The sentence's own showing leaves the user's choice as it was.
-    EXPECT_EQ(options.value(Control::chkShowAssistant), 0);
     for (const auto &shown : dialogs.messages)
         EXPECT_EQ(shown.title, "Ombrel v1.0");
-
-    // Shown option checked, still no character: each sentence reports only its own failure.
-    preset(Control::chkShowAssistant, 1);
-    assistant.Speak("Again", "");
-    EXPECT_EQ(dialogs.messageTexts(), std::vector<std::string> { "Error in Speak" });
+    // The failed sentence leaves the option at 1, so the next ones report only their own failure.
+    EXPECT_EQ(options.value(Control::chkShowAssistant), 1);
+    for (const char *text : { "Again", "And again" }) {
+        SCOPED_TRACE(text);
+        forget();
+        assistant.Speak(text, "");
+        EXPECT_EQ(dialogs.messageTexts(), std::vector<std::string> { "Error in Speak" });
+        EXPECT_EQ(options.value(Control::chkShowAssistant), 1);
+        EXPECT_EQ(agent.callsOf("show"), std::vector<std::string> {});
+    }
+    // The user never chose to show it.
+    EXPECT_EQ(options.storedValue(Control::chkShowAssistant), 0);
 }
 
 TEST(TimePhrase, FullHoursAreSaidAndWrittenAsTabled)

@@ -38,7 +38,7 @@ public:
     bool write(std::string_view data) override
     {
         m_owner.note("write", m_path);
-        return std::fwrite(data.data(), 1, data.size(), m_file) == data.size();
+        return !m_owner.failWrite && std::fwrite(data.data(), 1, data.size(), m_file) == data.size();
     }
     bool sync() override
     {

@@ -27,6 +27,8 @@ public:
     std::set<std::string> heldElsewhere;
     // Answer removeAbandoned as a file system without locks does.
     bool withoutLocks = false;
+    // Every write of a new file fails, as on a full disk.
+    bool failWrite = false;
     bool failSync = false;
     bool failFolderSync = false;
     // Files held by this fake's open NewFiles.

@@ -135,6 +135,28 @@ TEST_F(RealStart, FirstStartWritesTheDefaultsAndTheNextWritesNothing)
     EXPECT_TRUE(stamp(profile()) == before);
 }
 
+// The stored character was deleted since: the first one stands in, and every other stored value stays, the
+// start-up entry off among them; nothing is written.
+TEST_F(RealStart, DeletedCharacterLeavesTheOtherValuesStored)
+{
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(profile()).path()));
+    QFile file(profile());
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("[Assistant]\nBallonEffect=0\nAssistant=40\nSoundEffect=0\nSpeakTime=0\nShowAssistant=0\n"
+               "RandomAssistants=0\n[Play VCD]\nAutoPlayVCD=1\nHideAfterPlay=0\nEjectCDAfterClose=0\n"
+               "CloseAfterEjection=0\nOpenDataCD=0\n[StartUp]\nRunAtStartup=0\nTime=0\nData=0\nText=0\n"
+               "TextToSpeak=Good morning\n[Timer]\nOption=2\nEnable&Disable=0\nTimerTime=7:30:0\n"
+               "ApplicatonPath=/usr/bin/xclock\n");
+    file.close();
+    const FileStamp before = stamp(profile());
+
+    Program program(home(), {});
+    EXPECT_TRUE(program.waitFor([&] { return loadSettled(program.output()); })) << program.output().toStdString();
+
+    EXPECT_TRUE(stamp(profile()) == before) << readAll(profile()).toStdString();
+    EXPECT_TRUE(readAll(entry()).contains("Hidden=true\n")) << readAll(entry()).toStdString();
+}
+
 // Under a virtual X server, so that the message boxes that a start without any character shows can be
 // answered; the entry is written once the load has got past them.
 TEST_F(RealStart, FirstStartRegistersTheProgramPath)

@@ -204,23 +204,42 @@ TEST_F(HostileProfile, StrayDotFilesCostNeitherTheListNorTheProfile)
     EXPECT_TRUE(fake.dialogs.messages.empty());
 }
 
-// The character is shown for a sentence while the user keeps it hidden; ending the program meanwhile (a
-// signal, the session's end) saves the user's choice, not that moment.
-TEST_F(HostileProfile, EndingDuringAHiddenSentenceStoresTheHiddenChoice)
+// The character is shown for a sentence while the user keeps it hidden; a save meanwhile (the close box,
+// a signal, the session's end) stores the user's choice, not that moment.
+TEST_F(HostileProfile, SaveDuringAHiddenSentenceStoresTheHiddenChoice)
 {
-    writeProfile(kCustomProfile);
-    load();
-    ASSERT_EQ(app->options.value(Control::chkShowAssistant), 0);
-    fake.events.at(
-        fake.clock.nowMs() + 500, [this] { app->dispatch("terminate", [this] { app->main.ExitProgram(); }); });
+    for (const std::string way : { "close", "terminate" }) {
+        SCOPED_TRACE(way);
+        writeProfile(kCustomProfile);
+        app.reset();
+        app = std::make_unique<Ombrel>(platform);
+        for (const char *name : { "Mocha", "Pebble", "Rusty" })
+            app->options.addComboItem(name);
+        load();
+        ASSERT_EQ(app->options.value(Control::chkShowAssistant), 0);
+        int shownWhenSaved = -1;
+        fake.journal.onAdd = [&](const std::string &entry) {
+            if (entry.rfind("disk: rename", 0) == 0)
+                shownWhenSaved = app->options.value(Control::chkShowAssistant);
+        };
+        fake.events.at(fake.clock.nowMs() + 500, [&] {
+            app->dispatch("event", [&] {
+                if (way == "close")
+                    fake.window.close();
+                else
+                    app->main.ExitProgram();
+            });
+        });
 
-    app->dispatch("speak", [this] { app->assistant.Speak("Hello", ""); });
+        app->dispatch("speak", [this] { app->assistant.Speak("Hello", ""); });
+        fake.journal.onAdd = nullptr;
 
-    EXPECT_TRUE(app->ended());
-    classINI store(fake.disk);
-    store.Create(profile());
-    EXPECT_EQ(store.Data("Assistant", "ShowAssistant"), 0);
-    EXPECT_EQ(app->options.value(Control::chkShowAssistant), 0);
+        EXPECT_EQ(shownWhenSaved, 1);
+        EXPECT_EQ(app->ended(), way == "terminate");
+        classINI store(fake.disk);
+        store.Create(profile());
+        EXPECT_EQ(store.Data("Assistant", "ShowAssistant"), 0);
+    }
 }
 
 } // namespace

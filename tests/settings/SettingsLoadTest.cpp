@@ -217,8 +217,8 @@ std::vector<BadValue> badValues()
     cases.push_back({ "SpeakTimeOverflow", "SpeakTime", "SpeakTime=40000" });
     cases.push_back({ "OptionThree", "Option", "Option=3" });
     cases.push_back({ "OptionMissing", "Option", "" });
-    cases.push_back({ "AssistantCount", "Assistant", "Assistant=3" });
     cases.push_back({ "AssistantBelowNone", "Assistant", "Assistant=-2" });
+    cases.push_back({ "AssistantOverflow", "Assistant", "Assistant=40000" });
     return cases;
 }
 
@@ -266,8 +266,62 @@ INSTANTIATE_TEST_SUITE_P(Cases, SettingsAccept,
         GoodValue { "AssistantMissing", "Assistant", "", Control::comboAssistant, -1 },
         GoodValue { "AssistantNone", "Assistant", "Assistant=-1", Control::comboAssistant, -1 },
         GoodValue { "AssistantLast", "Assistant", "Assistant=2", Control::comboAssistant, 2 },
+        // A character that is gone: the first one stands in.
+        GoodValue { "AssistantCount", "Assistant", "Assistant=3", Control::comboAssistant, 0 },
+        GoodValue { "AssistantFarBeyond", "Assistant", "Assistant=32767", Control::comboAssistant, 0 },
         GoodValue { "QuotedAndSpaced", "Data", "  data = \"1\" ", Control::chkStartUpDate, 1 }),
     [](const ::testing::TestParamInfo<GoodValue> &testCase) { return std::string(testCase.param.name); });
+
+// Every value in the file but the character's is the option's, as a save would store it.
+void expectCustomValuesBesidesTheCharacter(const OptionsState &options, DurableFiles &disk, const std::string &path)
+{
+    classINI store(disk);
+    store.Create(path);
+    for (const SettingKey *key : loadOrder()) {
+        SCOPED_TRACE(key->key);
+        switch (key->kind) {
+        case SettingKind::CheckBox:
+            EXPECT_EQ(options.storedValue(key->option), store.Data(key->section, key->key));
+            break;
+        case SettingKind::TimerOption:
+            EXPECT_EQ(options.SelectedTimerOption(), store.Data(key->section, key->key));
+            break;
+        case SettingKind::Text:
+            // The armed alarm writes its time as clock text.
+            EXPECT_EQ(options.text(key->option),
+                key->option == Control::txtTimer ? "7:30:0" : store.Text(key->section, key->key));
+            break;
+        case SettingKind::Character:
+            break;
+        }
+    }
+}
+
+// The character stored was deleted since: the first one stands in, and the other nineteen values stand with
+// all they do (the alarm armed, the start-up entry off).
+TEST_F(SettingsLoad, DeletedCharacterCostsOnlyTheChoiceOfCharacter)
+{
+    const std::string content = withLine(kCustomProfile, "Assistant", "Assistant=3") + kPositions;
+    writeProfile(content);
+    const FileIdentity before = identity(profile());
+
+    start();
+
+    EXPECT_EQ(app->options.comboIndex(), 0);
+    EXPECT_EQ(fake.agent.loaded["CharId"], "Mocha.ACS");
+    EXPECT_EQ(app->assistant.SavedLeft, 200);
+    expectCustomValuesBesidesTheCharacter(app->options, fake.disk, profile());
+    EXPECT_EQ(fake.autostart.calls, std::vector<std::string> { "Ombrel v1.0=" });
+    EXPECT_TRUE(fake.window.at(Control::lblTimer).visible);
+    EXPECT_TRUE(identity(profile()) == before) << "nothing written at start";
+    EXPECT_TRUE(settingsMessages().empty());
+
+    app->settings.SettingsAction("Save Setting");
+    std::string saved = content;
+    saved.replace(saved.find("Assistant=3"), 11, "Assistant=0");
+    saved.replace(saved.find("TimerTime=07:30:00"), 18, "TimerTime=7:30:0");
+    EXPECT_EQ(readProfile(), saved);
+}
 
 TEST_F(SettingsLoad, OptionsAppliedBeforeAFailureTakeTheirValuesFirst)
 {
@@ -348,17 +402,23 @@ TEST_F(NoCharacters, ResetOnceAndGoOn)
     EXPECT_TRUE(fake.ticks.enabled());
 }
 
-TEST_F(NoCharacters, RandomCharactersResetOnce)
+// No character left (none could be copied onto a full disk): none is selected, and nothing is reset.
+TEST_F(NoCharacters, StoredOrRandomCharacterSelectsNoneAndKeepsTheRest)
 {
-    writeProfile(withLine(kCustomProfile, "RandomAssistants", "RandomAssistants=1"));
-    start();
-    classINI store(fake.disk);
-    store.Create(profile());
-    EXPECT_EQ(store.Data("Assistant", "RandomAssistants"), 0);
-    EXPECT_EQ(store.Data("Timer", "Enable&Disable"), 0);
-    EXPECT_EQ(store.Text("Timer", "TimerTime"), "00:00:00");
-    EXPECT_EQ(app->options.comboIndex(), -1);
-    EXPECT_EQ(app->options.value(Control::chkRandomAssistants), 0);
+    for (const char *random : { "RandomAssistants=0", "RandomAssistants=1" }) {
+        SCOPED_TRACE(random);
+        const std::string content = withLine(kCustomProfile, "RandomAssistants", random);
+        writeProfile(content);
+        app.reset();
+        app = std::make_unique<Ombrel>(platform);
+
+        start();
+
+        EXPECT_EQ(app->options.comboIndex(), -1);
+        EXPECT_TRUE(fake.agent.loaded.empty());
+        expectCustomValuesBesidesTheCharacter(app->options, fake.disk, profile());
+        EXPECT_EQ(readProfile(), content);
+    }
 }
 
 TEST_F(NoCharacters, SecondStartWritesNothing)

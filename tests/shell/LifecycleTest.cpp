@@ -1,6 +1,8 @@
 #include "FakePlatform.h"
 
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
 #include <gtest/gtest.h>
 
 using namespace ombrel;
@@ -124,4 +126,46 @@ TEST(Lifecycle, ExitDuringAWaitEndsTheWaitingHandlerToo)
     EXPECT_FALSE(outerWentOn);
     EXPECT_TRUE(h.app->ended());
     EXPECT_TRUE(h.fake.profileSaved());
+}
+
+// A character that cannot load reports it at start, and nobody answers for a long while: the rest of the
+// settings are applied, the stored alarm armed, and its action comes at its second.
+TEST(Lifecycle, FailureBoxLeftOpenAtStartHoldsUpNeitherTheSettingsNorTheAlarm)
+{
+    AppHarness h;
+    FakePlatform &fake = h.fake;
+    fake.files.folders[h.app->assistant.characterFolder()] = { "Broken.ACS" };
+    std::filesystem::create_directories(fake.files.dataDir);
+    std::ofstream(fake.profilePath()) << "[Assistant]\nRandomAssistants=0\nSoundEffect=0\nAssistant=0\n"
+                                         "BallonEffect=1\nSpeakTime=0\nShowAssistant=1\n"
+                                         "[Play VCD]\nAutoPlayVCD=0\nHideAfterPlay=1\nEjectCDAfterClose=0\n"
+                                         "CloseAfterEjection=0\nOpenDataCD=0\n"
+                                         "[StartUp]\nRunAtStartup=0\nTime=0\nData=0\nText=0\nTextToSpeak=Hi\n"
+                                         "[Timer]\nOption=2\nTimerTime=10:00:05\nEnable&Disable=1\n"
+                                         "ApplicatonPath=/usr/bin/xclock\n";
+    // Every box is answered twenty seconds after it opens.
+    fake.dialogs.whileOpen = [&] { fake.events.advance(20000); };
+    std::int64_t openedAtMs = -1;
+    bool armedSilentlyBeforeTheFirstBox = false;
+    fake.journal.onAdd = [&](const std::string &entry) {
+        if (entry.rfind("desktop: open", 0) == 0)
+            openedAtMs = fake.clock.nowMs();
+        if (entry.rfind("dialogs: message", 0) == 0 && fake.dialogs.messages.size() == 1)
+            armedSilentlyBeforeTheFirstBox = h.app->options.value(Control::chkEnableTimer) == 1
+                && fake.window.at(Control::lblTimer).visible && fake.ticks.enabled()
+                && h.app->tickCount.longTimerTime == 0;
+    };
+    const std::int64_t alarmMs = fake.clock.nowMs() + 5000;
+
+    h.app->start();
+
+    EXPECT_TRUE(armedSilentlyBeforeTheFirstBox);
+    EXPECT_EQ(openedAtMs, alarmMs);
+    EXPECT_EQ(fake.desktop.calls, std::vector<std::string> { "open /usr/bin/xclock" });
+    ASSERT_FALSE(fake.dialogs.messages.empty());
+    EXPECT_EQ(fake.dialogs.messages.front().text, "Error in Loading Assistant");
+    // The words before the action failed too; their box waits for the action.
+    const Journal &j = fake.journal;
+    EXPECT_LT(position(j, "desktop: open"), position(j, "dialogs: message Ombrel v1.0: Error in Speak"));
+    EXPECT_EQ(fake.profileValue("Timer", "Enable&Disable"), "0");
 }

@@ -1,5 +1,6 @@
 #include "FakePlatform.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
 
 using namespace ombrel;
@@ -162,7 +163,38 @@ public:
 
 } // namespace
 
+// A Video CD announced with auto-play off waits three seconds; the disc comes and goes every second, so every
+// other tick announces it again, nested in the wait of the one before.
 TEST(Tick, TicksNestInsideAWaitingTickButOnlyThreeDeep)
+{
+    AppHarness h;
+    FakePlatform &fake = h.fake;
+    h.app->options.setValue(Control::chkAutoPlayVCD, 0);
+    fake.drive.disc = FakeDrive::Disc::Video;
+    const std::int64_t startMs = fake.clock.nowMs();
+    for (int toggle = 0; toggle < 6; ++toggle) {
+        fake.events.at(startMs + 1500 + toggle * 1000, [&fake] {
+            fake.drive.disc
+                = fake.drive.disc == FakeDrive::Disc::Video ? FakeDrive::Disc::None : FakeDrive::Disc::Video;
+        });
+    }
+    fake.ticks.setInterval(1000);
+    fake.ticks.setEnabled(true);
+
+    fake.events.advance(1000);
+
+    // One outer loop plus three nested waits; the ticks that would have gone deeper were dropped.
+    EXPECT_EQ(fake.events.deepestNesting, 4);
+    EXPECT_LT(h.app->tickCount.longTimerTime, (fake.clock.nowMs() - startMs) / 1000);
+    // Every tick counted, dropped ones excepted, and the program carries on normally afterwards.
+    const int before = h.app->tickCount.longTimerTime;
+    fake.events.advance(3000);
+    EXPECT_EQ(h.app->tickCount.longTimerTime, before + 3);
+}
+
+// Every tick reports a failure, and the first box is left open for five seconds: the boxes come one after
+// another, never inside each other, so no tick is dropped; a message already waiting waits once.
+TEST(Tick, UnansweredBoxesWaitTheirTurnAndTheTicksGoOn)
 {
     FakePlatform fake;
     UnreadableTimes locale;
@@ -175,20 +207,28 @@ TEST(Tick, TicksNestInsideAWaitingTickButOnlyThreeDeep)
     app.options.setValue(Control::chkSpeakTime, 1);
     fake.ticks.setInterval(1000);
     fake.ticks.setEnabled(true);
-    // Every tick opens a message box; while it is open, five more seconds of ticks come in.
-    fake.dialogs.whileOpen = [&] { fake.events.advance(5000); };
+    int open = 0;
+    int mostOpen = 0;
+    bool first = true;
+    // The first box is answered five seconds late, the others at once.
+    fake.dialogs.whileOpen = [&] {
+        mostOpen = std::max(mostOpen, ++open);
+        if (first) {
+            first = false;
+            fake.events.advance(5000);
+        }
+        --open;
+    };
 
     fake.events.advance(1000);
 
-    // One outer loop plus three nested ticks, each inside its message box; the fourth level is dropped.
-    EXPECT_EQ(fake.events.deepestNesting, 4);
-    EXPECT_GE(fake.dialogs.messages.size(), 3u);
-    EXPECT_EQ(fake.dialogs.messages.front().text, "Error in Speaking Time");
-    // Fewer ticks counted than seconds passed: the ones that would have gone deeper were dropped.
-    EXPECT_LT(app.tickCount.longTimerTime, (fake.clock.nowMs() - startMs) / 1000);
-    // Every tick counted, dropped ones excepted, and the program carries on normally afterwards.
-    const int before = app.tickCount.longTimerTime;
+    EXPECT_EQ(mostOpen, 1);
+    // The first box, and one for the failures reported while it was open.
+    EXPECT_EQ(
+        fake.dialogs.messageTexts(), (std::vector<std::string> { "Error in Speaking Time", "Error in Speaking Time" }));
+    EXPECT_EQ(app.tickCount.longTimerTime, (fake.clock.nowMs() - startMs) / 1000);
     fake.dialogs.whileOpen = nullptr;
+    const int before = app.tickCount.longTimerTime;
     fake.events.advance(3000);
     EXPECT_EQ(app.tickCount.longTimerTime, before + 3);
 }
