@@ -3,12 +3,15 @@
 #include "AgentTestSupport.h"
 #include "SoundServer.h"
 #include "platform/linux/assistant/AgentCharacter.h"
+#include "platform/linux/assistant/CharacterWindow.h"
 #include "platform/linux/assistant/LinuxCharacterControl.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QTest>
 
 #include <gtest/gtest.h>
+#include <set>
 
 namespace ombrel::linux_platform {
 namespace {
@@ -46,6 +49,48 @@ TEST(Sound, SpeechIsPlayedAsItIsMadeAndStopEndsIt)
     EXPECT_TRUE(cube.heard());
     ASSERT_TRUE(QTest::qWaitFor([&] { return cube.idle(); }, kDeadlineMs));
     ASSERT_TRUE(QTest::qWaitFor([&] { return streamsPlaying() == 0; }, kDeadlineMs));
+}
+
+TEST(Sound, TheMouthMovesWhileTheSentenceIsHeardAndRestsAfterIt)
+{
+    if (g_server->missing())
+        GTEST_SKIP() << g_server->missing() << " missing";
+    test::SinkRecorder recorder;
+    if (!recorder.running())
+        GTEST_SKIP() << "parec missing";
+    test::CharactersFolder folder;
+    folder.write(QStringLiteral("cube.acs"), test::smallCharacterFile());
+    LinuxCharacterControl control(folder.path(), QString());
+    control.load("CharId", "cube.acs");
+    AgentCharacter &cube = control.character("CharId");
+    const auto frameOf = [&](const char *name) { return &cube.data().animation(QLatin1String(name))->frames.front(); };
+    const std::set<const Frame *> openMouths { frameOf("SpeakSmall"), frameOf("SpeakOpen"), frameOf("SpeakRound") };
+    const auto mouthOpen = [&] { return openMouths.count(cube.window().currentFrame()) > 0; };
+    control.show("CharId");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return cube.idle(); }, kDeadlineMs));
+
+    // A stopped sink plays nothing of the sentence, so the mouth stays shut however long it waits.
+    ASSERT_TRUE(g_server->suspendSink(true));
+    recorder.reset();
+    control.speak("CharId", "Say aah, and open your mouth wide while you say it. Once more: aah.");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return cube.voiceStarted(); }, kDeadlineMs));
+    ASSERT_TRUE(cube.heard());
+    QElapsedTimer held;
+    held.start();
+    bool moved = false;
+    while (held.elapsed() < 1000) {
+        QTest::qWait(5);
+        moved = moved || mouthOpen();
+    }
+    EXPECT_FALSE(moved) << "the mouth moved while nothing was heard";
+    EXPECT_FALSE(recorder.heard());
+
+    // Once the sink plays, the sentence is heard and the mouth moves with it; after it, the character rests.
+    ASSERT_TRUE(g_server->suspendSink(false));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return recorder.heard(); }, kDeadlineMs));
+    EXPECT_TRUE(QTest::qWaitFor(mouthOpen, kDeadlineMs));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return cube.idle(); }, kDeadlineMs));
+    EXPECT_EQ(cube.window().currentFrame(), frameOf("RestPose"));
 }
 
 } // namespace
