@@ -21,8 +21,13 @@ set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION utils)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_HOMEPAGE https://github.com/ombrel/ombrel)
+# The libraries the programs link come from dpkg-shlibdeps; listed here is only what they load at run time:
+# the voice, and Qt's window-system plugins, X and offscreen, and Wayland, without which a session with no
+# XWayland shows nothing at all.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "espeak-ng-data, qt6-qpa-plugins, libqt6svg6")
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "mpv | vlc, xdg-utils, dbus-user-session")
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "espeak-ng-data, qt6-qpa-plugins, qt6-wayland")
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "xdg-utils, dbus-user-session")
+# A Video CD player brings a whole codec stack (370 MB more on a minimal system) for discs few still have.
+set(CPACK_DEBIAN_PACKAGE_SUGGESTS "mpv | vlc")
 set(CPACK_DEBIAN_COMPRESSION_TYPE xz)
 include(CPack)

@@ -1,41 +1,33 @@
 // Speech heard through a sound server: a private PulseAudio with only a null sink, in a temporary runtime
 // folder and home, started before the Qt application so that the program finds it as its default output.
 #include "AgentTestSupport.h"
+#include "SoundServer.h"
 #include "platform/linux/assistant/AgentCharacter.h"
+#include "platform/linux/assistant/CharacterWindow.h"
 #include "platform/linux/assistant/LinuxCharacterControl.h"
 
 #include <QApplication>
-#include <QDir>
-#include <QFile>
-#include <QProcess>
-#include <QStandardPaths>
-#include <QTemporaryDir>
+#include <QElapsedTimer>
 #include <QTest>
 
 #include <gtest/gtest.h>
+#include <set>
 
 namespace ombrel::linux_platform {
 namespace {
 
 constexpr int kDeadlineMs = 15000;
-const char *g_missing = nullptr;
+test::SoundServer *g_server = nullptr;
 
-// How many streams play into the server now, or -1 when that cannot be told.
 int streamsPlaying()
 {
-    QProcess pactl;
-    pactl.start(
-        QStringLiteral("pactl"), { QStringLiteral("list"), QStringLiteral("short"), QStringLiteral("sink-inputs") });
-    if (!pactl.waitForFinished(5000) || pactl.exitCode() != 0)
-        return -1;
-    const QByteArray listing = pactl.readAllStandardOutput().trimmed();
-    return listing.isEmpty() ? 0 : static_cast<int>(listing.count('\n')) + 1;
+    return g_server->streamsPlaying();
 }
 
 TEST(Sound, SpeechIsPlayedAsItIsMadeAndStopEndsIt)
 {
-    if (g_missing)
-        GTEST_SKIP() << g_missing << " missing";
+    if (g_server->missing())
+        GTEST_SKIP() << g_server->missing() << " missing";
     test::CharactersFolder folder;
     folder.write(QStringLiteral("cube.acs"), test::smallCharacterFile());
     LinuxCharacterControl control(folder.path(), QString());
@@ -59,6 +51,48 @@ TEST(Sound, SpeechIsPlayedAsItIsMadeAndStopEndsIt)
     ASSERT_TRUE(QTest::qWaitFor([&] { return streamsPlaying() == 0; }, kDeadlineMs));
 }
 
+TEST(Sound, TheMouthMovesWhileTheSentenceIsHeardAndRestsAfterIt)
+{
+    if (g_server->missing())
+        GTEST_SKIP() << g_server->missing() << " missing";
+    test::SinkRecorder recorder;
+    if (!recorder.running())
+        GTEST_SKIP() << "parec missing";
+    test::CharactersFolder folder;
+    folder.write(QStringLiteral("cube.acs"), test::smallCharacterFile());
+    LinuxCharacterControl control(folder.path(), QString());
+    control.load("CharId", "cube.acs");
+    AgentCharacter &cube = control.character("CharId");
+    const auto frameOf = [&](const char *name) { return &cube.data().animation(QLatin1String(name))->frames.front(); };
+    const std::set<const Frame *> openMouths { frameOf("SpeakSmall"), frameOf("SpeakOpen"), frameOf("SpeakRound") };
+    const auto mouthOpen = [&] { return openMouths.count(cube.window().currentFrame()) > 0; };
+    control.show("CharId");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return cube.idle(); }, kDeadlineMs));
+
+    // A stopped sink plays nothing of the sentence, so the mouth stays shut however long it waits.
+    ASSERT_TRUE(g_server->suspendSink(true));
+    recorder.reset();
+    control.speak("CharId", "Say aah, and open your mouth wide while you say it. Once more: aah.");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return cube.voiceStarted(); }, kDeadlineMs));
+    ASSERT_TRUE(cube.heard());
+    QElapsedTimer held;
+    held.start();
+    bool moved = false;
+    while (held.elapsed() < 1000) {
+        QTest::qWait(5);
+        moved = moved || mouthOpen();
+    }
+    EXPECT_FALSE(moved) << "the mouth moved while nothing was heard";
+    EXPECT_FALSE(recorder.heard());
+
+    // Once the sink plays, the sentence is heard and the mouth moves with it; after it, the character rests.
+    ASSERT_TRUE(g_server->suspendSink(false));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return recorder.heard(); }, kDeadlineMs));
+    EXPECT_TRUE(QTest::qWaitFor(mouthOpen, kDeadlineMs));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return cube.idle(); }, kDeadlineMs));
+    EXPECT_EQ(cube.window().currentFrame(), frameOf("RestPose"));
+}
+
 } // namespace
 } // namespace ombrel::linux_platform
 
@@ -66,39 +100,9 @@ int main(int argc, char **argv)
 {
     if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
-    QTemporaryDir runtime;
-    QDir(runtime.path()).mkpath(QStringLiteral("home"));
-    QProcess server;
-    if (QStandardPaths::findExecutable(QStringLiteral("pulseaudio")).isEmpty())
-        ombrel::linux_platform::g_missing = "pulseaudio";
-    else if (QStandardPaths::findExecutable(QStringLiteral("pactl")).isEmpty())
-        ombrel::linux_platform::g_missing = "pactl";
-    else {
-        qputenv("XDG_RUNTIME_DIR", runtime.path().toLocal8Bit());
-        qputenv("HOME", (runtime.path() + QStringLiteral("/home")).toLocal8Bit());
-        qunsetenv("PULSE_SERVER");
-        server.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        server.start(QStringLiteral("pulseaudio"),
-            { QStringLiteral("-n"), QStringLiteral("--daemonize=no"), QStringLiteral("--exit-idle-time=-1"),
-                QStringLiteral("--use-pid-file=no"), QStringLiteral("--log-target=stderr"),
-                QStringLiteral("--log-level=0"), QStringLiteral("--load=module-null-sink sink_name=ombrel_test"),
-                QStringLiteral("--load=module-native-protocol-unix") });
-        const QString socket = runtime.path() + QStringLiteral("/pulse/native");
-        QDeadlineTimer deadline(10000);
-        while (!QFile::exists(socket) && !deadline.hasExpired() && server.state() != QProcess::NotRunning)
-            server.waitForFinished(50);
-        if (!QFile::exists(socket))
-            ombrel::linux_platform::g_missing = "a running pulseaudio";
-    }
-    int result = 0;
-    {
-        QApplication application(argc, argv);
-        ::testing::InitGoogleTest(&argc, argv);
-        result = RUN_ALL_TESTS();
-    }
-    server.terminate();
-    if (!server.waitForFinished(5000))
-        server.kill();
-    server.waitForFinished(5000);
-    return result;
+    ombrel::test::SoundServer server;
+    ombrel::linux_platform::g_server = &server;
+    QApplication application(argc, argv);
+    ::testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
 }

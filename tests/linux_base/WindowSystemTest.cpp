@@ -49,7 +49,6 @@ TEST(WindowSystem, OnlyKnownStartupNoiseIsKeptOffTheTerminal)
         { "default", "This plugin does not support setting window masks", true },
         { "default", "This plugin does not support raise()", true },
         { "default", "This plugin does not support propagateSizeHints()", true },
-        { "default", "PulseAudioService: pa_context_connect() failed", true },
         { "qt.core.qobject.connect",
             "QObject::connect: No such signal QPlatformNativeInterface::systemTrayWindowChanged(QScreen*)", true },
         // Everything else still reaches the terminal.

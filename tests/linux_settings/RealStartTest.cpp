@@ -211,6 +211,9 @@ TEST_F(RealStart, FirstStartRegistersTheProgramPath)
     const std::string path = QFileInfo(QStringLiteral(OMBREL_PROGRAM)).canonicalFilePath().toStdString();
     EXPECT_EQ(readAll(entry()).toStdString(), XdgAutostartEntry::entryText("Ombrel v1.0", path));
     EXPECT_NE(readAll(entry()).indexOf(QByteArray("Exec=\"") + QByteArray::fromStdString(path) + "\"\n"), -1);
+    // The session passes the entry by once the file it names is gone; here it is the program itself.
+    EXPECT_NE(readAll(entry()).indexOf(QByteArray("\nTryExec=") + QByteArray::fromStdString(path) + "\n"), -1);
+    EXPECT_TRUE(QFileInfo(QString::fromStdString(path)).isExecutable());
     EXPECT_EQ(readAll(profile()), kDefaultProfile);
 }
 

@@ -6,6 +6,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QProcess>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -63,8 +65,37 @@ TEST(XdgAutostartEntry, OnWritesAnEnabledEntryWithThePath)
         "Type=Application\n"
         "Name=Ombrel v1.0\n"
         "Exec=\"/opt/Ombrel Apps/ombrel\"\n"
+        "TryExec=/opt/Ombrel Apps/ombrel\n"
         "Hidden=false\n"
         "X-GNOME-Autostart-enabled=true\n");
+}
+
+TEST(XdgAutostartEntry, TryExecNamesTheProgramFileItself)
+{
+    // A plain string, not an Exec line: no quotes, and % is no field code.
+    const std::string text = XdgAutostartEntry::entryText("Ombrel v1.0", "/opt/100% \"sure\"\\ombrel");
+    EXPECT_NE(text.find("\nTryExec=/opt/100% \"sure\"\\\\ombrel\n"), std::string::npos) << text;
+    EXPECT_EQ(XdgAutostartEntry::entryText("Ombrel v1.0", "").find("TryExec"), std::string::npos);
+}
+
+TEST(XdgAutostartEntry, EntriesPassTheDesktopEntryValidator)
+{
+    const QString validator = QStandardPaths::findExecutable(QStringLiteral("desktop-file-validate"));
+    if (validator.isEmpty())
+        GTEST_SKIP() << "desktop-file-validate missing";
+    QTemporaryDir temp;
+    XdgAutostartEntry entry(temp.path().toStdString());
+    for (const std::string &data :
+        { std::string("/usr/bin/ombrel"), std::string("/opt/Ombrel Apps/ombrel"), std::string() }) {
+        entry.setValue("Ombrel v1.0", data);
+        QProcess validate;
+        validate.setProcessChannelMode(QProcess::MergedChannels);
+        validate.start(validator, { QString::fromStdString(entry.entryPath("Ombrel v1.0")) });
+        ASSERT_TRUE(validate.waitForFinished(30000));
+        const std::string said = validate.readAll().trimmed().toStdString();
+        EXPECT_EQ(validate.exitCode(), 0) << data << ": " << said;
+        EXPECT_EQ(said, "") << data;
+    }
 }
 
 TEST(XdgAutostartEntry, OffKeepsTheEntryDisabledWithEmptyData)

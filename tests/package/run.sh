@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
-# usage: run.sh <build folder> <source folder> <version>
+# usage: run.sh <build folder> <source folder> <version> <folder for the package>
 set -uo pipefail
 build=$1
 source=$2
 version=$3
+out=$4
 
 for tool in cpack dpkg-deb dpkg-shlibdeps lintian appstreamcli desktop-file-validate; do
     command -v "$tool" >/dev/null || { echo "SKIP: $tool is not installed" >&2; exit 77; }
@@ -14,14 +15,30 @@ trap 'rm -rf "$work"' EXIT
 failures=0
 fail() { echo "FAIL: $*" >&2; failures=$((failures + 1)); }
 
-# The package, from what is already built.
-if ! cpack -G DEB --config "$build/CPackConfig.cmake" -B "$work/out" >"$work/cpack.log" 2>&1; then
+# The package, from what is already built; left in the out folder for the tests that follow.
+rm -rf "$out"
+if ! cpack -G DEB --config "$build/CPackConfig.cmake" -B "$out" >"$work/cpack.log" 2>&1; then
     cat "$work/cpack.log" >&2
     echo "FAIL: cpack did not make the package" >&2
     exit 1
 fi
-deb=$(find "$work/out" -maxdepth 1 -name "ombrel_${version}_*.deb" | head -1)
-[ -n "$deb" ] || { echo "FAIL: no ombrel_${version}_*.deb in $(ls "$work/out")" >&2; exit 1; }
+deb=$(find "$out" -maxdepth 1 -name "ombrel_${version}_*.deb" | head -1)
+[ -n "$deb" ] || { echo "FAIL: no ombrel_${version}_*.deb in $(ls "$out")" >&2; exit 1; }
+
+# Its relations. The libraries come from dpkg-shlibdeps; the Wayland plugin is needed where there is no
+# XWayland; no package is named twice; nothing of Qt Multimedia.
+names() { tr ',|' '\n\n' | sed 's/(.*)//; s/:any//; s/[[:space:]]//g' | grep -v '^$'; }
+depends=$(dpkg-deb -f "$deb" Depends)
+relations=$(dpkg-deb -f "$deb" Pre-Depends Depends Recommends Suggests | sed 's/^[A-Za-z-]*: //')
+echo "Depends: $depends"
+echo "$depends" | names | grep -qx 'qt6-wayland' || fail "Depends lacks qt6-wayland"
+echo "$depends" | names | grep -qx 'libpulse0' || fail "Depends lacks libpulse0 (the sound server's library)"
+twice=$(echo "$relations" | names | sort | uniq -d)
+[ -z "$twice" ] || fail "named twice in the relations: $twice"
+if echo "$relations" | names | grep -q 'multimedia'; then fail "the relations name Qt Multimedia"; fi
+if dpkg-deb -f "$deb" Recommends | names | grep -qxE 'mpv|vlc'; then
+    fail "a Video CD player is recommended (a codec stack by default)"
+fi
 
 # Its contents.
 dpkg-deb -c "$deb" | awk '{ print $6 }' | sed 's|/$||' >"$work/contents"
@@ -56,9 +73,11 @@ dpkg-deb -x "$deb" "$root"
 desktop-file-validate "$root/usr/share/applications/ombrel.desktop" || fail "desktop-file-validate"
 appstreamcli validate --no-net "$root/usr/share/metainfo/io.github.ombrel.Ombrel.metainfo.xml" \
     || fail "appstreamcli validate"
-lintian --allow-root --tag-display-limit 0 "$deb" >"$work/lintian" 2>&1
+# With its notes (-I), where it tells what hardening the programs lack.
+lintian --allow-root --display-info --tag-display-limit 0 "$deb" >"$work/lintian" 2>&1
 cat "$work/lintian"
 if grep -q '^E:' "$work/lintian"; then fail "lintian found errors"; fi
+if grep -q ': hardening-' "$work/lintian"; then fail "lintian finds the programs not hardened"; fi
 
 # The session bus starts the packaged program for a call to its name.
 service="$root/usr/share/dbus-1/services/io.github.ombrel.Ombrel.service"

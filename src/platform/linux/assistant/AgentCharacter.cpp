@@ -8,6 +8,7 @@
 
 #include <QMenu>
 
+#include <algorithm>
 #include <cstdint>
 #include <utility>
 
@@ -20,6 +21,9 @@ constexpr int kMouthStepMs = 40;
 constexpr int kFirstAudioPollMs = 4;
 // The balloon stays this much longer than the voice, so the last word can be read.
 constexpr int kBalloonLingerMs = 400;
+// The mouth waits this long at most for the first sample to be heard; a server that plays nothing by then
+// is not waited for.
+constexpr int kFirstSampleWaitMs = 4000;
 constexpr int kEffectSampleRate = 22050;
 
 } // namespace
@@ -277,6 +281,9 @@ void AgentCharacter::beginSpeech(const SpokenSentence &sentence)
     // Nothing to say but something to show: the balloon stays as long as the words would take.
     m_mute = spoken.trimmed().isEmpty();
     m_stream = m_voice.start(m_mute ? written : spoken, m_data.voice);
+    // Opened while the first audio is being made, so that the two waits overlap.
+    if (!m_mute && m_voice.hasVoice())
+        m_speechOutput->open(m_stream->sampleRate());
     m_streamDone = false;
     m_madeMs = 0;
     m_cues.clear();
@@ -305,24 +312,45 @@ void AgentCharacter::followSpeech()
         if (pcm.isEmpty() && !m_streamDone)
             return;
         m_voiceStarted = true;
-        m_heard = !m_mute && !pcm.isEmpty() && m_speechOutput->start(m_stream->sampleRate());
+        m_heard = !m_mute && !pcm.isEmpty() && m_speechOutput->waitUntilOpen();
+        if (!m_heard)
+            m_speechOutput->stop();
+        m_audible = false;
         m_speechClock.start();
         m_mouthTimer.start(kMouthStepMs);
     }
     if (m_heard)
         m_speechOutput->write(pcm);
-    const qint64 now = m_speechClock.elapsed();
-    if (m_streamDone && now >= m_madeMs + kBalloonLingerMs) {
+    const std::optional<qint64> now = speechPosition();
+    if (now && m_streamDone && *now >= m_madeMs + kBalloonLingerMs) {
         endSpeech();
         return;
     }
     MouthShape shape = MouthShape::Closed;
-    while (m_cue < m_cues.size() && m_cues[m_cue].atMs <= now)
+    while (now && m_cue < m_cues.size() && m_cues[m_cue].atMs <= *now)
         ++m_cue;
-    if (m_cue > 0 && now < m_madeMs)
+    if (now && m_cue > 0 && *now < m_madeMs)
         shape = m_cues[m_cue - 1].shape;
     if (const Animation *face = mouth(shape))
         m_window->showFrame(face->frames.front());
+}
+
+// Where the sentence is, in ms of its audio; nothing until its first sample is heard. While it is heard,
+// the output's position says it, so that the mouth moves with the voice; from the first sample on the
+// clock carries it where the server reports none (the last samples, or a server that stopped playing).
+std::optional<qint64> AgentCharacter::speechPosition()
+{
+    if (!m_heard)
+        return m_speechClock.elapsed();
+    const int played = m_speechOutput->playedMs();
+    if (!m_audible) {
+        if (played == 0 && m_speechClock.elapsed() < kFirstSampleWaitMs)
+            return std::nullopt;
+        m_audible = true;
+        m_audibleFromMs = std::max(played, 0);
+        m_speechClock.start();
+    }
+    return std::max<qint64>(played, m_audibleFromMs + m_speechClock.elapsed());
 }
 
 void AgentCharacter::endSpeech()

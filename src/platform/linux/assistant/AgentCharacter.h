@@ -13,6 +13,7 @@
 #include <deque>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -98,6 +99,7 @@ private:
     void nextFrame();
     void beginSpeech(const SpokenSentence &sentence);
     void followSpeech();
+    std::optional<qint64> speechPosition();
     void endSpeech();
     void openMenu(QPoint at);
     const Animation *mouth(MouthShape shape) const;
@@ -130,6 +132,9 @@ private:
     bool m_voiceStarted = false;
     bool m_speaking = false;
     bool m_heard = false;
+    // The first sample of the sentence was heard, this far into its audio.
+    bool m_audible = false;
+    int m_audibleFromMs = 0;
     int m_effectsStarted = 0;
 };
 

@@ -64,8 +64,6 @@ bool isStartupNoise(const QString &category, const QString &message)
     static constexpr Noise kNoise[] = {
         // The offscreen plugin, for every window mask, raise and size hint the character windows use.
         { "default", "This plugin does not support " },
-        // Qt Multimedia when no sound server runs; the character then speaks without sound.
-        { "default", "PulseAudioService: " },
         // Qt's notification icon looks for an X11 notification area on every platform; elsewhere it uses D-Bus.
         { "qt.core.qobject.connect",
             "QObject::connect: No such signal QPlatformNativeInterface::systemTrayWindowChanged" },

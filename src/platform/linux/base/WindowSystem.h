@@ -15,7 +15,7 @@ QByteArray windowSystemsFor(const QByteArray &requested, bool x11, bool wayland)
 void chooseWindowSystem();
 
 // Messages that Qt prints on every start where a capability is missing (no window masks offscreen, no
-// sound server), which tell the user nothing they could act on.
+// notification area on X), which tell the user nothing they could act on.
 bool isStartupNoise(const QString &category, const QString &message);
 
 // A native Wayland client: the compositor, not the program, places its windows.

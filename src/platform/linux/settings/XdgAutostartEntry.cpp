@@ -76,6 +76,9 @@ std::string XdgAutostartEntry::entryText(const std::string &name, const std::str
                        "Name="
         + escapeValue(name) + "\n";
     text += "Exec=" + (on ? execArgument(data) : std::string()) + "\n";
+    // Once the program is gone (the package removed), the session passes the entry by.
+    if (on)
+        text += "TryExec=" + escapeValue(data) + "\n";
     text += on ? "Hidden=false\nX-GNOME-Autostart-enabled=true\n" : "Hidden=true\nX-GNOME-Autostart-enabled=false\n";
     return text;
 }

@@ -5,7 +5,8 @@
 namespace ombrel::linux_platform {
 
 // The program's entry in the user's XDG autostart folder: "<name>.desktop", whose Exec line starts the
-// program while the data holds its path. Empty data keeps the file but marks it hidden, which the session
+// program while the data holds its path, and whose TryExec names the same file, so that the session skips
+// the entry once that file is gone. Empty data keeps the file but marks it hidden, which the session
 // treats as "do not start".
 class XdgAutostartEntry final : public AutostartEntry
 {
