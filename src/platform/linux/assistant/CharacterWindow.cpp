@@ -1,10 +1,14 @@
 #include "platform/linux/assistant/CharacterWindow.h"
 
+#include "platform/linux/assistant/FreeScreenAreas.h"
+#include "platform/linux/assistant/WindowOutline.h"
 #include "platform/linux/base/WindowSystem.h"
 
+#include <QGuiApplication>
 #include <QImage>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QScreen>
 #include <QSvgRenderer>
 #include <QWindow>
 
@@ -39,11 +43,13 @@ QBitmap outlineOf(const QImage &picture, QSize size)
 
 } // namespace
 
-CharacterWindow::CharacterWindow(const CharacterData &character, const QString &objectName)
+CharacterWindow::CharacterWindow(const CharacterData &character, const QString &objectName, QSize balloonRoom)
     : QWidget(nullptr,
         Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint | Qt::WindowDoesNotAcceptFocus
             | Qt::X11BypassWindowManagerHint | Qt::NoDropShadowWindowHint)
     , m_character(character)
+    , m_origin(std::max(0, balloonRoom.width() - character.width) / 2, std::max(0, balloonRoom.height()))
+    , m_outline(new WindowOutline(*this))
     , m_compositorPlaces(onNativeWayland())
 {
     setObjectName(objectName);
@@ -52,7 +58,8 @@ CharacterWindow::CharacterWindow(const CharacterData &character, const QString &
     setAttribute(Qt::WA_ShowWithoutActivating);
     setAttribute(Qt::WA_NoSystemBackground);
     setFocusPolicy(Qt::NoFocus);
-    setFixedSize(character.width, character.height);
+    setFixedSize(std::max(character.width, balloonRoom.width()), m_origin.y() + character.height);
+    followScreens();
 }
 
 void CharacterWindow::showFrame(const Frame &frame)
@@ -60,8 +67,40 @@ void CharacterWindow::showFrame(const Frame &frame)
     if (m_current == &frame)
         return;
     m_current = &frame;
-    setMask(render(frame).mask);
-    update();
+    const QRegion outline = QRegion(render(frame).mask).translated(m_origin);
+    m_outline->show(outline, outline);
+}
+
+void CharacterWindow::setPosition(QPoint position)
+{
+    m_position = position;
+    place();
+}
+
+void CharacterWindow::place()
+{
+    if (m_compositorPlaces)
+        return;
+    move(placeOnScreens(m_position, size(), QSize(), freeScreenAreas()).window);
+}
+
+// Panels that start, stop or move, and screens that come and go, change where the window may stand.
+void CharacterWindow::followScreens()
+{
+    if (m_compositorPlaces)
+        return;
+    const auto watch = [this](QScreen *screen) {
+        connect(screen, &QScreen::availableGeometryChanged, this, &CharacterWindow::place);
+        connect(screen, &QScreen::geometryChanged, this, &CharacterWindow::place);
+    };
+    for (QScreen *screen : QGuiApplication::screens())
+        watch(screen);
+    connect(qGuiApp, &QGuiApplication::screenAdded, this, [this, watch](QScreen *screen) {
+        watch(screen);
+        place();
+    });
+    // Queued: the screen is still listed while it is being taken away.
+    connect(qGuiApp, &QGuiApplication::screenRemoved, this, &CharacterWindow::place, Qt::QueuedConnection);
 }
 
 const CharacterWindow::Rendered &CharacterWindow::render(const Frame &frame)
@@ -78,8 +117,9 @@ const CharacterWindow::Rendered &CharacterWindow::render(const Frame &frame)
         m_recent.splice(m_recent.begin(), m_recent, found->second.recent);
         return found->second;
     }
-    const QSize pixels(int(std::ceil(width() * ratio)), int(std::ceil(height() * ratio)));
-    const qsizetype bytes = qsizetype(pixels.width()) * pixels.height() * 4 + qsizetype(width() + 7) / 8 * height();
+    const QSize pixels(int(std::ceil(m_character.width * ratio)), int(std::ceil(m_character.height * ratio)));
+    const qsizetype bytes
+        = qsizetype(pixels.width()) * pixels.height() * 4 + qsizetype(m_character.width + 7) / 8 * m_character.height;
     // Room for the new picture; the one shown now is kept even when it alone is over the budget.
     while (!m_recent.empty() && m_drawnBytes + bytes > kDrawnBudgetBytes) {
         const auto oldest = m_rendered.find(m_recent.back());
@@ -97,7 +137,7 @@ const CharacterWindow::Rendered &CharacterWindow::render(const Frame &frame)
         renderer.render(&painter, QRectF(QPointF(0, 0), QSizeF(pixels)));
     }
     Rendered rendered;
-    rendered.mask = outlineOf(image, size());
+    rendered.mask = outlineOf(image, QSize(m_character.width, m_character.height));
     rendered.pixmap = QPixmap::fromImage(image);
     rendered.pixmap.setDevicePixelRatio(ratio);
     rendered.bytes = bytes;
@@ -116,13 +156,15 @@ void CharacterWindow::dropRendered()
 
 void CharacterWindow::paintEvent(QPaintEvent *)
 {
+    // Every pixel of the window anew: where the window is not shaped (Wayland), what an earlier frame drew
+    // outside the new one's outline would otherwise stay on the screen.
     QPainter painter(this);
     painter.setCompositionMode(QPainter::CompositionMode_Source);
     painter.fillRect(rect(), Qt::transparent);
     if (!m_current)
         return;
     painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
-    painter.drawPixmap(0, 0, render(*m_current).pixmap);
+    painter.drawPixmap(m_origin, render(*m_current).pixmap);
 }
 
 void CharacterWindow::mousePressEvent(QMouseEvent *event)
@@ -133,6 +175,8 @@ void CharacterWindow::mousePressEvent(QMouseEvent *event)
         m_dragging = false;
         m_pressAt = global;
         m_pressOffset = global - pos();
+        if (!m_compositorPlaces)
+            m_dragScreens = freeScreenAreas();
     } else if (event->button() == Qt::RightButton && onMenuRequested) {
         onMenuRequested(global);
     }
@@ -152,7 +196,7 @@ void CharacterWindow::mouseMoveEvent(QMouseEvent *event)
         return;
     }
     m_dragging = true;
-    move(global - m_pressOffset);
+    move(placeOnScreens(global - m_pressOffset, size(), QSize(), m_dragScreens).window);
 }
 
 void CharacterWindow::mouseReleaseEvent(QMouseEvent *event)
@@ -163,6 +207,7 @@ void CharacterWindow::mouseReleaseEvent(QMouseEvent *event)
     if (!m_dragging)
         return;
     m_dragging = false;
+    m_position = pos();
     const int shift = event->modifiers().testFlag(Qt::ShiftModifier) ? 1 : 0;
     if (onDragged)
         onDragged(1, shift, x(), y());

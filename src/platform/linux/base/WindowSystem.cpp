@@ -1,7 +1,9 @@
 #include "platform/linux/base/WindowSystem.h"
 
 #include <QGuiApplication>
+#include <QScreen>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 
@@ -80,6 +82,25 @@ bool isStartupNoise(const QString &category, const QString &message)
 bool onNativeWayland()
 {
     return QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
+}
+
+xcb_connection_t *x11Connection()
+{
+    // The offscreen platform answers for X11 too, without a connection.
+    if (!qGuiApp || QGuiApplication::platformName() != QLatin1String("xcb"))
+        return nullptr;
+    const auto *x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    return x11 ? x11->connection() : nullptr;
+}
+
+bool onXWayland()
+{
+    // XWayland names its screens so.
+    if (!x11Connection())
+        return false;
+    const QList<QScreen *> screens = QGuiApplication::screens();
+    return std::any_of(screens.begin(), screens.end(),
+        [](const QScreen *screen) { return screen->name().startsWith(QLatin1String("XWAYLAND")); });
 }
 
 } // namespace ombrel::linux_platform

@@ -3,6 +3,8 @@
 #include <QByteArray>
 #include <QString>
 
+struct xcb_connection_t;
+
 namespace ombrel::linux_platform {
 
 // Which of Qt's window-system plugins to try, in order, for a session with or without an X display and a
@@ -20,5 +22,11 @@ bool isStartupNoise(const QString &category, const QString &message);
 
 // A native Wayland client: the compositor, not the program, places its windows.
 bool onNativeWayland();
+
+// The connection to the X server when the program is an X client, else none.
+xcb_connection_t *x11Connection();
+
+// An X client of the X server that a Wayland compositor runs for its X clients.
+bool onXWayland();
 
 } // namespace ombrel::linux_platform
