@@ -92,6 +92,37 @@ shot() {
     fi
 }
 
+# start_xvfb WIDTH HEIGHT: a private X server of that size; exports DISPLAY.
+start_xvfb() {
+    exec 3>"$work/display"
+    Xvfb -displayfd 3 -screen 0 "$1x$2x24" -dpi 96 -nolisten tcp >"$work/xvfb.log" 2>&1 &
+    pids+=($!)
+    exec 3>&-
+    wait_for 20 "Xvfb to report its display" test -s "$work/display"
+    export DISPLAY=:$(head -n 1 "$work/display")
+    wait_for 20 "the X server" xdpyinfo
+}
+
+# keep_starting WHAT UP COMMAND...: starts COMMAND until UP succeeds, three times at most (openbox and
+# tint2 now and then give up when started the moment the display is up); the last one's pid in started.
+keep_starting() {
+    local what=$1 up=$2 attempt deadline
+    shift 2
+    for attempt in 1 2 3; do
+        "$@" >"$work/$what.log" 2>&1 &
+        started=$!
+        pids+=($started)
+        deadline=$((SECONDS + 20))
+        until "$up" >/dev/null 2>&1 || ! pid_alive $started || [ $SECONDS -ge $deadline ]; do sleep 0.05; done
+        "$up" >/dev/null 2>&1 && return 0
+        echo "   ($what did not come up: $(tr '\n' ' ' <"$work/$what.log" | cut -c1-200))"
+        kill $started 2>/dev/null || true
+    done
+    fail "no $what"
+}
+wm_up() { xprop -root _NET_SUPPORTING_WM_CHECK | grep -q "window id"; }
+panel_up() { xdotool search --classname '^tint2$' >/dev/null 2>&1; }
+
 pid_alive() { kill -0 "$1" 2>/dev/null; }
 pid_gone() { ! kill -0 "$1" 2>/dev/null; }
 

@@ -28,26 +28,8 @@ unset QT_QPA_PLATFORM WAYLAND_DISPLAY SESSION_MANAGER DBUS_SESSION_BUS_ADDRESS
 quiet_profile >"$XDG_DATA_HOME/ombrel/OBv10.ini"
 
 step "X server, window manager"
-exec 3>"$work/display"
-Xvfb -displayfd 3 -screen 0 1024x${SCREEN_HEIGHT}x24 -dpi 96 -nolisten tcp >"$work/xvfb.log" 2>&1 &
-pids+=($!)
-exec 3>&-
-wait_for 20 "Xvfb to report its display" test -s "$work/display"
-export DISPLAY=:$(head -n 1 "$work/display")
-wait_for 20 "the X server" xdpyinfo
-wm_up() { xprop -root _NET_SUPPORTING_WM_CHECK | grep -q "window id"; }
-# openbox now and then gives up when started the moment the display is up: start it again then.
-for attempt in 1 2 3; do
-    openbox >"$work/openbox.log" 2>&1 &
-    wm=$!
-    pids+=($wm)
-    deadline=$((SECONDS + 20))
-    until wm_up >/dev/null 2>&1 || ! pid_alive $wm || [ $SECONDS -ge $deadline ]; do sleep 0.05; done
-    wm_up >/dev/null 2>&1 && break
-    echo "   (openbox did not come up: $(tr '\n' ' ' <"$work/openbox.log"))"
-    kill $wm 2>/dev/null || true
-done
-wm_up >/dev/null 2>&1 || fail "no window manager"
+start_xvfb 1024 "$SCREEN_HEIGHT"
+keep_starting openbox wm_up openbox
 
 step "Ombrel starts before any notification area exists"
 export LOG=$work/ombrel.log
@@ -58,17 +40,7 @@ wait_for 30 "the start sequence to finish" start_settled
 pid_alive $ombrel || fail "Ombrel ended at start"
 
 step "a panel with a notification area comes up: the icon appears in it"
-panel_up() { xdotool search --classname '^tint2$' >/dev/null 2>&1; }
-for attempt in 1 2 3; do
-    tint2 -c /etc/xdg/tint2/tint2rc >"$work/tint2.log" 2>&1 &
-    panel=$!
-    pids+=($panel)
-    deadline=$((SECONDS + 20))
-    until panel_up || ! pid_alive $panel || [ $SECONDS -ge $deadline ]; do sleep 0.05; done
-    panel_up && break
-    echo "   (the panel did not come up: $(tr '\n' ' ' <"$work/tint2.log" | cut -c1-200))"
-    kill $panel 2>/dev/null || true
-done
+keep_starting tint2 panel_up tint2 -c /etc/xdg/tint2/tint2rc
 wait_for 20 "the icon in the notification area" icon_present
 log_has "icon add Ombrel v1.0" || fail "the icon was not given the tip Ombrel v1.0"
 wait_for 5 "the icon's place" icon_centre
