@@ -50,6 +50,10 @@ wait_for 40 "the character's window" character
 read -r id cw ch cx cy < <(character)
 echo "   character at $cx,$cy, $cw x $ch"
 [ "$cx" -eq 0 ] && [ "$cy" -eq 0 ] || fail "with nothing reserved, the character stands at $cx,$cy, not at the corner"
+# Unmanaged, it is in no task list anyway; it asks to be left out of them all the same.
+for state in SKIP_TASKBAR SKIP_PAGER; do
+    xprop -id "$id" _NET_WM_STATE | grep -q "_NET_WM_STATE_$state" || fail "the character's window lacks $state"
+done
 
 echo "== a click on its see-through corner reaches the desktop, one on the picture the character"
 # The window under the pointer once it is there.

@@ -60,6 +60,10 @@ CharacterWindow::CharacterWindow(const CharacterData &character, const QString &
     setFocusPolicy(Qt::NoFocus);
     setFixedSize(std::max(character.width, balloonRoom.width()), m_origin.y() + character.height);
     followScreens();
+    if (x11Connection()) {
+        winId();
+        keepOutOfTaskLists(*windowHandle());
+    }
 }
 
 void CharacterWindow::showFrame(const Frame &frame)

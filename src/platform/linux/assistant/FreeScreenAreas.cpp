@@ -35,12 +35,8 @@ public:
     // A property of 32-bit values, empty when it is missing or of another kind.
     std::vector<uint32_t> values(xcb_window_t window, const std::string &name, xcb_atom_t type) const
     {
-        const Reply<xcb_intern_atom_reply_t> atom(xcb_intern_atom_reply(m_connection,
-            xcb_intern_atom(m_connection, true, static_cast<uint16_t>(name.size()), name.c_str()), nullptr));
-        if (!atom || atom->atom == XCB_ATOM_NONE)
-            return {};
         const Reply<xcb_get_property_reply_t> reply(xcb_get_property_reply(
-            m_connection, xcb_get_property(m_connection, false, window, atom->atom, type, 0, 4096), nullptr));
+            m_connection, xcb_get_property(m_connection, false, window, x11Atom(name), type, 0, 4096), nullptr));
         if (!reply || reply->format != 32 || reply->type != type)
             return {};
         const auto *data = static_cast<const uint32_t *>(xcb_get_property_value(reply.get()));

@@ -39,6 +39,10 @@ SpeechBalloon::SpeechBalloon(const QString &objectName)
     QFont font = QGuiApplication::font();
     font.setPointSizeF(std::max<qreal>(font.pointSizeF(), 10.5));
     setFont(font);
+    if (x11Connection()) {
+        winId();
+        keepOutOfTaskLists(*windowHandle());
+    }
 }
 
 QSize SpeechBalloon::largestSize()

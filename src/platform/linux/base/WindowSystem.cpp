@@ -2,10 +2,13 @@
 
 #include <QGuiApplication>
 #include <QScreen>
+#include <QWindow>
 
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <unordered_map>
+#include <xcb/xcb.h>
 
 namespace ombrel::linux_platform {
 
@@ -101,6 +104,37 @@ bool onXWayland()
     const QList<QScreen *> screens = QGuiApplication::screens();
     return std::any_of(screens.begin(), screens.end(),
         [](const QScreen *screen) { return screen->name().startsWith(QLatin1String("XWAYLAND")); });
+}
+
+void keepOutOfTaskLists(QWindow &window)
+{
+    xcb_connection_t *const connection = x11Connection();
+    if (!connection)
+        return;
+    const xcb_atom_t states[] = { x11Atom("_NET_WM_STATE_SKIP_TASKBAR"), x11Atom("_NET_WM_STATE_SKIP_PAGER") };
+    // Added to what Qt sets, which keeps what it finds when the window is shown.
+    xcb_change_property(connection, XCB_PROP_MODE_APPEND, static_cast<xcb_window_t>(window.winId()),
+        x11Atom("_NET_WM_STATE"), XCB_ATOM_ATOM, 32, 2, states);
+}
+
+uint32_t x11Atom(const std::string &name)
+{
+    xcb_connection_t *const connection = x11Connection();
+    if (!connection)
+        return XCB_ATOM_NONE;
+    // The program speaks to one X server, whose atoms never change: each is asked for once.
+    static std::unordered_map<std::string, uint32_t> known;
+    if (const auto found = known.find(name); found != known.end())
+        return found->second;
+    xcb_intern_atom_reply_t *reply = xcb_intern_atom_reply(
+        connection, xcb_intern_atom(connection, false, static_cast<uint16_t>(name.size()), name.c_str()), nullptr);
+    uint32_t atom = XCB_ATOM_NONE;
+    if (reply)
+        atom = reply->atom;
+    std::free(reply);
+    if (atom != XCB_ATOM_NONE)
+        known.emplace(name, atom);
+    return atom;
 }
 
 } // namespace ombrel::linux_platform

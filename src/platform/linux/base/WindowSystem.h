@@ -3,6 +3,10 @@
 #include <QByteArray>
 #include <QString>
 
+#include <cstdint>
+#include <string>
+
+class QWindow;
 struct xcb_connection_t;
 
 namespace ombrel::linux_platform {
@@ -28,5 +32,12 @@ xcb_connection_t *x11Connection();
 
 // An X client of the X server that a Wayland compositor runs for its X clients.
 bool onXWayland();
+
+// Asks the window manager to leave this window, not yet shown, out of task lists and pagers. X11 only: a
+// Wayland client has no say in it.
+void keepOutOfTaskLists(QWindow &window);
+
+// The X server's atom of this name, made when missing; none without an X server.
+uint32_t x11Atom(const std::string &name);
 
 } // namespace ombrel::linux_platform
