@@ -1,9 +1,20 @@
 # Helpers for driving Ombrel under Xvfb. Every wait polls a condition until a deadline; none sleeps blindly.
 
+# Shows the end of the program's log, LOG, and of the other logs named in SIDE_LOGS (a compositor's, say).
 fail() {
     echo "FAIL: $*" >&2
     [ -n "${LOG:-}" ] && [ -f "$LOG" ] && { echo "--- ombrel log ---" >&2; tail -n 40 "$LOG" >&2; }
+    local side
+    for side in ${SIDE_LOGS:-}; do
+        [ -f "$side" ] && { echo "--- $(basename "$side") (end) ---" >&2; tail -n 15 "$side" >&2; }
+    done
     exit 1
+}
+
+# A test that cannot run here, for want of a tool it names, ends as skipped (ctest's SKIP_RETURN_CODE 77).
+skip() {
+    echo "SKIP: $*"
+    exit 77
 }
 
 # Each step starts with no message box in the way: a box is modal and would swallow the clicks.
@@ -177,6 +188,12 @@ TimerTime=00:00:00
 Enable&Disable=0
 ApplicatonPath=/bin/true
 INI
+}
+
+# greeting_profile TEXT: the quiet profile with the character shown, never dragged, and TEXT (no slashes)
+# said at start; a profile keeps 255 characters of it.
+greeting_profile() {
+    quiet_profile | sed -e 's/^ShowAssistant=0/ShowAssistant=1/' -e 's/^Text=0/Text=1/' -e "s/^TextToSpeak=.*/TextToSpeak=$1/"
 }
 
 # private_session NAME STUB...: a fresh work folder, removed at exit together with every process in pids,

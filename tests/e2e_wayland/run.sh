@@ -21,17 +21,6 @@ here=$(cd "$(dirname "$0")" && pwd)
 source "$here/../e2e_shell/lib.sh"
 # shellcheck source=sway.sh
 source "$here/sway.sh"
-# Also shows the end of the compositor's log.
-fail() {
-    echo "FAIL: $*" >&2
-    [ -f "${LOG:-}" ] && { echo "--- ombrel output ---" >&2; tail -n 40 "$LOG" >&2; }
-    [ -f "${SWAY_LOG:-}" ] && { echo "--- sway log (end) ---" >&2; tail -n 15 "$SWAY_LOG" >&2; }
-    exit 1
-}
-skip() {
-    echo "SKIP: $*"
-    exit 77
-}
 
 for tool in sway swaymsg grim convert compare jq dbus-daemon dbus-send; do
     command -v "$tool" >/dev/null || skip "$tool is not installed"

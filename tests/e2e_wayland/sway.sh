@@ -1,4 +1,4 @@
-# A headless sway for end-to-end tests. Needs lib.sh's private_session, and skip and fail.
+# A headless sway for end-to-end tests. Needs lib.sh.
 
 # start_sway native|xwayland: starts it on a 1024x768 output, with XWayland or without; sets wayland_socket
 # (the full path, as WAYLAND_DISPLAY), SWAY_LOG and compositor_user, and exports SWAYSOCK.
@@ -26,6 +26,7 @@ output HEADLESS-1 resolution 1024x768 position 0 0
 CONF
     chmod 644 "$work/sway.conf"
     SWAY_LOG=$work/sway.log
+    SIDE_LOGS="${SIDE_LOGS:-} $SWAY_LOG"
     env -i PATH="$PATH" HOME="$comp" XDG_RUNTIME_DIR="$comp" WLR_BACKENDS=headless WLR_LIBINPUT_NO_DEVICES=1 \
         WLR_RENDERER=pixman "${compositor_user[@]}" sway -c "$work/sway.conf" >"$SWAY_LOG" 2>&1 &
     pids+=($!)

@@ -9,15 +9,6 @@ here=$(cd "$(dirname "$0")" && pwd)
 source "$here/../e2e_shell/lib.sh"
 # shellcheck source=sway.sh
 source "$here/sway.sh"
-fail() {
-    echo "FAIL: $*" >&2
-    [ -f "${SWAY_LOG:-}" ] && { echo "--- sway log (end) ---" >&2; tail -n 15 "$SWAY_LOG" >&2; }
-    exit 1
-}
-skip() {
-    echo "SKIP: $*"
-    exit 77
-}
 for tool in sway swaymsg grim; do
     command -v "$tool" >/dev/null || skip "$tool is not installed"
 done

@@ -93,6 +93,7 @@ INI
     rm -f "$XDG_RUNTIME_DIR/gnome-shell-disable-extensions"
 
     SHELL_LOG=$work/gnome-shell.log
+    SIDE_LOGS="${SIDE_LOGS:-} $SHELL_LOG"
     gnome-shell "${options[@]}" >"$SHELL_LOG" 2>&1 &
     pids+=($!)
     shell_pid=$!

@@ -23,16 +23,6 @@ here=$(cd "$(dirname "$0")" && pwd)
 source "$here/../e2e_shell/lib.sh"
 # shellcheck source=gnome.sh
 source "$here/gnome.sh"
-fail() {
-    echo "FAIL: $*" >&2
-    [ -f "${LOG:-}" ] && { echo "--- ombrel output ---" >&2; tail -n 30 "$LOG" >&2; }
-    [ -f "${SHELL_LOG:-}" ] && { echo "--- shell log (end) ---" >&2; tail -n 15 "$SHELL_LOG" >&2; }
-    exit 1
-}
-skip() {
-    echo "SKIP: $*"
-    exit 77
-}
 
 for tool in gnome-shell gdbus dbus-daemon convert; do
     command -v "$tool" >/dev/null || skip "$tool is not installed"
@@ -52,12 +42,11 @@ cp "$DATA/ombrel.desktop" "$XDG_DATA_HOME/applications/"
 cp "$DATA/pictures/ombrel.svg" "$XDG_DATA_HOME/icons/hicolor/scalable/apps/"
 ln -s "$(realpath "$PROGRAM")" "$work/bin/ombrel"
 
-# Long, so that it is still being said while the test looks (a profile keeps 255 characters of it).
+# Long, so that it is still being said while the test looks.
 GREETING="Hello from a GNOME session. Wherever the shell puts me, my balloon stays on the screen with me,"
 GREETING+=" so that every word can be read, even after a drag up to the top bar. This sentence is long on"
 GREETING+=" purpose, so that it is still being said."
-quiet_profile | sed -e 's/^ShowAssistant=0/ShowAssistant=1/' -e 's/^Text=0/Text=1/' \
-    -e "s/^TextToSpeak=.*/TextToSpeak=$GREETING/" >"$profile"
+greeting_profile "$GREETING" >"$profile"
 
 echo "== GNOME Shell ($MODE)"
 case $MODE in

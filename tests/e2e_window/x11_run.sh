@@ -13,10 +13,6 @@ SHOTS=$2
 here=$(cd "$(dirname "$0")" && pwd)
 # shellcheck source=../e2e_shell/lib.sh
 source "$here/../e2e_shell/lib.sh"
-skip() {
-    echo "SKIP: $*"
-    exit 77
-}
 for tool in Xvfb openbox tint2 xdotool xwininfo xprop import convert; do
     command -v "$tool" >/dev/null || skip "$tool is not installed"
 done
@@ -26,12 +22,11 @@ private_session x11-panel xdg-open systemctl shutdown reboot poweroff loginctl
 export PATH=$work/bin:$PATH TZ=UTC
 unset QT_QPA_PLATFORM WAYLAND_DISPLAY SESSION_MANAGER DBUS_SESSION_BUS_ADDRESS QT_LOGGING_RULES
 
-# Long, so that it is still being said while the panel comes up (a profile keeps 255 characters of it).
+# Long, so that it is still being said while the panel comes up.
 GREETING="Hello from a plain X session. When a panel takes the top of the screen, I step aside for it,"
 GREETING+=" and my balloon comes along, so that none of it hides behind the panel. This sentence is long on"
 GREETING+=" purpose."
-quiet_profile | sed -e 's/^ShowAssistant=0/ShowAssistant=1/' -e 's/^Text=0/Text=1/' \
-    -e "s/^TextToSpeak=.*/TextToSpeak=$GREETING/" >"$XDG_DATA_HOME/ombrel/OBv10.ini"
+greeting_profile "$GREETING" >"$XDG_DATA_HOME/ombrel/OBv10.ini"
 
 echo "== X server, window manager"
 start_xvfb 1280 800

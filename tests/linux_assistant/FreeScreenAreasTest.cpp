@@ -34,55 +34,54 @@ TEST_P(ReservedEdgesTest, EachScreenLosesWhatThePanelsOnItReserve)
     EXPECT_EQ(lessReservedEdges({ kLeft, kRight }, kDesktop, c.panels), (std::vector<QRect> { c.left, c.right }));
 }
 
-ReservedEdges top(int depth, int from, int to)
+enum class Edge
 {
-    ReservedEdges edges;
-    edges.top = depth;
-    edges.topStart = from;
-    edges.topEnd = to;
-    return edges;
-}
+    Left,
+    Right,
+    Top,
+    Bottom
+};
 
-ReservedEdges bottom(int depth, int from, int to)
+// A panel that reserves this deep along one edge, from one pixel to another.
+ReservedEdges panel(Edge edge, int depth, int from, int to)
 {
-    ReservedEdges edges;
-    edges.bottom = depth;
-    edges.bottomStart = from;
-    edges.bottomEnd = to;
-    return edges;
-}
-
-ReservedEdges leftSide(int depth, int from, int to)
-{
-    ReservedEdges edges;
-    edges.left = depth;
-    edges.leftStart = from;
-    edges.leftEnd = to;
-    return edges;
-}
-
-ReservedEdges rightSide(int depth, int from, int to)
-{
-    ReservedEdges edges;
-    edges.right = depth;
-    edges.rightStart = from;
-    edges.rightEnd = to;
-    return edges;
+    ReservedEdges reserved;
+    const auto set = [&](int &deep, int &start, int &end) {
+        deep = depth;
+        start = from;
+        end = to;
+    };
+    switch (edge) {
+    case Edge::Left:
+        set(reserved.left, reserved.leftStart, reserved.leftEnd);
+        break;
+    case Edge::Right:
+        set(reserved.right, reserved.rightStart, reserved.rightEnd);
+        break;
+    case Edge::Top:
+        set(reserved.top, reserved.topStart, reserved.topEnd);
+        break;
+    case Edge::Bottom:
+        set(reserved.bottom, reserved.bottomStart, reserved.bottomEnd);
+        break;
+    }
+    return reserved;
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, ReservedEdgesTest,
     ::testing::Values(EdgesCase { "NoPanels", {}, kLeft, kRight },
-        EdgesCase { "TopPanelOnTheLeftScreen", { top(30, 0, 1279) }, QRect(0, 30, 1280, 770), kRight },
+        EdgesCase { "TopPanelOnTheLeftScreen", { panel(Edge::Top, 30, 0, 1279) }, QRect(0, 30, 1280, 770), kRight },
         // The right screen is shorter: its bottom panel reserves from the desktop's bottom edge up.
-        EdgesCase {
-            "BottomPanelOnTheShorterScreen", { bottom(800 - 768 + 40, 1280, 2303) }, kLeft, QRect(1280, 0, 1024, 728) },
-        EdgesCase { "DockOnTheLeftEdge", { leftSide(48, 0, 799) }, QRect(48, 0, 1232, 800), kRight },
-        EdgesCase { "DockOnTheRightEdge", { rightSide(64, 0, 767) }, kLeft, QRect(1280, 0, 960, 768) },
+        EdgesCase { "BottomPanelOnTheShorterScreen", { panel(Edge::Bottom, 800 - 768 + 40, 1280, 2303) }, kLeft,
+            QRect(1280, 0, 1024, 728) },
+        EdgesCase { "DockOnTheLeftEdge", { panel(Edge::Left, 48, 0, 799) }, QRect(48, 0, 1232, 800), kRight },
+        EdgesCase { "DockOnTheRightEdge", { panel(Edge::Right, 64, 0, 767) }, kLeft, QRect(1280, 0, 960, 768) },
         // The older form reserves an edge along all of the desktop: both screens lose their top.
-        EdgesCase {
-            "TopAlongTheWholeDesktop", { top(24, 0, 2303) }, QRect(0, 24, 1280, 776), QRect(1280, 24, 1024, 744) },
-        EdgesCase { "PanelsOnBothScreens", { top(30, 0, 1279), bottom(800 - 768 + 40, 1280, 2303) },
-            QRect(0, 30, 1280, 770), QRect(1280, 0, 1024, 728) }),
+        EdgesCase { "TopAlongTheWholeDesktop", { panel(Edge::Top, 24, 0, 2303) }, QRect(0, 24, 1280, 776),
+            QRect(1280, 24, 1024, 744) },
+        EdgesCase { "PanelsOnBothScreens",
+            { panel(Edge::Top, 30, 0, 1279), panel(Edge::Bottom, 800 - 768 + 40, 1280, 2303) }, QRect(0, 30, 1280, 770),
+            QRect(1280, 0, 1024, 728) }),
     [](const ::testing::TestParamInfo<EdgesCase> &testCase) { return std::string(testCase.param.name); });
 
 TEST(ListedFreeAreas, GoToTheScreensTheyLieOnInTheScreensOrder)
