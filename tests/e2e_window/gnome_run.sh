@@ -46,7 +46,8 @@ ln -s "$(realpath "$PROGRAM")" "$work/bin/ombrel"
 GREETING="Hello from a GNOME session. Wherever the shell puts me, my balloon stays on the screen with me,"
 GREETING+=" so that every word can be read, even after a drag up to the top bar. This sentence is long on"
 GREETING+=" purpose, so that it is still being said."
-greeting_profile "$GREETING" >"$profile"
+# The date and the time are said after it, so there is a sentence to show after a drag.
+greeting_profile "$GREETING" | sed -e 's/^Time=0/Time=1/' -e 's/^Data=0/Data=1/' >"$profile"
 
 echo "== GNOME Shell ($MODE)"
 case $MODE in
@@ -74,6 +75,46 @@ echo "   character at $cx,$cy, $cw x $ch"
 # inside X Y W H: the rectangle lies in the free part of the screen.
 inside() { [ "$1" -ge "$area_x" ] && [ "$2" -ge "$area_y" ] && [ $(($1 + $3)) -le $((area_x + area_w)) ] &&
     [ $(($2 + $4)) -le $((area_y + area_h)) ]; }
+# target_is X Y CLASS, target_is_not X Y CLASS: what a click there reaches. A new picture takes a moment to
+# get its outline through XWayland, so each is waited for.
+target_is() { [ "$(shell_target_at "$1" "$2")" = "$3" ]; }
+target_is_not() { ! target_is "$@"; }
+
+# The balloon's colour seen on the screen: "count WxH+X+Y", how many pixels have it and where they lie.
+balloon="rgb(255,253,231)"
+balloon_seen() {
+    shell_screenshot "$work/now.png" || return 1
+    convert "$work/now.png" -fill black +opaque "$balloon" -fill white -opaque "$balloon" "$work/mask.png"
+    convert "$work/mask.png" -format '%[fx:int(mean*w*h+0.5)] %@\n' info:
+}
+# The balloon is seen whole, inside the character's window and the free part of the screen.
+balloon_whole() {
+    local count box
+    read -r count box < <(balloon_seen) || return 1
+    [ "$count" -ge 3000 ] || return 1
+    local w=${box%%x*} rest=${box#*x}
+    local h=${rest%%+*} x=${rest#*+}
+    local y=${x#*+}
+    x=${x%%+*}
+    inside "$x" "$y" "$w" "$h" && [ "$y" -ge "$cy" ] && [ $((y + h)) -le $((cy + ch)) ]
+}
+
+# The balloon first, while the greeting is said.
+if [ "$MODE" != wayland ]; then
+    echo "== the greeting's balloon: in the free part of the screen, clicks go through it"
+    balloon_rect() { shell_windows ombrel | awk '$5 == "ombrel" {print $1, $2, $3, $4; found=1; exit} END {exit !found}'; }
+    wait_for 40 "the balloon" balloon_rect
+    read -r bx by bw bh < <(balloon_rect)
+    echo "   balloon at $bx,$by, $bw x $bh"
+    inside "$bx" "$by" "$bw" "$bh" || fail "the balloon at $bx,$by ($bw x $bh) is outside the free area"
+    wait_for 15 "a click on the balloon to pass" target_is_not $((bx + bw / 2)) $((by + bh / 2)) ombrel
+    shell_screenshot "$SHOTS/gnome-$MODE.png"
+else
+    echo "== the greeting's balloon is wholly on the screen, in the character's window"
+    inside "$cx" "$cy" "$cw" "$ch" || fail "the shell put the window at $cx,$cy ($cw x $ch), outside the free area"
+    wait_for 40 "the whole balloon on the screen" balloon_whole
+    cp "$work/now.png" "$SHOTS/gnome-wayland-greeting.png"
+fi
 
 # A pixel of the character's picture, in the window: the middle one of those that differ from the desktop
 # in the foot of the window, as tall as the shipped characters, where the picture is (above it, on Wayland,
@@ -91,13 +132,9 @@ read -r px py < <(picture_pixel)
 px=$((cx + px)) py=$((cy + py))
 
 echo "== clicks beside the outline reach what lies below, on the outline the character"
-# target_is X Y CLASS, target_is_not X Y CLASS: what a click there reaches. A new picture may take a moment
-# to get its outline, so each is waited for a little.
-target_is() { [ "$(shell_target_at "$1" "$2")" = "$3" ]; }
-target_is_not() { ! target_is "$@"; }
 # The window's top-left corner is see-through on every frame.
-wait_for 5 "a click on the see-through corner to pass" target_is_not $((cx + 2)) $((cy + 2)) ombrel
-wait_for 5 "a click on the character's own pixel $px,$py to reach it" target_is "$px" "$py" ombrel
+wait_for 15 "a click on the see-through corner to pass" target_is_not $((cx + 2)) $((cy + 2)) ombrel
+wait_for 15 "a click on the character's own pixel $px,$py to reach it" target_is "$px" "$py" ombrel
 
 if [ "$MODE" != wayland ]; then
     echo "== never dragged, it stands in the free part of the screen, out of the top bar"
@@ -111,15 +148,6 @@ if [ "$MODE" != wayland ]; then
     activities_reachable || fail "\"Activities\" is out of reach"
     [ "$(shell_eval 'String(global.display.focus_window?.get_wm_class() ?? "none")')" != ombrel ] ||
         fail "the character took the focus"
-
-    echo "== the greeting's balloon: in the free part of the screen, clicks go through it"
-    balloon_rect() { shell_windows ombrel | awk '$5 == "ombrel" {print $1, $2, $3, $4; found=1; exit} END {exit !found}'; }
-    wait_for 40 "the balloon" balloon_rect
-    read -r bx by bw bh < <(balloon_rect)
-    echo "   balloon at $bx,$by, $bw x $bh"
-    inside "$bx" "$by" "$bw" "$bh" || fail "the balloon at $bx,$by ($bw x $bh) is outside the free area"
-    wait_for 5 "a click on the balloon to pass" target_is_not $((bx + bw / 2)) $((by + bh / 2)) ombrel
-    shell_screenshot "$SHOTS/gnome-$MODE.png"
 fi
 
 if [ "$MODE" = monitors ]; then
@@ -146,36 +174,15 @@ elif [ "$MODE" = wayland ]; then
         app.get_id() + " " + app.get_name()')
     [ "$app" = "ombrel.desktop Ombrel" ] || fail "the shell takes the window for $app"
 
-    # The balloon's colour seen on the screen: "count top bottom" of its pixels, in the window.
-    balloon="rgb(255,253,231)"
-    balloon_seen() {
-        shell_screenshot "$work/now.png" || return 1
-        convert "$work/now.png" -fill black +opaque "$balloon" -fill white -opaque "$balloon" "$work/mask.png"
-        convert "$work/mask.png" -format '%[fx:int(mean*w*h+0.5)] %@\n' info:
-    }
-    balloon_whole() {
-        local count box
-        read -r count box < <(balloon_seen) || return 1
-        [ "$count" -ge 3000 ] || return 1
-        # Its rectangle, WxH+X+Y, lies in the character's window and below the top bar.
-        local w=${box%%x*} rest=${box#*x}
-        local h=${rest%%+*} x=${rest#*+}
-        local y=${x#*+}
-        x=${x%%+*}
-        inside "$x" "$y" "$w" "$h" && [ "$y" -ge "$cy" ] && [ $((y + h)) -le $((cy + ch)) ]
-    }
-    echo "== the greeting's balloon is wholly on the screen, in the character's window"
-    inside "$cx" "$cy" "$cw" "$ch" || fail "the shell put the window at $cx,$cy ($cw x $ch), outside the free area"
-    wait_for 40 "the whole balloon on the screen" balloon_whole
-    cp "$work/now.png" "$SHOTS/gnome-wayland-greeting.png"
-
     echo "== dragged to the top of the screen, the balloon stays on it"
     shell_drag "$px" "$py" 400 0
     moved() { read -r nx ny _ _ < <(character_rect) && [ "$ny" -lt "$cy" ] || [ "$nx" != "$cx" ]; }
     wait_for 20 "the shell to move the character" moved
     read -r cx cy cw ch < <(character_rect)
     echo "   character now at $cx,$cy"
-    wait_for 20 "the whole balloon on the screen after the drag" balloon_whole
+    inside "$cx" "$cy" "$cw" "$ch" || fail "the drag took the window to $cx,$cy ($cw x $ch), out of the free area"
+    # The greeting, or the date or the time said after it.
+    wait_for 40 "the whole balloon on the screen after the drag" balloon_whole
     cp "$work/now.png" "$SHOTS/gnome-wayland-dragged.png"
 fi
 

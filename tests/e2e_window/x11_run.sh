@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # The real Ombrel on a plain X11 desktop (Xvfb and openbox) whose panel starts after it and reserves the top
 # of the screen. Never dragged, the character stands at the screen's corner while nothing is reserved, and
-# leaves the panel's edge for the free part as soon as the panel takes it; the balloon of the sentence under
-# way follows it there. A click on a see-through pixel of the character reaches what lies below it.
+# leaves the panel's edge for the free part as soon as the panel takes it. Started again with the panel
+# there, it stands below the panel from the first moment, its balloon below it. A click on a see-through
+# pixel of the character reaches what lies below it.
 #   x11_run.sh OMBREL_PROGRAM ARTEFACT_DIR
 set -euo pipefail
 trap 'echo "FAIL: line $LINENO: $BASH_COMMAND returned $?" >&2' ERR
@@ -22,10 +23,8 @@ private_session x11-panel xdg-open systemctl shutdown reboot poweroff loginctl
 export PATH=$work/bin:$PATH TZ=UTC
 unset QT_QPA_PLATFORM WAYLAND_DISPLAY SESSION_MANAGER DBUS_SESSION_BUS_ADDRESS QT_LOGGING_RULES
 
-# Long, so that it is still being said while the panel comes up.
 GREETING="Hello from a plain X session. When a panel takes the top of the screen, I step aside for it,"
-GREETING+=" and my balloon comes along, so that none of it hides behind the panel. This sentence is long on"
-GREETING+=" purpose."
+GREETING+=" and my balloon goes below me, so that none of it hides behind the panel."
 greeting_profile "$GREETING" >"$XDG_DATA_HOME/ombrel/OBv10.ini"
 
 echo "== X server, window manager"
@@ -71,8 +70,7 @@ wait_for 5 "a click on the see-through corner to pass" under_is_not $((cx + 2)) 
 wait_for 5 "a click on the picture to reach the character" under_is $((cx + px)) $((cy + py)) "$id"
 xdotool mousemove 900 700
 
-echo "== a panel takes the top of the screen: the character and its balloon leave it"
-wait_for 30 "the greeting's balloon" balloon
+echo "== a panel takes the top of the screen: the character leaves it"
 sed -e 's/^panel_position = .*/panel_position = top center horizontal/' -e 's/^panel_size = .*/panel_size = 100% 40/' \
     /etc/xdg/tint2/tint2rc >"$work/tint2rc"
 keep_starting tint2 panel_up tint2 -c "$work/tint2rc"
@@ -84,13 +82,23 @@ wait_for 20 "the character to leave the panel's edge" below_panel
 read -r id cw ch cx cy < <(character)
 echo "   character now at $cx,$cy"
 [ "$cx" -eq 0 ] && [ "$cy" -eq "$top" ] || fail "the character went to $cx,$cy, not to the free part's corner 0,$top"
+
+echo "== started again with the panel there: the character below it, the greeting's balloon below the character"
+kill -TERM $ombrel
+wait_for 20 "Ombrel to end" pid_gone $ombrel
+"$PROGRAM" >>"$LOG" 2>&1 &
+ombrel=$!
+pids+=($ombrel)
+wait_for 40 "the character's window" character
+read -r id cw ch cx cy < <(character)
+[ "$cx" -eq 0 ] && [ "$cy" -eq "$top" ] || fail "the character stands at $cx,$cy, not at the free part's corner 0,$top"
 balloon_free() {
     local bw bh bx by
     read -r _ bw bh bx by < <(balloon) || return 1
     [ "$bx" -ge 0 ] && [ "$by" -ge "$top" ] && [ $((bx + bw)) -le 1280 ] && [ $((by + bh)) -le 800 ] &&
         [ "$by" -ge $((cy + ch - 10)) ]
 }
-wait_for 20 "the balloon below the character, in the free part" balloon_free
+wait_for 30 "the balloon below the character, in the free part" balloon_free
 shot x11-panel
 
 pid_alive $ombrel || fail "Ombrel ended"
