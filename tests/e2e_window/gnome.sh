@@ -140,8 +140,6 @@ shell_work_area() {
 
 # shell_drag X0 Y0 X1 Y1: a drag with the left button, by a pointer of the shell's own.
 shell_drag() {
-    shell_eval "const {Clutter} = imports.gi; globalThis.ombrelPointer ??= Clutter.get_default_backend()
-        .get_default_seat().create_virtual_device(Clutter.InputDeviceType.POINTER_DEVICE); 'ok'" >/dev/null
     shell_pointer "p.notify_absolute_motion(t, $1, $2)"
     shell_pointer "p.notify_button(t, Clutter.BUTTON_PRIMARY, Clutter.ButtonState.PRESSED)"
     local step
@@ -150,7 +148,15 @@ shell_drag() {
     done
     shell_pointer "p.notify_button(t, Clutter.BUTTON_PRIMARY, Clutter.ButtonState.RELEASED)"
 }
+# shell_click BUTTON X Y: a click there (1 the left button, 3 the right).
+shell_click() {
+    shell_pointer "p.notify_absolute_motion(t, $2, $3)"
+    shell_pointer "p.notify_button(t, $1, Clutter.ButtonState.PRESSED)"
+    shell_pointer "p.notify_button(t, $1, Clutter.ButtonState.RELEASED)"
+}
+# shell_pointer JS: runs JS with p the shell's own virtual pointer, made once, and t the time.
 shell_pointer() {
-    shell_eval "const {Clutter, GLib} = imports.gi; const p = globalThis.ombrelPointer;
-        const t = GLib.get_monotonic_time(); $1; 'ok'" >/dev/null
+    shell_eval "const {Clutter, GLib} = imports.gi; globalThis.ombrelPointer ??= Clutter.get_default_backend()
+        .get_default_seat().create_virtual_device(Clutter.InputDeviceType.POINTER_DEVICE);
+        const p = globalThis.ombrelPointer; const t = GLib.get_monotonic_time(); $1; 'ok'" >/dev/null
 }

@@ -46,8 +46,7 @@ ln -s "$(realpath "$PROGRAM")" "$work/bin/ombrel"
 GREETING="Hello from a GNOME session. Wherever the shell puts me, my balloon stays on the screen with me,"
 GREETING+=" so that every word can be read, even after a drag up to the top bar. This sentence is long on"
 GREETING+=" purpose, so that it is still being said."
-# The date and the time are said after it, so there is a sentence to show after a drag.
-greeting_profile "$GREETING" | sed -e 's/^Time=0/Time=1/' -e 's/^Data=0/Data=1/' >"$profile"
+greeting_profile "$GREETING" >"$profile"
 
 echo "== GNOME Shell ($MODE)"
 case $MODE in
@@ -132,6 +131,10 @@ read -r px py < <(picture_pixel)
 px=$((cx + px)) py=$((cy + py))
 
 echo "== clicks beside the outline reach what lies below, on the outline the character"
+# Through XWayland a picture may take the whole window for a moment before its outline comes: the
+# character is looked at resting, once the greeting is said.
+balloon_gone() { ! shell_windows ombrel | grep -q ' ombrel$'; }
+[ "$MODE" = wayland ] || wait_for 60 "the greeting to end" balloon_gone
 # The window's top-left corner is see-through on every frame.
 wait_for 15 "a click on the see-through corner to pass" target_is_not $((cx + 2)) $((cy + 2)) ombrel
 wait_for 15 "a click on the character's own pixel $px,$py to reach it" target_is "$px" "$py" ombrel
@@ -181,7 +184,19 @@ elif [ "$MODE" = wayland ]; then
     read -r cx cy cw ch < <(character_rect)
     echo "   character now at $cx,$cy"
     inside "$cx" "$cy" "$cw" "$ch" || fail "the drag took the window to $cx,$cy ($cw x $ch), out of the free area"
-    # The greeting, or the date or the time said after it.
+    # A sentence said there: the time, from the character's own menu.
+    read -r px py < <(picture_pixel)
+    px=$((cx + px)) py=$((cy + py))
+    shell_click 3 "$px" "$py"
+    # The menu, "x y width height"; its last item is "SpeakTime", of the seven it has.
+    menu_rect() {
+        shell_eval 'const {Meta} = imports.gi; const menus = [Meta.WindowType.DROPDOWN_MENU, Meta.WindowType.POPUP_MENU];
+            const w = global.get_window_actors().map(a => a.meta_window).find(w => menus.includes(w.get_window_type()));
+            if (!w) throw new Error("no menu"); const r = w.get_frame_rect(); [r.x, r.y, r.width, r.height].join(" ")'
+    }
+    wait_for 20 "the character's menu" menu_rect
+    read -r mx my mw mh < <(menu_rect)
+    shell_click 1 $((mx + mw / 2)) $((my + mh - mh / 14))
     wait_for 40 "the whole balloon on the screen after the drag" balloon_whole
     cp "$work/now.png" "$SHOTS/gnome-wayland-dragged.png"
 fi

@@ -23,8 +23,10 @@ private_session x11-panel xdg-open systemctl shutdown reboot poweroff loginctl
 export PATH=$work/bin:$PATH TZ=UTC
 unset QT_QPA_PLATFORM WAYLAND_DISPLAY SESSION_MANAGER DBUS_SESSION_BUS_ADDRESS QT_LOGGING_RULES
 
+# Long, so that it is still being said while the test looks on a busy machine.
 GREETING="Hello from a plain X session. When a panel takes the top of the screen, I step aside for it,"
-GREETING+=" and my balloon goes below me, so that none of it hides behind the panel."
+GREETING+=" and my balloon goes below me, so that none of it hides behind the panel. This sentence is long on"
+GREETING+=" purpose, so that it is still being said while you look."
 greeting_profile "$GREETING" >"$XDG_DATA_HOME/ombrel/OBv10.ini"
 
 echo "== X server, window manager"

@@ -83,7 +83,8 @@ void CharacterWindow::setPosition(QPoint position)
 
 void CharacterWindow::place()
 {
-    if (m_compositorPlaces)
+    // Under a drag, the pointer says where the window goes.
+    if (m_compositorPlaces || m_dragging)
         return;
     move(placeOnScreens(m_position, size(), QSize(), freeScreenAreas()).window);
 }

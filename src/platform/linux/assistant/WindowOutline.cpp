@@ -16,11 +16,12 @@ namespace ombrel::linux_platform {
 
 namespace {
 
-// When the pictures have stopped this long, the last one is drawn again, announced this far ahead: once
-// soon, once more for a compositor slow to take the change. The pause comes first since a change that
-// reaches the compositor together with the previous picture is spent on it.
+// When the pictures have stopped this long, the last one is drawn again, announced this far ahead: soon,
+// then twice more for a compositor slow to take the change (a busy one takes a picture before a change
+// that reached it at the same moment). The pause comes first since a change that reaches the compositor
+// together with the previous picture is spent on it.
 constexpr int kPauseMs = 250;
-constexpr int kLeadMs[] = { 250, 1000 };
+constexpr int kLeadMs[] = { 250, 1000, 4000 };
 
 // Nothing clickable at all would be taken for the whole window, by Wayland and by GNOME's XWayland alike:
 // a corner pixel takes the clicks instead.
