@@ -5,6 +5,8 @@
 #include <QRegion>
 #include <QTimer>
 
+#include <cstddef>
+
 class QWidget;
 
 namespace ombrel::linux_platform {
