@@ -1,9 +1,20 @@
 # Helpers for driving Ombrel under Xvfb. Every wait polls a condition until a deadline; none sleeps blindly.
 
+# Shows the end of the program's log, LOG, and of the other logs named in SIDE_LOGS (a compositor's, say).
 fail() {
     echo "FAIL: $*" >&2
     [ -n "${LOG:-}" ] && [ -f "$LOG" ] && { echo "--- ombrel log ---" >&2; tail -n 40 "$LOG" >&2; }
+    local side
+    for side in ${SIDE_LOGS:-}; do
+        [ -f "$side" ] && { echo "--- $(basename "$side") (end) ---" >&2; tail -n 15 "$side" >&2; }
+    done
     exit 1
+}
+
+# A test that cannot run here, for want of a tool it names, ends as skipped (ctest's SKIP_RETURN_CODE 77).
+skip() {
+    echo "SKIP: $*"
+    exit 77
 }
 
 # Each step starts with no message box in the way: a box is modal and would swallow the clicks.
@@ -97,21 +108,28 @@ shot() {
 start_desktop() {
     start_xvfb -screen 0 1024x"$1"x24 -dpi 96
     wait_for 30 "the X server" xdpyinfo
-    wm_up() { xprop -root _NET_SUPPORTING_WM_CHECK | grep -q "window id"; }
-    # openbox now and then gives up when started the moment the display is up: start it again then.
-    local attempt wm deadline
-    for attempt in 1 2 3; do
-        openbox >"$work/openbox.log" 2>&1 &
-        wm=$!
-        pids+=($wm)
-        deadline=$((SECONDS + 20))
-        until wm_up >/dev/null 2>&1 || ! pid_alive $wm || [ $SECONDS -ge $deadline ]; do sleep 0.05; done
-        wm_up >/dev/null 2>&1 && break
-        echo "   (openbox did not come up: $(tr '\n' ' ' <"$work/openbox.log"))"
-        kill $wm 2>/dev/null || true
-    done
-    wm_up >/dev/null 2>&1 || fail "no window manager"
+    keep_starting openbox wm_up openbox
 }
+
+# keep_starting WHAT UP COMMAND...: starts COMMAND until UP succeeds, three times at most (openbox and
+# tint2 now and then give up when started the moment the display is up); the last one's pid in started.
+keep_starting() {
+    local what=$1 up=$2 attempt deadline
+    shift 2
+    for attempt in 1 2 3; do
+        "$@" >"$work/$what.log" 2>&1 &
+        started=$!
+        pids+=($started)
+        deadline=$((SECONDS + 30))
+        until "$up" >/dev/null 2>&1 || ! pid_alive $started || [ $SECONDS -ge $deadline ]; do sleep 0.05; done
+        "$up" >/dev/null 2>&1 && return 0
+        echo "   ($what did not come up: $(tr '\n' ' ' <"$work/$what.log" | cut -c1-200))"
+        kill $started 2>/dev/null || true
+    done
+    fail "no $what"
+}
+wm_up() { xprop -root _NET_SUPPORTING_WM_CHECK | grep -q "window id"; }
+panel_up() { xdotool search --classname '^tint2$' >/dev/null 2>&1; }
 
 pid_alive() { kill -0 "$1" 2>/dev/null; }
 pid_gone() { ! kill -0 "$1" 2>/dev/null; }
@@ -179,6 +197,12 @@ silent_sound_server() {
         -L "module-null-sink sink_name=silent" >"$work/pulse.log" 2>&1 &
     pids+=($!)
     wait_for 30 "the sound server" pactl info
+}
+
+# greeting_profile TEXT: the quiet profile with the character shown, never dragged, and TEXT (no slashes)
+# said at start; a profile keeps 255 characters of it.
+greeting_profile() {
+    quiet_profile | sed -e 's/^ShowAssistant=0/ShowAssistant=1/' -e 's/^Text=0/Text=1/' -e "s/^TextToSpeak=.*/TextToSpeak=$1/"
 }
 
 # private_session NAME STUB...: a fresh work folder, removed at exit together with every process in pids,

@@ -39,17 +39,7 @@ wait_for 30 "the start sequence to finish" start_settled
 pid_alive $ombrel || fail "Ombrel ended at start"
 
 step "a panel with a notification area comes up: the icon appears in it"
-panel_up() { xdotool search --classname '^tint2$' >/dev/null 2>&1; }
-for attempt in 1 2 3; do
-    tint2 -c /etc/xdg/tint2/tint2rc >"$work/tint2.log" 2>&1 &
-    panel=$!
-    pids+=($panel)
-    deadline=$((SECONDS + 20))
-    until panel_up || ! pid_alive $panel || [ $SECONDS -ge $deadline ]; do sleep 0.05; done
-    panel_up && break
-    echo "   (the panel did not come up: $(tr '\n' ' ' <"$work/tint2.log" | cut -c1-200))"
-    kill $panel 2>/dev/null || true
-done
+keep_starting tint2 panel_up tint2 -c /etc/xdg/tint2/tint2rc
 wait_for 30 "the icon in the notification area" icon_present
 log_has "icon add Ombrel v1.0" || fail "the icon was not given the tip Ombrel v1.0"
 wait_for 30 "the icon's place" icon_centre

@@ -19,17 +19,8 @@ DRAG=${5:-}
 here=$(cd "$(dirname "$0")" && pwd)
 # shellcheck source=../e2e_shell/lib.sh
 source "$here/../e2e_shell/lib.sh"
-# Also shows the end of the compositor's log.
-fail() {
-    echo "FAIL: $*" >&2
-    [ -f "${LOG:-}" ] && { echo "--- ombrel output ---" >&2; tail -n 40 "$LOG" >&2; }
-    [ -f "${SWAY_LOG:-}" ] && { echo "--- sway log (end) ---" >&2; tail -n 15 "$SWAY_LOG" >&2; }
-    exit 1
-}
-skip() {
-    echo "SKIP: $*"
-    exit 77
-}
+# shellcheck source=sway.sh
+source "$here/sway.sh"
 
 for tool in sway swaymsg grim convert compare jq dbus-daemon dbus-send; do
     command -v "$tool" >/dev/null || skip "$tool is not installed"
@@ -40,20 +31,6 @@ mkdir -p "$SHOTS"
 # session, stubs in place of anything that would act on the machine.
 private_session wayland xdg-open systemctl shutdown reboot poweroff loginctl
 export TZ=UTC
-
-# sway will not run as root: there the compositor runs as nobody, in a runtime folder of its own that the
-# program, the screenshots and swaymsg reach by full path.
-compositor_user=()
-chmod 711 "$work"
-comp=$work/compositor
-mkdir -m 700 "$comp"
-if [ "$(id -u)" -eq 0 ]; then
-    command -v setpriv >/dev/null || skip "setpriv is not installed (needed to run sway unprivileged)"
-    chown 65534:65534 "$comp"
-    compositor_user=(setpriv --reuid=65534 --regid=65534 --clear-groups)
-    [ "$MODE" = native ] || command -v xhost >/dev/null ||
-        skip "xhost is not installed (needed to reach the X server of sway run unprivileged)"
-fi
 
 export PATH=$work/bin:$PATH
 unset QT_QPA_PLATFORM DISPLAY WAYLAND_DISPLAY SESSION_MANAGER DBUS_SESSION_BUS_ADDRESS QT_LOGGING_RULES
@@ -96,26 +73,7 @@ Enable&Disable=1
 ApplicatonPath=$work/bin/alarm-action
 INI
 
-echo "== headless sway ($MODE)"
-xwayland=disable
-[ "$MODE" = xwayland ] && xwayland=enable
-cat >"$work/sway.conf" <<CONF
-xwayland $xwayland
-output HEADLESS-1 resolution 1024x768 position 0 0
-CONF
-chmod 644 "$work/sway.conf"
-SWAY_LOG=$work/sway.log
-env -i PATH="$PATH" HOME="$comp" XDG_RUNTIME_DIR="$comp" WLR_BACKENDS=headless WLR_LIBINPUT_NO_DEVICES=1 \
-    WLR_RENDERER=pixman "${compositor_user[@]}" sway -c "$work/sway.conf" >"$SWAY_LOG" 2>&1 &
-sway_pid=$!
-pids+=($sway_pid)
-ipc_socket() { compgen -G "$comp/sway-ipc.*.sock"; }
-wait_for 30 "sway's sockets" ipc_socket
-wayland_socket=$(compgen -G "$comp/wayland-[0-9]" | head -n 1)
-[ -S "$wayland_socket" ] || fail "no Wayland socket"
-export SWAYSOCK
-SWAYSOCK=$(ipc_socket)
-wait_for 30 "sway to answer" swaymsg -t get_version
+start_sway "$MODE"
 
 program_env=(WAYLAND_DISPLAY="$wayland_socket")
 if [ "$MODE" = xwayland ]; then
@@ -175,7 +133,8 @@ pid_alive $ombrel || fail "Ombrel ended at start"
 read -r cx cy cw ch < <(character_rect)
 echo "   character at $cx,$cy, $cw x $ch"
 if [ "$MODE" = native ]; then
-    [ "$cw" -lt 400 ] && [ "$ch" -lt 400 ] || fail "the compositor tiled the character: $cw x $ch"
+    floating=$(swaymsg -t get_tree -r | jq '[.. | objects | select(.app_id? == "ombrel" and .type == "floating_con")] | length')
+    [ "$floating" -ge 1 ] || fail "the compositor tiled the character"
 else
     # With an X display the program stays an X client: nothing of it is a Wayland window.
     [ "$(swaymsg -t get_tree -r | jq '[.. | objects | select(.app_id? == "ombrel")] | length')" = 0 ] ||
@@ -193,12 +152,15 @@ differing() {
 }
 
 echo "== the character is on the screen, see-through around its outline"
+# The picture fills the foot of the window, as tall as the shipped characters; natively the window keeps
+# room above it for the balloon.
+picture_height=180
 character_drawn() {
     shot "$work/now.png"
     local background drawn
     background=$(pixel "$work/now.png" 3 3)
-    drawn=$(differing "$work/now.png" "$cx" "$cy" "$cw" "$ch" "$background")
-    [ "$drawn" -ge $((cw * ch / 5)) ] || return 1
+    drawn=$(differing "$work/now.png" "$cx" $((cy + ch - picture_height)) "$cw" "$picture_height" "$background")
+    [ "$drawn" -ge $((cw * picture_height / 5)) ] || return 1
     # The window's corner shows what lies behind it.
     [ "$(pixel "$work/now.png" $((cx + 1)) $((cy + 1)))" = "$background" ]
 }
@@ -242,7 +204,7 @@ pid_alive $ombrel || fail "Ombrel ended"
 
 if [ "$MODE" = native ] && [ -n "$DRAG" ]; then
     echo "== a drag on the character: the compositor moves it"
-    WAYLAND_DISPLAY=$wayland_socket "$DRAG" 1024 768 $((cx + cw / 2)) $((cy + ch / 2)) 200 560 ||
+    WAYLAND_DISPLAY=$wayland_socket "$DRAG" 1024 768 $((cx + cw / 2)) $((cy + ch - picture_height / 2)) 200 700 ||
         fail "the pointer could not drag"
     read -r nx ny _ _ < <(character_rect)
     echo "   character now at $nx,$ny"

@@ -5,6 +5,7 @@
 #include "platform/linux/assistant/CharacterWindow.h"
 #include "platform/linux/assistant/SoundMaker.h"
 #include "platform/linux/assistant/SpeechBalloon.h"
+#include "platform/linux/base/WindowSystem.h"
 
 #include <QMenu>
 
@@ -31,7 +32,8 @@ constexpr int kEffectSampleRate = 22050;
 AgentCharacter::AgentCharacter(const QString &id, CharacterData data, const SpeechSynthesizer &voice)
     : m_data(std::move(data))
     , m_voice(voice)
-    , m_window(new CharacterWindow(m_data, QStringLiteral("character_") + id))
+    , m_window(new CharacterWindow(
+          m_data, QStringLiteral("character_") + id, onNativeWayland() ? SpeechBalloon::largestSize() : QSize()))
     , m_balloon(new SpeechBalloon(QStringLiteral("balloon_") + id))
     , m_speechOutput(new AudioOutput(this))
     , m_effectOutput(new AudioOutput(this))
@@ -54,7 +56,7 @@ AgentCharacter::AgentCharacter(const QString &id, CharacterData data, const Spee
     m_window->onMenuRequested = [this](QPoint at) { openMenu(at); };
     m_window->onMoved = [this] {
         if (m_balloon->isVisible())
-            m_balloon->placeBeside(m_window->geometry());
+            m_balloon->placeBeside(*m_window);
     };
     m_window->onPictureShown = [this] {
         if (std::exchange(m_showAwaitsPicture, false))
@@ -126,22 +128,22 @@ void AgentCharacter::stopAnimation()
 
 int AgentCharacter::left() const
 {
-    return static_cast<std::int16_t>(m_window->x());
+    return static_cast<std::int16_t>(m_window->position().x());
 }
 
 int AgentCharacter::top() const
 {
-    return static_cast<std::int16_t>(m_window->y());
+    return static_cast<std::int16_t>(m_window->position().y());
 }
 
 void AgentCharacter::setLeft(int left)
 {
-    m_window->move(static_cast<std::int16_t>(left), m_window->y());
+    m_window->setPosition(QPoint(static_cast<std::int16_t>(left), m_window->position().y()));
 }
 
 void AgentCharacter::setTop(int top)
 {
-    m_window->move(m_window->x(), static_cast<std::int16_t>(top));
+    m_window->setPosition(QPoint(m_window->position().x(), static_cast<std::int16_t>(top)));
 }
 
 void AgentCharacter::addCommand(const std::string &name, const std::string &caption)
@@ -293,7 +295,7 @@ void AgentCharacter::beginSpeech(const SpokenSentence &sentence)
     m_voiceStarted = false;
     if (!written.trimmed().isEmpty() && m_window->isVisible()) {
         m_balloon->setText(written);
-        m_balloon->placeBeside(m_window->geometry());
+        m_balloon->placeBeside(*m_window);
         m_balloon->show();
         m_balloon->raise();
     }

@@ -1,10 +1,14 @@
 #include "platform/linux/assistant/CharacterWindow.h"
 
+#include "platform/linux/assistant/FreeScreenAreas.h"
+#include "platform/linux/assistant/WindowOutline.h"
 #include "platform/linux/base/WindowSystem.h"
 
+#include <QGuiApplication>
 #include <QImage>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QScreen>
 #include <QWindow>
 
 #include <cmath>
@@ -38,12 +42,14 @@ QBitmap outlineOf(const QImage &picture, QSize size)
 
 } // namespace
 
-CharacterWindow::CharacterWindow(const CharacterData &character, const QString &objectName)
+CharacterWindow::CharacterWindow(const CharacterData &character, const QString &objectName, QSize balloonRoom)
     : QWidget(nullptr,
         Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint | Qt::WindowDoesNotAcceptFocus
             | Qt::X11BypassWindowManagerHint | Qt::NoDropShadowWindowHint)
     , m_character(character)
     , m_renderer(new FrameRenderer(this))
+    , m_origin(std::max(0, balloonRoom.width() - character.width) / 2, std::max(0, balloonRoom.height()))
+    , m_outline(new WindowOutline(*this))
     , m_compositorPlaces(onNativeWayland())
 {
     setObjectName(objectName);
@@ -52,7 +58,12 @@ CharacterWindow::CharacterWindow(const CharacterData &character, const QString &
     setAttribute(Qt::WA_ShowWithoutActivating);
     setAttribute(Qt::WA_NoSystemBackground);
     setFocusPolicy(Qt::NoFocus);
-    setFixedSize(character.width, character.height);
+    setFixedSize(std::max(character.width, balloonRoom.width()), m_origin.y() + character.height);
+    followScreens();
+    if (x11Connection()) {
+        winId();
+        keepOutOfTaskLists(*windowHandle());
+    }
     m_renderer->onDrawn
         = [this](const Frame *frame, QSize pixels, const QImage &picture) { pictureDrawn(frame, pixels, picture); };
 }
@@ -62,11 +73,49 @@ void CharacterWindow::showFrame(const Frame &frame)
     m_wanted = &frame;
     if (m_current == &frame)
         return;
-    if (const Rendered *rendered = render(frame)) {
-        m_current = &frame;
-        setMask(rendered->mask);
-        update();
-    }
+    if (const Rendered *rendered = render(frame))
+        showPicture(frame, *rendered);
+}
+
+// The picture's outline is what is seen and clicked of the window; the rest passes clicks below.
+void CharacterWindow::showPicture(const Frame &frame, const Rendered &rendered)
+{
+    m_current = &frame;
+    const QRegion outline = QRegion(rendered.mask).translated(m_origin);
+    m_outline->show(outline, outline);
+}
+
+void CharacterWindow::setPosition(QPoint position)
+{
+    m_position = position;
+    place();
+}
+
+void CharacterWindow::place()
+{
+    // Under a drag, the pointer says where the window goes.
+    if (m_compositorPlaces || m_dragging)
+        return;
+    move(placeOnScreens(m_position, size(), QSize(), freeScreenAreas()).window);
+}
+
+// Panels that start, stop or move, and screens that come and go, change where the window may stand.
+void CharacterWindow::followScreens()
+{
+    if (m_compositorPlaces)
+        return;
+    const auto watch = [this](QScreen *screen) {
+        connect(screen, &QScreen::availableGeometryChanged, this, &CharacterWindow::place);
+        connect(screen, &QScreen::geometryChanged, this, &CharacterWindow::place);
+    };
+    for (QScreen *screen : QGuiApplication::screens())
+        watch(screen);
+    connect(qGuiApp, &QGuiApplication::screenAdded, this, [this, watch](QScreen *screen) {
+        watch(screen);
+        place();
+    });
+    // Queued: the screen is still listed while it is being taken away.
+    connect(qGuiApp, &QGuiApplication::screenRemoved, this, &CharacterWindow::place, Qt::QueuedConnection);
 }
 
 // Drawn at the screen's own pixel density, so the character stays crisp on HiDPI screens; moved to a screen of
@@ -78,7 +127,7 @@ QSize CharacterWindow::pixelSize()
         dropRendered();
         m_renderedRatio = ratio;
     }
-    return { int(std::ceil(width() * ratio)), int(std::ceil(height() * ratio)) };
+    return { int(std::ceil(m_character.width * ratio)), int(std::ceil(m_character.height * ratio)) };
 }
 
 // The frame's picture if it is drawn; otherwise it is asked for, and comes to pictureDrawn.
@@ -104,7 +153,9 @@ void CharacterWindow::pictureDrawn(const Frame *frame, QSize pixels, const QImag
     }
     if (m_rendered.count(frame))
         return;
-    const qsizetype bytes = qsizetype(pixels.width()) * pixels.height() * 4 + qsizetype(width() + 7) / 8 * height();
+    const QSize size(m_character.width, m_character.height);
+    const qsizetype bytes
+        = qsizetype(pixels.width()) * pixels.height() * 4 + qsizetype(size.width() + 7) / 8 * size.height();
     // Room for the new picture. The one shown stays until the new one takes its place; a picture no longer
     // wanted is kept only where it fits beside it.
     const Frame *const shown = frame == m_wanted ? nullptr : m_current;
@@ -124,7 +175,7 @@ void CharacterWindow::pictureDrawn(const Frame *frame, QSize pixels, const QImag
     if (frame != m_wanted && m_drawnBytes + bytes > kDrawnBudgetBytes)
         return;
     Rendered rendered;
-    rendered.mask = outlineOf(picture, size());
+    rendered.mask = outlineOf(picture, size);
     rendered.pixmap = QPixmap::fromImage(picture);
     rendered.pixmap.setDevicePixelRatio(m_renderedRatio);
     rendered.bytes = bytes;
@@ -133,9 +184,7 @@ void CharacterWindow::pictureDrawn(const Frame *frame, QSize pixels, const QImag
     m_drawnBytes += bytes;
     const Rendered &added = m_rendered.emplace(frame, std::move(rendered)).first->second;
     if (frame == m_wanted) {
-        m_current = frame;
-        setMask(added.mask);
-        update();
+        showPicture(*frame, added);
         if (onPictureShown)
             onPictureShown();
     } else if (frame == m_current) {
@@ -153,6 +202,8 @@ void CharacterWindow::dropRendered()
 
 void CharacterWindow::paintEvent(QPaintEvent *)
 {
+    // Every pixel of the window anew: where the window is not shaped (Wayland), what an earlier frame drew
+    // outside the new one's outline would otherwise stay on the screen.
     QPainter painter(this);
     painter.setCompositionMode(QPainter::CompositionMode_Source);
     painter.fillRect(rect(), Qt::transparent);
@@ -160,7 +211,7 @@ void CharacterWindow::paintEvent(QPaintEvent *)
         return;
     painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
     if (const Rendered *rendered = render(*m_current))
-        painter.drawPixmap(0, 0, rendered->pixmap);
+        painter.drawPixmap(m_origin, rendered->pixmap);
 }
 
 void CharacterWindow::mousePressEvent(QMouseEvent *event)
@@ -171,6 +222,8 @@ void CharacterWindow::mousePressEvent(QMouseEvent *event)
         m_dragging = false;
         m_pressAt = global;
         m_pressOffset = global - pos();
+        if (!m_compositorPlaces)
+            m_dragScreens = freeScreenAreas();
     } else if (event->button() == Qt::RightButton && onMenuRequested) {
         onMenuRequested(global);
     }
@@ -190,7 +243,7 @@ void CharacterWindow::mouseMoveEvent(QMouseEvent *event)
         return;
     }
     m_dragging = true;
-    move(global - m_pressOffset);
+    move(placeOnScreens(global - m_pressOffset, size(), QSize(), m_dragScreens).window);
 }
 
 void CharacterWindow::mouseReleaseEvent(QMouseEvent *event)
@@ -201,6 +254,7 @@ void CharacterWindow::mouseReleaseEvent(QMouseEvent *event)
     if (!m_dragging)
         return;
     m_dragging = false;
+    m_position = pos();
     const int shift = event->modifiers().testFlag(Qt::ShiftModifier) ? 1 : 0;
     if (onDragged)
         onDragged(1, shift, x(), y());

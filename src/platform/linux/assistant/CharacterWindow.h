@@ -2,6 +2,7 @@
 
 #include "platform/linux/assistant/CharacterData.h"
 #include "platform/linux/assistant/FrameRenderer.h"
+#include "platform/linux/assistant/ScreenPlacement.h"
 
 #include <QBitmap>
 #include <QPixmap>
@@ -14,13 +15,19 @@
 
 namespace ombrel::linux_platform {
 
+class WindowOutline;
+
 // The window a character lives in: frameless, see-through, above other windows, never in the taskbar and
-// never taking the focus. Shaped by the picture's own outline, so it also looks right without a compositor.
-// On Wayland the compositor places it and moves it when dragged; where it ends up is not known here.
+// never taking the focus. Only the picture's own outline is seen and clicked, so it also looks right without
+// a compositor and clicks beside the character reach what lies below.
+// Where the program places its windows (X11), the window goes where it is asked to, moved the least into
+// the part of the screen that panels leave free. On Wayland the compositor places it and moves it when
+// dragged; where it ends up is not known here, so the window keeps room above the picture for the balloon.
 class CharacterWindow final : public QWidget
 {
 public:
-    CharacterWindow(const CharacterData &character, const QString &objectName);
+    // balloonRoom: the room kept above the picture, inside the window, for a balloon drawn there.
+    CharacterWindow(const CharacterData &character, const QString &objectName, QSize balloonRoom = QSize());
 
     // Shows this frame's picture: at once when it is drawn already, otherwise once it is (the picture shown
     // before stays until then). Drawn pictures are kept while they fit kDrawnBudgetBytes; beyond it the least
@@ -33,6 +40,13 @@ public:
     const Frame *currentFrame() const { return m_current; }
     // A picture drawn away from the event loop was shown.
     std::function<void()> onPictureShown;
+    // Where the picture is drawn, in the window's coordinates.
+    QRect pictureRect() const { return QRect(m_origin, QSize(m_character.width, m_character.height)); }
+
+    // The position asked for, kept as asked (the never-dragged corner -1, -1 too) until a drag puts the
+    // window elsewhere; the window itself stands inside the free part of the screen.
+    QPoint position() const { return m_position; }
+    void setPosition(QPoint position);
 
     // The user let go of the character after moving it: button, shift state, position.
     std::function<void(int, int, int, int)> onDragged;
@@ -58,8 +72,12 @@ private:
     };
     const Rendered *render(const Frame &frame);
     void pictureDrawn(const Frame *frame, QSize pixels, const QImage &picture);
+    void showPicture(const Frame &frame, const Rendered &rendered);
     QSize pixelSize();
     void dropRendered();
+    // Moves the window to where the position puts it on the screens as they are now.
+    void place();
+    void followScreens();
 
     const CharacterData &m_character;
     FrameRenderer *const m_renderer;
@@ -71,6 +89,11 @@ private:
     const Frame *m_current = nullptr;
     // The frame last asked for, shown once its picture is drawn.
     const Frame *m_wanted = nullptr;
+    const QPoint m_origin;
+    WindowOutline *const m_outline;
+    QPoint m_position;
+    // The screens as they were when a drag began, looked up once for all its moves.
+    std::vector<ScreenArea> m_dragScreens;
     QPoint m_pressOffset;
     QPoint m_pressAt;
     const bool m_compositorPlaces;

@@ -1,13 +1,15 @@
 #include "platform/linux/assistant/SpeechBalloon.h"
 
+#include "platform/linux/assistant/CharacterWindow.h"
+#include "platform/linux/assistant/FreeScreenAreas.h"
+#include "platform/linux/assistant/ScreenPlacement.h"
+#include "platform/linux/assistant/WindowOutline.h"
 #include "platform/linux/base/WindowSystem.h"
 
 #include <QGuiApplication>
 #include <QPainter>
 #include <QPainterPath>
-#include <QScreen>
 #include <QTextOption>
-#include <QWindow>
 
 #include <algorithm>
 #include <cmath>
@@ -27,6 +29,7 @@ SpeechBalloon::SpeechBalloon(const QString &objectName)
     : QWidget(nullptr,
         Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint | Qt::WindowDoesNotAcceptFocus
             | Qt::X11BypassWindowManagerHint | Qt::NoDropShadowWindowHint)
+    , m_outline(new WindowOutline(*this))
 {
     setObjectName(objectName);
     setAttribute(Qt::WA_TranslucentBackground);
@@ -36,6 +39,15 @@ SpeechBalloon::SpeechBalloon(const QString &objectName)
     QFont font = QGuiApplication::font();
     font.setPointSizeF(std::max<qreal>(font.pointSizeF(), 10.5));
     setFont(font);
+    if (x11Connection()) {
+        winId();
+        keepOutOfTaskLists(*windowHandle());
+    }
+}
+
+QSize SpeechBalloon::largestSize()
+{
+    return QSize(kTextWidth + 2 * kPadding + 2, kMaxTextHeight + 2 * kPadding + kTail + 2);
 }
 
 void SpeechBalloon::setText(const QString &text)
@@ -51,16 +63,8 @@ void SpeechBalloon::setText(const QString &text)
     setWindowTitle(shown);
     setAccessibleName(shown);
     layoutText();
-    const QSize size(int(std::ceil(m_textSize.width())) + 2 * kPadding + 2,
+    resize(int(std::ceil(m_textSize.width())) + 2 * kPadding + 2,
         int(std::ceil(m_textSize.height())) + 2 * kPadding + kTail + 2);
-    if (m_attached) {
-        // The popup keeps the largest size and the balloon sits at its foot, above the character.
-        m_frame = QRect(QPoint((width() - size.width()) / 2, height() - size.height()), size);
-    } else {
-        resize(size);
-        m_frame = rect();
-    }
-    update();
 }
 
 void SpeechBalloon::layoutText()
@@ -91,83 +95,42 @@ void SpeechBalloon::layoutText()
     m_textSize = QSizeF(std::max<qreal>(widest, 24), height);
 }
 
-void SpeechBalloon::attachTo(QWidget *character)
+void SpeechBalloon::attachTo(CharacterWindow *character)
 {
     if (!onNativeWayland())
         return;
-    // A window inside the character's window is a subsurface of it: the compositor draws it as part of the
-    // character wherever it puts the character, also after a drag, which it does not do for a popup. The
-    // balloon keeps its own drawing; only its window goes inside the character's.
-    character->winId();
-    winId();
-    QWindow *const inside = character->windowHandle();
-    windowHandle()->setParent(inside);
-    // Out again before the character's window goes, which would take the balloon's window with it.
-    connect(inside, &QObject::destroyed, this, [this] {
-        if (windowHandle())
-            windowHandle()->setParent(nullptr);
-        m_character = nullptr;
-    });
-    setFixedSize(kTextWidth + 2 * kPadding + 2, kMaxTextHeight + 2 * kPadding + kTail + 2);
-    character->installEventFilter(this);
-    m_character = character;
+    setParent(character, Qt::Widget);
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+    // Hidden until there is something to say, not shown with the character's window.
+    hide();
     m_attached = true;
 }
 
-bool SpeechBalloon::eventFilter(QObject *watched, QEvent *event)
-{
-    // The compositor took the balloon away with the character's window.
-    if (m_attached && watched == m_character && event->type() == QEvent::Hide)
-        QWidget::setVisible(false);
-    return QWidget::eventFilter(watched, event);
-}
-
-void SpeechBalloon::commitCharacter()
-{
-    // Where a subsurface is and whether it is there at all take effect when the character's window draws.
-    if (m_character)
-        m_character->update();
-}
-
-void SpeechBalloon::placeBeside(const QRect &character)
+void SpeechBalloon::placeBeside(const CharacterWindow &character)
 {
     if (m_attached) {
-        // Placed in the character's window: where the character is on the screen is not known here, so the
-        // balloon always goes above it.
+        // Where the character is on the screen is not known here: the balloon always goes above it, in the
+        // room the window keeps for it there.
+        const QRect picture = character.pictureRect();
         m_tailOnTop = false;
         m_tailX = width() / 2;
-        const QPoint at((character.width() - width()) / 2, 6 - height());
-        if (pos() != at) {
-            move(at);
-            commitCharacter();
-        }
+        move(picture.left() + (picture.width() - width()) / 2, picture.top() - height() + kBalloonOverlap);
         update();
         return;
     }
-    QScreen *screen = QGuiApplication::screenAt(character.center());
-    if (!screen)
-        screen = QGuiApplication::primaryScreen();
-    const QRect area = screen ? screen->availableGeometry() : QRect(0, 0, 1024, 768);
-    int x = character.center().x() - width() / 2;
-    int y = character.top() - height() + 6;
-    m_tailOnTop = false;
-    if (y < area.top()) {
-        y = character.bottom() - 6;
-        m_tailOnTop = true;
-    }
-    x = std::clamp(x, area.left(), std::max(area.left(), area.right() - width()));
-    y = std::clamp(y, area.top(), std::max(area.top(), area.bottom() - height()));
-    m_tailX
-        = std::clamp(character.center().x() - x, kRadius + kTail, std::max(kRadius + kTail, width() - kRadius - kTail));
-    move(x, y);
-    // Shaped like the balloon itself: without a compositor the corners would otherwise show black.
-    setMask(QRegion(outline().toFillPolygon().toPolygon()));
-    update();
+    const Placement placement = placeOnScreens(character.pos(), character.size(), size(), freeScreenAreas());
+    m_tailOnTop = placement.balloonBelow;
+    m_tailX = std::clamp(character.geometry().center().x() - placement.balloon.x(), kRadius + kTail,
+        std::max(kRadius + kTail, width() - kRadius - kTail));
+    move(placement.balloon.topLeft());
+    // Shaped like the balloon itself, since without a compositor the corners would show black; clicks on
+    // it reach what lies below.
+    m_outline->show(QRegion(outline().toFillPolygon().toPolygon()), QRegion());
 }
 
 QRectF SpeechBalloon::body() const
 {
-    const QRectF frame(m_frame);
+    const QRectF frame(rect());
     return m_tailOnTop
         ? QRectF(frame.left() + 1, frame.top() + kTail + 1, frame.width() - 2, frame.height() - kTail - 2)
         : QRectF(frame.left() + 1, frame.top() + 1, frame.width() - 2, frame.height() - kTail - 2);
@@ -181,41 +144,19 @@ QPainterPath SpeechBalloon::outline() const
     QPainterPath tail;
     if (m_tailOnTop) {
         tail.moveTo(m_tailX - 9, body.top() + 1);
-        tail.lineTo(m_tailX, m_frame.top() + 1);
+        tail.lineTo(m_tailX, 1);
         tail.lineTo(m_tailX + 4, body.top() + 1);
     } else {
         tail.moveTo(m_tailX - 9, body.bottom() - 1);
-        tail.lineTo(m_tailX, m_frame.top() + m_frame.height() - 1);
+        tail.lineTo(m_tailX, height() - 1);
         tail.lineTo(m_tailX + 4, body.bottom() - 1);
     }
     tail.closeSubpath();
     return path.united(tail);
 }
 
-void SpeechBalloon::setVisible(bool visible)
-{
-    m_shown = visible;
-    if (m_attached && m_character && m_character->isVisible()) {
-        // Beside a shown character the balloon's window stays, empty while there is nothing to say: each
-        // sentence then only draws into it, which needs nothing of the character's window.
-        if (visible && !isVisible()) {
-            QWidget::setVisible(true);
-            // The window is larger than the balloon and stays while the balloon is away: clicks on it go
-            // to what lies below (one corner pixel, which is never drawn, is all it takes).
-            if (windowHandle())
-                windowHandle()->setMask(QRegion(0, 0, 1, 1));
-            commitCharacter();
-        }
-        update();
-        return;
-    }
-    QWidget::setVisible(visible);
-}
-
 void SpeechBalloon::paintEvent(QPaintEvent *)
 {
-    if (!m_shown)
-        return;
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     const QPainterPath path = outline();

@@ -1,9 +1,14 @@
 #include "platform/linux/base/WindowSystem.h"
 
 #include <QGuiApplication>
+#include <QScreen>
+#include <QWindow>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <unordered_map>
+#include <xcb/xcb.h>
 
 namespace ombrel::linux_platform {
 
@@ -78,6 +83,56 @@ bool isStartupNoise(const QString &category, const QString &message)
 bool onNativeWayland()
 {
     return QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
+}
+
+xcb_connection_t *x11Connection()
+{
+    // The offscreen platform answers for X11 too, without a connection.
+    if (!qGuiApp || QGuiApplication::platformName() != QLatin1String("xcb"))
+        return nullptr;
+    const auto *x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    return x11 ? x11->connection() : nullptr;
+}
+
+bool onXWayland()
+{
+    // XWayland names its screens so.
+    if (!x11Connection())
+        return false;
+    const QList<QScreen *> screens = QGuiApplication::screens();
+    return std::any_of(screens.begin(), screens.end(),
+        [](const QScreen *screen) { return screen->name().startsWith(QLatin1String("XWAYLAND")); });
+}
+
+void keepOutOfTaskLists(QWindow &window)
+{
+    xcb_connection_t *const connection = x11Connection();
+    if (!connection)
+        return;
+    const xcb_atom_t states[] = { x11Atom("_NET_WM_STATE_SKIP_TASKBAR"), x11Atom("_NET_WM_STATE_SKIP_PAGER") };
+    // Added to what Qt sets, which keeps what it finds when the window is shown.
+    xcb_change_property(connection, XCB_PROP_MODE_APPEND, static_cast<xcb_window_t>(window.winId()),
+        x11Atom("_NET_WM_STATE"), XCB_ATOM_ATOM, 32, 2, states);
+}
+
+uint32_t x11Atom(const std::string &name)
+{
+    xcb_connection_t *const connection = x11Connection();
+    if (!connection)
+        return XCB_ATOM_NONE;
+    // The program speaks to one X server, whose atoms never change: each is asked for once.
+    static std::unordered_map<std::string, uint32_t> known;
+    if (const auto found = known.find(name); found != known.end())
+        return found->second;
+    xcb_intern_atom_reply_t *reply = xcb_intern_atom_reply(
+        connection, xcb_intern_atom(connection, false, static_cast<uint16_t>(name.size()), name.c_str()), nullptr);
+    uint32_t atom = XCB_ATOM_NONE;
+    if (reply)
+        atom = reply->atom;
+    std::free(reply);
+    if (atom != XCB_ATOM_NONE)
+        known.emplace(name, atom);
+    return atom;
 }
 
 } // namespace ombrel::linux_platform

@@ -3,6 +3,12 @@
 #include <QByteArray>
 #include <QString>
 
+#include <cstdint>
+#include <string>
+
+class QWindow;
+struct xcb_connection_t;
+
 namespace ombrel::linux_platform {
 
 // Which of Qt's window-system plugins to try, in order, for a session with or without an X display and a
@@ -20,5 +26,18 @@ bool isStartupNoise(const QString &category, const QString &message);
 
 // A native Wayland client: the compositor, not the program, places its windows.
 bool onNativeWayland();
+
+// The connection to the X server when the program is an X client, else none.
+xcb_connection_t *x11Connection();
+
+// An X client of the X server that a Wayland compositor runs for its X clients.
+bool onXWayland();
+
+// Asks the window manager to leave this window, not yet shown, out of task lists and pagers. X11 only: a
+// Wayland client has no say in it.
+void keepOutOfTaskLists(QWindow &window);
+
+// The X server's atom of this name, made when missing; none without an X server.
+uint32_t x11Atom(const std::string &name);
 
 } // namespace ombrel::linux_platform
