@@ -243,7 +243,7 @@ TEST_F(AlarmTest, ActionComesBeforeTheBoxOfItsFailedWords)
     forget();
     std::int64_t openedAtMs = -1;
     fake.journal.onAdd = [&](const std::string &entry) {
-        if (entry.rfind("desktop: open", 0) == 0)
+        if (entry == "desktop: text editor")
             openedAtMs = fake.clock.nowMs();
     };
     bool first = true;
@@ -254,8 +254,9 @@ TEST_F(AlarmTest, ActionComesBeforeTheBoxOfItsFailedWords)
 
     runTo(10, 0, 6);
 
+    // The default application is the desktop's text editor.
     EXPECT_EQ(openedAtMs, ms(10, 0, 5));
-    EXPECT_EQ(fake.desktop.calls, std::vector<std::string> { "open C:\\Windows\\NotePad.exe" });
+    EXPECT_EQ(fake.desktop.calls, std::vector<std::string> { "text editor" });
     // The failed sentence leaves the character's option checked; the idle animation reports its own failures.
     const std::vector<std::string> shown = fake.dialogs.messageTexts();
     ASSERT_GE(shown.size(), 2u);

@@ -64,9 +64,9 @@ LOG=$work/ombrel.log
 ombrel=$!
 pids+=($ombrel)
 
-# The character's window, titled with the character's name, "x y width height"; the balloon's bears the
-# program's name.
-character_rect() { shell_windows ombrel | awk 'NF >= 5 && $3 > 0 && $5 != "ombrel" {print $1, $2, $3, $4; found=1; exit} END {exit !found}'; }
+# The character's window, titled with the character's name, "x y width height"; the balloon's bears its
+# text, the greeting.
+character_rect() { shell_windows ombrel | awk 'NF >= 5 && $3 > 0 && $5 != "Hello" {print $1, $2, $3, $4; found=1; exit} END {exit !found}'; }
 wait_for 40 "the character's window" character_rect
 read -r cx cy cw ch < <(character_rect)
 echo "   character at $cx,$cy, $cw x $ch"
@@ -101,7 +101,7 @@ balloon_whole() {
 # The balloon first, while the greeting is said.
 if [ "$MODE" != wayland ]; then
     echo "== the greeting's balloon: in the free part of the screen, clicks go through it"
-    balloon_rect() { shell_windows ombrel | awk '$5 == "ombrel" {print $1, $2, $3, $4; found=1; exit} END {exit !found}'; }
+    balloon_rect() { shell_windows ombrel | awk '$5 == "Hello" {print $1, $2, $3, $4; found=1; exit} END {exit !found}'; }
     wait_for 40 "the balloon" balloon_rect
     read -r bx by bw bh < <(balloon_rect)
     echo "   balloon at $bx,$by, $bw x $bh"

@@ -40,9 +40,9 @@ LOG=$work/ombrel.log
 "$PROGRAM" >"$LOG" 2>&1 &
 ombrel=$!
 pids+=($ombrel)
-# The character's window, titled with its name (the balloon's bears the program's): id width height x y.
-character() { windows | awk '$6 == "yes" && $7 != "ombrel" && $7 != "" {print $1, $2, $3, $4, $5; found=1; exit} END {exit !found}'; }
-balloon() { windows | awk '$6 == "yes" && $7 == "ombrel" {print $1, $2, $3, $4, $5; found=1; exit} END {exit !found}'; }
+# The character's window, titled with its name (the balloon's bears its text): id width height x y.
+character() { windows | awk '$6 == "yes" && $7 != "Hello" && $7 != "" {print $1, $2, $3, $4, $5; found=1; exit} END {exit !found}'; }
+balloon() { windows | awk '$6 == "yes" && $7 == "Hello" {print $1, $2, $3, $4, $5; found=1; exit} END {exit !found}'; }
 wait_for 40 "the character's window" character
 read -r id cw ch cx cy < <(character)
 echo "   character at $cx,$cy, $cw x $ch"

@@ -256,13 +256,17 @@ TEST_F(ServiceTest, RequestsWhileABoxWaitsForTheUserAreRefusedAndDoNothing)
             bool asked = false;
             std::size_t entriesBefore = 0;
             Calls duringBox;
+            int shownBefore = -1;
+            int shownAfter = -1;
             fake.dialogs.whileOpen = [&] {
                 // Once: a request carried out by mistake could open the box again.
                 if (asked)
                     return;
                 asked = true;
                 entriesBefore = fake.journal.entries.size();
+                shownBefore = app.options.value(Control::chkShowAssistant);
                 ticket = service.ask(call, "Build finished");
+                shownAfter = app.options.value(Control::chkShowAssistant);
                 duringBox.assign(fake.journal.entries.begin() + static_cast<std::ptrdiff_t>(entriesBefore),
                     fake.journal.entries.end());
             };
@@ -270,7 +274,7 @@ TEST_F(ServiceTest, RequestsWhileABoxWaitsForTheUserAreRefusedAndDoNothing)
             fake.dialogs.whileOpen = nullptr;
             ASSERT_NE(ticket, 0U) << "no box was opened";
             EXPECT_EQ(duringBox, (Calls { "service: answer " + std::to_string(ticket) + " busy" }));
-            EXPECT_EQ(app.options.value(Control::chkShowAssistant), 0);
+            EXPECT_EQ(shownAfter, shownBefore);
 
             // Once the box is closed, the same request is taken.
             const std::uint64_t again = service.ask(call, "Build finished");
