@@ -252,7 +252,7 @@ void stallFigures(const std::string &image, QCoreApplication &application)
     Heartbeat heartbeat;
     heartbeat.describe = [&] {
         return "tick " + std::to_string(tickSource.ticks) + ", disc " + app.vcd.LastDiscKind + ", file "
-            + std::to_string(app.vcd.PlayIndex) + ", launches " + std::to_string(processes.launches);
+            + std::to_string(app.vcd.playback.PlayIndex) + ", launches " + std::to_string(processes.launches);
     };
 
     bool inserted = false;
@@ -262,7 +262,7 @@ void stallFigures(const std::string &image, QCoreApplication &application)
         if (!inserted && clockRun.elapsed() > 1500) {
             QFile::rename(away, sheet);
             inserted = true;
-        } else if (inserted && !ejected && app.vcd.TrayOpenedByProgram) {
+        } else if (inserted && !ejected && app.vcd.tray.TrayOpenedByProgram) {
             QFile::rename(sheet, away);
             ejected = true;
         } else if (ejected && app.vcd.LastDiscKind == "NO_CD") {

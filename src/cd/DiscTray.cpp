@@ -1,15 +1,26 @@
-// The CD tray: opened and closed on request, and closed again automatically after the program opened it.
+#include "cd/DiscTray.h"
+
 #include "base/ScopeGuard.h"
 #include "base/Wait.h"
 #include "cd/ProcessWatch.h"
-#include "cd/modVCDPlay.h"
 
 namespace ombrel {
 
-void modVCDPlay::CDTrayDoor(bool open)
+DiscTray::DiscTray(Context &context, const TickCount &tickCount, modAssistant &assistant, Ports ports,
+    const std::string &drive, ProcessHandle &playerProcess)
+    : m_context(context)
+    , m_tickCount(tickCount)
+    , m_assistant(assistant)
+    , m_ports(ports)
+    , m_drive(drive)
+    , m_playerProcess(playerProcess)
+{
+}
+
+void DiscTray::CDTrayDoor(bool open)
 {
     modAssistant &assistant = m_assistant;
-    if (IsProcessRunning(m_ports.processes, PlayerProcess)) {
+    if (IsProcessRunning(m_ports.processes, m_playerProcess)) {
         if (open)
             assistant.Speak("Can Not Eject CD ROM, because VCD is still playing in your computer.",
                 "Can not eject CD ROM, because VCD is still playing in your computer.");
@@ -17,19 +28,19 @@ void modVCDPlay::CDTrayDoor(bool open)
             assistant.Speak("CD tray is already closed.", "CD tray is already closed.");
         return;
     }
-    if (!m_trayControlsEnabled) {
+    if (!m_controlsEnabled) {
         assistant.Speak("Unable to find CD drive in your computer.", "");
         Wait(m_context, 0, 3);
         return;
     }
     assistant.Speak(open ? "Ejecting CD Tray" : "Closing CD Tray", "");
     Wait(m_context, 0, 3);
-    m_context.trace(LogCategory::Cd, std::string(open ? "open" : "close") + " tray of " + CDDrive);
-    m_ports.drive.setDoor(CDDrive, open);
+    m_context.trace(LogCategory::Cd, std::string(open ? "open" : "close") + " tray of " + m_drive);
+    m_ports.drive.setDoor(m_drive, open);
     TrayOpenedByProgram = open;
 }
 
-void modVCDPlay::AutoCloseTray()
+void DiscTray::AutoCloseTray()
 {
     if (m_autoCloseUnderWay)
         return;
@@ -47,12 +58,28 @@ void modVCDPlay::AutoCloseTray()
     CDTrayDoor(false);
 }
 
-void modVCDPlay::onCloseAfterEjectionChanged()
+void DiscTray::onCloseAfterEjectionChanged()
 {
     TrayOpenedByProgram = false;
     // A countdown from before the change starts over with the next opening, ten ticks after it is seen.
     if (!m_autoCloseUnderWay)
         CloseTrayAtTick = 0;
+}
+
+void DiscTray::openAfterLastFile()
+{
+    CDTrayDoor(true);
+    // Set even when a guard refused the opening, so that the automatic close follows the run either way.
+    TrayOpenedByProgram = true;
+}
+
+void DiscTray::enableControls()
+{
+    m_ports.window.setEnabled(Control::cmdCloseCD, true);
+    m_ports.window.setEnabled(Control::cmdEjectCD, true);
+    m_controlsEnabled = true;
+    m_ports.icon.setMenuItemEnabled(MenuItem::mnuEjectCD, true);
+    m_ports.icon.setMenuItemEnabled(MenuItem::mnuCloseCD, true);
 }
 
 } // namespace ombrel

@@ -1,13 +1,45 @@
-// Video CD playback: the player is started on one file at a time and watched once per tick.
+#include "cd/VcdPlayback.h"
+
 #include "base/Wait.h"
 #include "cd/ProcessWatch.h"
-#include "cd/modVCDPlay.h"
 
 #include <stdexcept>
+#include <utility>
 
 namespace ombrel {
 
-void modVCDPlay::selectEntry(int index)
+VcdPlayback::VcdPlayback(Context &context, const OptionsState &options, modAssistant &assistant,
+    CdWindowRequests &window, Ports ports, const std::string &drive, ProcessHandle &playerProcess, DiscTray &tray)
+    : m_context(context)
+    , m_options(options)
+    , m_assistant(assistant)
+    , m_windowRequests(window)
+    , m_ports(ports)
+    , m_drive(drive)
+    , m_playerProcess(playerProcess)
+    , m_tray(tray)
+{
+}
+
+void VcdPlayback::clearFileList()
+{
+    m_files.clear();
+    m_selected = -1;
+    m_ports.window.setItems(Control::lstVCDFiles, m_files);
+}
+
+void VcdPlayback::fillFileList(std::vector<std::string> files)
+{
+    m_files = std::move(files);
+    m_ports.window.setItems(Control::lstVCDFiles, m_files);
+    PlayIndex = 0;
+    if (!m_files.empty())
+        selectEntry(0);
+    else
+        m_ports.window.setCurrentIndex(Control::lstVCDFiles, -1);
+}
+
+void VcdPlayback::selectEntry(int index)
 {
     if (index < -1 || index >= fileCount())
         throw std::out_of_range("no entry " + std::to_string(index) + " in the file list");
@@ -15,7 +47,7 @@ void modVCDPlay::selectEntry(int index)
     m_ports.window.setCurrentIndex(Control::lstVCDFiles, index);
 }
 
-void modVCDPlay::PlayVCDFile()
+void VcdPlayback::PlayVCDFile()
 {
     Processes &processes = m_ports.processes;
     const OptionsState &options = m_options;
@@ -32,19 +64,19 @@ void modVCDPlay::PlayVCDFile()
         m_windowRequests.hideWindow();
     }
     ++PlayIndex;
-    m_context.trace(LogCategory::Cd, "play " + CDDrive + " " + fileName);
-    PlayerProcess = LaunchProcess(processes, CDDrive, fileName);
-    if (PlayerProcess == 0)
+    m_context.trace(LogCategory::Cd, "play " + m_drive + " " + fileName);
+    m_playerProcess = LaunchProcess(processes, m_drive, fileName);
+    if (m_playerProcess == 0)
         m_context.trace(LogCategory::Cd, "the player did not start on " + fileName);
 }
 
-void modVCDPlay::WatchPlayer()
+void VcdPlayback::WatchPlayer()
 {
     try {
-        if (PlayerProcess == 0)
+        if (m_playerProcess == 0)
             return;
         bool failed = false;
-        if (IsProcessRunning(m_ports.processes, PlayerProcess, &failed))
+        if (IsProcessRunning(m_ports.processes, m_playerProcess, &failed))
             return;
         if (failed) {
             // The same fault would meet every later file: the run stops here, the tray stays shut.
@@ -54,8 +86,7 @@ void modVCDPlay::WatchPlayer()
         }
         m_context.trace(LogCategory::Cd, "player ended after " + std::to_string(PlayIndex) + " file(s)");
         if (PlayIndex == fileCount()) {
-            CDTrayDoor(true);
-            TrayOpenedByProgram = true;
+            m_tray.openAfterLastFile();
             PlayIndex = 0;
         } else {
             selectEntry(PlayIndex);
@@ -64,7 +95,7 @@ void modVCDPlay::WatchPlayer()
     } catch (const std::exception &error) {
         // A list that a disc change emptied or shortened ends the run quietly.
         m_context.trace(LogCategory::Cd, std::string("watch stopped: ") + error.what());
-        PlayerProcess = 0;
+        m_playerProcess = 0;
     }
 }
 

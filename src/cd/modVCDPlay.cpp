@@ -4,6 +4,8 @@
 #include "base/Wait.h"
 
 #include <array>
+#include <utility>
+#include <vector>
 
 namespace ombrel {
 
@@ -16,8 +18,10 @@ constexpr std::array kStatusPictures
 
 modVCDPlay::modVCDPlay(Context &context, const TickCount &tickCount, const OptionsState &options,
     modAssistant &assistant, CdWindowRequests &window, Ports ports)
-    : m_context(context)
-    , m_tickCount(tickCount)
+    : tray(context, tickCount, assistant, { ports.window, ports.icon, ports.drive, ports.processes }, CDDrive,
+        PlayerProcess)
+    , playback(context, options, assistant, window, { ports.window, ports.processes }, CDDrive, PlayerProcess, tray)
+    , m_context(context)
     , m_options(options)
     , m_assistant(assistant)
     , m_windowRequests(window)
@@ -53,9 +57,9 @@ void modVCDPlay::PollCD()
         }
     }
     if (options.checked(Control::chkEjectCDAfterClose) && PlayerProcess != 0)
-        WatchPlayer();
-    if (options.checked(Control::chkCloseAfterEjection) && TrayOpenedByProgram)
-        AutoCloseTray();
+        playback.WatchPlayer();
+    if (options.checked(Control::chkCloseAfterEjection) && tray.TrayOpenedByProgram)
+        tray.AutoCloseTray();
 }
 
 void modVCDPlay::DetectCDDrive()
@@ -88,13 +92,6 @@ void modVCDPlay::setPlayControls(bool enabled)
     m_ports.icon.setMenuItemEnabled(MenuItem::mnuPlayVCD, enabled);
 }
 
-void modVCDPlay::clearFileList()
-{
-    m_files.clear();
-    m_selected = -1;
-    m_ports.window.setItems(Control::lstVCDFiles, m_files);
-}
-
 void modVCDPlay::ShowDiscStatus()
 {
     OptionsWindow &window = m_ports.window;
@@ -102,22 +99,18 @@ void modVCDPlay::ShowDiscStatus()
 
     for (Control picture : kStatusPictures)
         window.setVisible(picture, false);
-    window.setEnabled(Control::cmdCloseCD, true);
-    window.setEnabled(Control::cmdEjectCD, true);
-    m_trayControlsEnabled = true;
-    m_ports.icon.setMenuItemEnabled(MenuItem::mnuEjectCD, true);
-    m_ports.icon.setMenuItemEnabled(MenuItem::mnuCloseCD, true);
+    tray.enableControls();
 
     if (LastDiscKind == "NO_CD") {
         window.setText(Control::lblVCDPlayStatus, "Status : No CD is inserted in " + CDDrive + " drive.");
         window.setVisible(Control::imgCDStatus1, true);
         setPlayControls(false);
-        clearFileList();
+        playback.clearFileList();
     } else if (LastDiscKind == "CD") {
         window.setText(Control::lblVCDPlayStatus, "Status : Data Or Audio CD is inserted in " + CDDrive + " drive.");
         window.setVisible(Control::imgCDStatus2, true);
         setPlayControls(false);
-        clearFileList();
+        playback.clearFileList();
         if (options.checked(Control::chkOpenDataCD)) {
             try {
                 m_ports.drive.openDisc(CDDrive);
@@ -137,7 +130,7 @@ void modVCDPlay::ShowDiscStatus()
             m_assistant.Speak(
                 "A video CD is detected in " + driveLetter() + " drive. Playing in Windows Media Player.", "");
             Wait(m_context, 0, 4);
-            PlayVCDFile();
+            playback.PlayVCDFile();
         } else {
             m_assistant.Speak("A video CD is detected in " + driveLetter() + " drive.", "");
             Wait(m_context, 0, 3);
@@ -147,20 +140,15 @@ void modVCDPlay::ShowDiscStatus()
 
 void modVCDPlay::FillVCDFileList()
 {
-    OptionsWindow &window = m_ports.window;
-    clearFileList();
+    playback.clearFileList();
+    std::vector<std::string> files;
     try {
-        m_files = m_ports.drive.listVideoFiles(CDDrive);
+        files = m_ports.drive.listVideoFiles(CDDrive);
     } catch (const std::exception &error) {
         // The disc went away since it was classified: the list stays empty.
         m_context.trace(LogCategory::Cd, std::string("listing failed: ") + error.what());
     }
-    window.setItems(Control::lstVCDFiles, m_files);
-    PlayIndex = 0;
-    if (!m_files.empty())
-        selectEntry(0);
-    else
-        window.setCurrentIndex(Control::lstVCDFiles, -1);
+    playback.fillFileList(std::move(files));
 }
 
 } // namespace ombrel

@@ -4,29 +4,19 @@
 #include "base/Context.h"
 #include "base/OptionsState.h"
 #include "base/TickCount.h"
+#include "cd/CdWindowRequests.h"
+#include "cd/DiscTray.h"
+#include "cd/VcdPlayback.h"
 #include "platform/NotificationIcon.h"
 #include "platform/OpticalDrive.h"
 #include "platform/OptionsWindow.h"
 #include "platform/Processes.h"
 
-#include <cstdint>
 #include <string>
-#include <vector>
 
 namespace ombrel {
 
-// What the CD supervision asks of the options window's logic above it.
-class CdWindowRequests
-{
-public:
-    virtual ~CdWindowRequests() = default;
-    // Shows the window on the Video CD tab, with the focus: a Video CD is about to play.
-    virtual void showVideoCdTab() = 0;
-    // Hides the window: playback starts.
-    virtual void hideWindow() = 0;
-};
-
-// The CD supervision, Video CD playback and the tray.
+// The CD supervision: the drive, its disc's status, and the playback and tray it owns.
 class modVCDPlay
 {
 public:
@@ -48,6 +38,8 @@ public:
     // Drive detection and disc status
     std::string CDDrive;
     std::string LastDiscKind;
+    // The player started last, 0 when none: playback starts and watches it, a tray request may find it ended.
+    ProcessHandle PlayerProcess = 0;
     // The tick's CD supervision.
     void PollCD();
     void DetectCDDrive();
@@ -56,48 +48,27 @@ public:
     void ShowDiscStatus();
     void FillVCDFileList();
 
-    // Video CD playback
-    ProcessHandle PlayerProcess = 0;
-    std::int16_t PlayIndex = 0;
-    // Plays the selected entry of the file list.
-    void PlayVCDFile();
-    // Starts the next file when the player has ended, or opens the tray after the last one.
-    void WatchPlayer();
-    // Selects an entry of the file list (-1 none); throws std::out_of_range beyond the list.
-    void selectEntry(int index);
-    // Number of entries in the file list.
-    int fileCount() const { return static_cast<int>(m_files.size()); }
-    const std::vector<std::string> &files() const { return m_files; }
-    int selectedEntry() const { return m_selected; }
+    DiscTray tray;
+    VcdPlayback playback;
 
-    // Tray control
-    bool TrayOpenedByProgram = false;
-    std::int32_t CloseTrayAtTick = 0;
-    void CDTrayDoor(bool open);
-    // Closes a tray the program opened, ten ticks after the supervision first saw it open.
-    void AutoCloseTray();
-    // Change handling of chkCloseAfterEjection.
-    void onCloseAfterEjectionChanged();
+    // The requests of the window, the menu and the character's commands.
+    void CDTrayDoor(bool open) { tray.CDTrayDoor(open); }
+    void PlayVCDFile() { playback.PlayVCDFile(); }
+    void selectEntry(int index) { playback.selectEntry(index); }
+    int fileCount() const { return playback.fileCount(); }
+    void onCloseAfterEjectionChanged() { tray.onCloseAfterEjectionChanged(); }
 
 private:
     // Linux drives have no letter: the drive's short name stands for it when spoken.
     const std::string &driveLetter() const { return CDDrive; }
     void showDesignState();
-    void clearFileList();
     void setPlayControls(bool enabled);
 
     Context &m_context;
-    const TickCount &m_tickCount;
     const OptionsState &m_options;
     modAssistant &m_assistant;
     CdWindowRequests &m_windowRequests;
     Ports m_ports;
-    std::vector<std::string> m_files;
-    int m_selected = -1;
-    // Mirrors whether cmdEjectCD is enabled: the record that a drive was found and reacted to.
-    bool m_trayControlsEnabled = false;
-    // An automatic close is announcing or waiting; ticks nested in its wait must not start another.
-    bool m_autoCloseUnderWay = false;
 };
 
 } // namespace ombrel

@@ -139,7 +139,7 @@ TEST_F(DiscStatus, VideoCdWithAutoPlayComesToTheFrontAndPlaysAfterFourSeconds)
             waitUntil(5), "processes: launch cd AVSEQ01.DAT" }));
     EXPECT_EQ(app.main.selectedTab(), 2);
     EXPECT_EQ(elapsed(), 5.0);
-    EXPECT_EQ(vcd.PlayIndex, 1);
+    EXPECT_EQ(vcd.playback.PlayIndex, 1);
 }
 
 TEST_F(DiscStatus, MpegavFolderWithoutDatFilesIsADataDisc)

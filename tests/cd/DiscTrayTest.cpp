@@ -47,7 +47,7 @@ TEST_F(Tray, EjectAndCloseAnnounceWaitAndThenMoveTheDoor)
         EXPECT_EQ(order[0], "agent: speak CharId \\map=\"" + sentence + "\"=\"" + sentence + "\"\\");
         EXPECT_EQ(order[1], open ? "drive: open cd" : "drive: close cd");
         EXPECT_EQ(elapsed() - before, 3.0);
-        EXPECT_EQ(vcd.TrayOpenedByProgram, open);
+        EXPECT_EQ(vcd.tray.TrayOpenedByProgram, open);
     }
 }
 
@@ -73,7 +73,7 @@ TEST_P(PlayerGuard, RefusesAtOnceWhileThePlayerRuns)
     EXPECT_EQ(balloons(), std::vector<std::string> { c.balloon });
     EXPECT_EQ(elapsed(), before);
     EXPECT_TRUE(fake.journal.matching("drive:").empty());
-    EXPECT_FALSE(vcd.TrayOpenedByProgram);
+    EXPECT_FALSE(vcd.tray.TrayOpenedByProgram);
 }
 
 INSTANTIATE_TEST_SUITE_P(Sentences, PlayerGuard,
@@ -95,7 +95,7 @@ TEST_F(Tray, WithoutAFoundDriveTheTrayIsNotMoved)
     }
     EXPECT_TRUE(fake.journal.matching("drive: open").empty());
     EXPECT_TRUE(fake.journal.matching("drive: close").empty());
-    EXPECT_FALSE(vcd.TrayOpenedByProgram);
+    EXPECT_FALSE(vcd.tray.TrayOpenedByProgram);
 }
 
 TEST_F(Tray, EjectByButtonClosesTenTicksAfterTheNextSupervision)
@@ -132,13 +132,13 @@ TEST_F(Tray, RefusedAutomaticCloseIsRetriedElevenTicksLater)
     }
     ASSERT_GE(refusals.size(), 2u);
     EXPECT_EQ(refusals[1] - refusals[0], 11);
-    EXPECT_TRUE(vcd.TrayOpenedByProgram);
+    EXPECT_TRUE(vcd.tray.TrayOpenedByProgram);
 
     fake.processes.endAll();
     const std::int32_t closed = tickOfNextClose();
     ASSERT_NE(closed, 0) << "no close came";
     EXPECT_LE(closed - refusals.back(), 11);
-    EXPECT_FALSE(vcd.TrayOpenedByProgram);
+    EXPECT_FALSE(vcd.tray.TrayOpenedByProgram);
 }
 
 TEST_F(Tray, TicksDuringAnAutomaticCloseDoNotStartAnotherOne)
@@ -150,7 +150,7 @@ TEST_F(Tray, TicksDuringAnAutomaticCloseDoNotStartAnotherOne)
     seconds(5);
     EXPECT_EQ(countOf(said(), "Closing CD Tray"), 1);
     EXPECT_EQ(fake.journal.matching("drive: close").size(), 1u);
-    EXPECT_EQ(vcd.CloseTrayAtTick, 0);
+    EXPECT_EQ(vcd.tray.CloseTrayAtTick, 0);
 }
 
 TEST_F(Tray, ChangingTheOptionStartsTheCountdownOver)
@@ -159,11 +159,11 @@ TEST_F(Tray, ChangingTheOptionStartsTheCountdownOver)
     driveFound();
     fake.window.click(Control::cmdEjectCD);
     seconds(3);
-    ASSERT_NE(vcd.CloseTrayAtTick, 0);
+    ASSERT_NE(vcd.tray.CloseTrayAtTick, 0);
     fake.window.clickValue(Control::chkCloseAfterEjection, 0);
     fake.window.clickValue(Control::chkCloseAfterEjection, 1);
-    EXPECT_FALSE(vcd.TrayOpenedByProgram);
-    EXPECT_EQ(vcd.CloseTrayAtTick, 0);
+    EXPECT_FALSE(vcd.tray.TrayOpenedByProgram);
+    EXPECT_EQ(vcd.tray.CloseTrayAtTick, 0);
 
     // Well past the old mark, the next opening still gets its full ten ticks.
     seconds(15);
@@ -190,7 +190,7 @@ TEST_F(Tray, TrayClosedByHandIsStillClosedByTheProgram)
     EXPECT_EQ(tickOfNextClose(), opened + 1 + 10);
     EXPECT_EQ(said().back(), "Closing CD Tray");
     EXPECT_EQ(fake.journal.matching("drive: close"), std::vector<std::string> { "drive: close cd" });
-    EXPECT_FALSE(vcd.TrayOpenedByProgram);
+    EXPECT_FALSE(vcd.tray.TrayOpenedByProgram);
 }
 
 } // namespace

@@ -91,7 +91,7 @@ TEST_F(Playback, NoPlayerFoundSaysSoAndStartsNothing)
     EXPECT_EQ(said().back(), "No Windows Media Player is found in your computer to play.");
     EXPECT_EQ(balloons().back(), "No Windows Media Player is found in your computer to play.");
     EXPECT_TRUE(fake.processes.launches.empty());
-    EXPECT_EQ(vcd.PlayIndex, 0);
+    EXPECT_EQ(vcd.playback.PlayIndex, 0);
     EXPECT_TRUE(fake.journal.matching("window: hide").empty());
 }
 
@@ -109,17 +109,17 @@ TEST_F(Playback, ThreeFileRunAdvancesByCountEjectsAndClosesTenTicksLater)
     playerEnds();
     EXPECT_EQ(said().back(), "Ejecting CD Tray");
     EXPECT_EQ(fake.drive.calls.back(), "open cd");
-    EXPECT_TRUE(vcd.TrayOpenedByProgram);
-    EXPECT_EQ(vcd.PlayIndex, 0);
+    EXPECT_TRUE(vcd.tray.TrayOpenedByProgram);
+    EXPECT_EQ(vcd.playback.PlayIndex, 0);
     const double opened = elapsed();
     // The mark is set on the tick that opened the tray, so the close starts ten ticks later.
-    EXPECT_EQ(vcd.CloseTrayAtTick, app.tickCount.longTimerTime + 10);
+    EXPECT_EQ(vcd.tray.CloseTrayAtTick, app.tickCount.longTimerTime + 10);
     while (fake.drive.calls.back() != "close cd" && elapsed() < opened + 30)
         seconds(1);
     EXPECT_EQ(elapsed() - opened, 13.0);
     EXPECT_EQ(said().back(), "Closing CD Tray");
-    EXPECT_FALSE(vcd.TrayOpenedByProgram);
-    EXPECT_EQ(vcd.CloseTrayAtTick, 0);
+    EXPECT_FALSE(vcd.tray.TrayOpenedByProgram);
+    EXPECT_EQ(vcd.tray.CloseTrayAtTick, 0);
     EXPECT_EQ(fake.processes.launches.size(), 3u);
 }
 
@@ -159,7 +159,7 @@ TEST_F(Playback, PlayWhileAPlayerRunsStartsASecondOneAndWatchesTheNewest)
     const ProcessHandle first = vcd.PlayerProcess;
     fake.window.click(Control::cmdPlayVCD);
     EXPECT_NE(vcd.PlayerProcess, first);
-    EXPECT_EQ(vcd.PlayIndex, 2);
+    EXPECT_EQ(vcd.playback.PlayIndex, 2);
 }
 
 TEST_F(Playback, FailedStartRaisesTheCountAndWatchesNothing)
@@ -168,7 +168,7 @@ TEST_F(Playback, FailedStartRaisesTheCountAndWatchesNothing)
     setOption(Control::chkEjectCDAfterClose, 1);
     insertVideoCd();
     fake.window.click(Control::cmdPlayVCD);
-    EXPECT_EQ(vcd.PlayIndex, 1);
+    EXPECT_EQ(vcd.playback.PlayIndex, 1);
     EXPECT_EQ(vcd.PlayerProcess, 0);
     seconds(3);
     EXPECT_EQ(fake.processes.launches.size(), 1u);

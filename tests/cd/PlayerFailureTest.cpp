@@ -45,7 +45,7 @@ TEST_F(PlayerFailure, PlayerThatFailsOnAFileStopsTheRun)
         seconds(20);
         EXPECT_EQ(fake.processes.launches, c.launches);
         EXPECT_EQ(vcd.PlayerProcess, 0);
-        EXPECT_FALSE(vcd.TrayOpenedByProgram);
+        EXPECT_FALSE(vcd.tray.TrayOpenedByProgram);
         EXPECT_TRUE(entries({ "drive: open" }).empty());
     }
 }

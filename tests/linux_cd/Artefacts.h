@@ -2,6 +2,7 @@
 
 #include <QTemporaryDir>
 
+#include <gtest/gtest.h>
 #include <memory>
 #include <string>
 #include <vector>
@@ -49,3 +50,8 @@ std::vector<int> childrenNamed(const std::string &name);
 bool processRuns(int id);
 
 } // namespace ombrel::test
+
+// Skips the test, saying why, when the disc images could not be made.
+#define REQUIRE_ARTEFACTS()                                                                                            \
+    if (!::ombrel::test::Artefacts::shared().problem.empty())                                                          \
+    GTEST_SKIP() << "cannot make the disc images: " << ::ombrel::test::Artefacts::shared().problem

@@ -1,10 +1,8 @@
 #include "RealCd.h"
+#include "RemovableDisc.h"
 #include "StubDesktop.h"
 #include "base/ClockText.h"
 #include "platform/linux/cd/DiscOpener.h"
-
-#include <QFile>
-#include <QTemporaryDir>
 
 #include <algorithm>
 #include <filesystem>
@@ -114,20 +112,17 @@ namespace {
 // is detached when the program ends; nothing else is.
 TEST(DiscOpening, EveryAttachedImageIsDetachedWhenItsDiscGoesOrTheProgramEnds)
 {
-    if (!Artefacts::shared().problem.empty())
-        GTEST_SKIP() << "cannot make the disc images: " << Artefacts::shared().problem;
+    REQUIRE_ARTEFACTS();
     StubDesktop desktop;
     if (!desktop.problem.empty())
         GTEST_SKIP() << desktop.problem;
-    QTemporaryDir dir;
-    const QString image = dir.filePath(QStringLiteral("disc.iso"));
-    const QString away = dir.filePath(QStringLiteral("away.iso"));
-    ASSERT_TRUE(QFile::copy(QString::fromStdString(Artefacts::shared().dataIso), image));
-    const std::string attach = "LoopSetup " + std::filesystem::canonical(image.toStdString()).string() + " read-only";
+    RemovableDisc disc;
+    ASSERT_TRUE(disc.insertCopyOf(Artefacts::shared().dataIso));
+    const std::string attach = "LoopSetup " + std::filesystem::canonical(disc.path()).string() + " read-only";
     const std::string loop = "/org/freedesktop/UDisks2/block_devices/loop";
     linux_platform::DriveSettings settings = RealCd::quickDrive();
     settings.udisksBus = desktop.busAddress;
-    auto cd = std::make_unique<RealCd>(image.toStdString(), settings);
+    auto cd = std::make_unique<RealCd>(disc.path(), settings);
     cd->app->options.setValue(Control::chkOpenDataCD, 1);
     const auto called = [&](const std::string &call) {
         const std::vector<std::string> calls = desktop.udisks.calls();
@@ -138,9 +133,9 @@ TEST(DiscOpening, EveryAttachedImageIsDetachedWhenItsDiscGoesOrTheProgramEnds)
         SCOPED_TRACE(number);
         const std::string device = loop + std::to_string(number);
         ASSERT_TRUE(cd->tickUntil([&] { return called("Mount " + device); }, 20s)) << "the disc was not shown";
-        ASSERT_TRUE(QFile::rename(image, away));
+        ASSERT_TRUE(disc.takeOut());
         ASSERT_TRUE(cd->tickUntil([&] { return called("Delete " + device); }, 20s)) << "its image stays attached";
-        ASSERT_TRUE(QFile::rename(away, image));
+        ASSERT_TRUE(disc.putBack());
     }
     ASSERT_TRUE(cd->tickUntil([&] { return called("Mount " + loop + "9"); }, 20s));
     cd.reset();

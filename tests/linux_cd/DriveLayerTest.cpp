@@ -8,10 +8,6 @@ using namespace ombrel::test;
 
 namespace {
 
-#define REQUIRE_ARTEFACTS()                                                                                            \
-    if (!Artefacts::shared().problem.empty())                                                                          \
-    GTEST_SKIP() << "cannot make the disc images: " << Artefacts::shared().problem
-
 TEST(DriveLayer, VideoCdImageIsClassifiedAndItsFilesListed)
 {
     REQUIRE_ARTEFACTS();

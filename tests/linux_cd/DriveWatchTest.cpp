@@ -1,6 +1,7 @@
 #include "RealCd.h"
+#include "RemovableDisc.h"
 
-#include <QFile>
+#include <QTemporaryDir>
 
 #include <sys/stat.h>
 
@@ -20,24 +21,21 @@ bool driveSays(RealCd &cd, Presence presence)
 
 TEST(DriveWatch, EachInsertedDiscIsReadOnce)
 {
-    if (!Artefacts::shared().problem.empty())
-        GTEST_SKIP() << "cannot make the disc images: " << Artefacts::shared().problem;
-    QTemporaryDir dir;
-    const QString image = dir.filePath(QStringLiteral("disc.iso"));
-    const QString away = dir.filePath(QStringLiteral("away.iso"));
-    ASSERT_TRUE(QFile::copy(QString::fromStdString(Artefacts::shared().dataIso), image));
-    RealCd cd(image.toStdString());
+    REQUIRE_ARTEFACTS();
+    RemovableDisc disc;
+    ASSERT_TRUE(disc.insertCopyOf(Artefacts::shared().dataIso));
+    RealCd cd(disc.path());
     ASSERT_TRUE(driveSays(cd, Presence::Readable));
     // Many looks at the drive, one reading of the disc.
     cd.tickUntil([] { return false; }, 2s);
     EXPECT_EQ(cd.drive->surveys(), 1);
     EXPECT_EQ(cd.app->vcd.LastDiscKind, "CD");
 
-    ASSERT_TRUE(QFile::rename(image, away));
+    ASSERT_TRUE(disc.takeOut());
     ASSERT_TRUE(driveSays(cd, Presence::None));
     cd.tick();
     EXPECT_EQ(cd.app->vcd.LastDiscKind, "NO_CD");
-    ASSERT_TRUE(QFile::rename(away, image));
+    ASSERT_TRUE(disc.putBack());
     ASSERT_TRUE(driveSays(cd, Presence::Readable));
     cd.tickUntil([] { return false; }, 1s);
     EXPECT_EQ(cd.drive->surveys(), 2);

@@ -33,13 +33,13 @@ TEST(PlayerFailure, AFileThatCannotBeReadEndsTheRunAtTheFirstFile)
     modVCDPlay &vcd = cd.app->vcd;
 
     cd.tick();
-    ASSERT_EQ(vcd.PlayIndex, 1);
+    ASSERT_EQ(vcd.playback.PlayIndex, 1);
     ASSERT_NE(vcd.PlayerProcess, 0);
     EXPECT_TRUE(cd.tickUntil([&] { return vcd.PlayerProcess == 0; }, 30s)) << "the failed player was never noticed";
     cd.tickUntil([] { return false; }, 2s);
-    EXPECT_EQ(vcd.PlayIndex, 1) << "the watch went on to the next file";
+    EXPECT_EQ(vcd.playback.PlayIndex, 1) << "the watch went on to the next file";
     EXPECT_EQ(cd.fake.window.at(Control::lstVCDFiles).index, 0);
-    EXPECT_FALSE(vcd.TrayOpenedByProgram);
+    EXPECT_FALSE(vcd.tray.TrayOpenedByProgram);
 }
 
 } // namespace

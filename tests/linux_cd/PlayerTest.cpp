@@ -49,12 +49,12 @@ TEST(Player, MpvPlaysEachFileToItsEndAndTheWatchStartsTheNext)
     const PlayerExits exits(QStandardPaths::findExecutable("mpv"));
 
     cd.tick();
-    ASSERT_EQ(vcd.PlayIndex, 1);
+    ASSERT_EQ(vcd.playback.PlayIndex, 1);
     ASSERT_NE(vcd.PlayerProcess, 0);
-    EXPECT_TRUE(cd.tickUntil([&] { return vcd.PlayIndex == 2; }, 30s)) << "the second file never started";
+    EXPECT_TRUE(cd.tickUntil([&] { return vcd.playback.PlayIndex == 2; }, 30s)) << "the second file never started";
     EXPECT_EQ(cd.fake.window.at(Control::lstVCDFiles).index, 1);
-    EXPECT_TRUE(cd.tickUntil([&] { return vcd.TrayOpenedByProgram; }, 30s)) << "the run never ended";
-    EXPECT_EQ(vcd.PlayIndex, 0);
+    EXPECT_TRUE(cd.tickUntil([&] { return vcd.tray.TrayOpenedByProgram; }, 30s)) << "the run never ended";
+    EXPECT_EQ(vcd.playback.PlayIndex, 0);
     EXPECT_EQ(vcd.PlayerProcess, 0);
     EXPECT_EQ(cd.processes->watchedCount(), 0);
     // One player for each of the two files, and each played its file to the end.

@@ -1,11 +1,11 @@
 #include "RealCd.h"
+#include "RemovableDisc.h"
 #include "platform/linux/base/LinuxClock.h"
 #include "platform/linux/base/LinuxEventLoop.h"
 #include "platform/linux/base/LinuxTickSource.h"
 
 #include <QDateTime>
 #include <QEventLoop>
-#include <QFile>
 #include <QTimer>
 
 #include <map>
@@ -42,19 +42,16 @@ private:
 // A drive that takes two seconds to read each disc put in it, while the disc is put in and taken out.
 TEST(SlowDrive, EveryWallClockSecondGetsOneTickOnTime)
 {
-    if (!Artefacts::shared().problem.empty())
-        GTEST_SKIP() << "cannot make the disc images: " << Artefacts::shared().problem;
-    QTemporaryDir dir;
-    const QString image = dir.filePath(QStringLiteral("disc.iso"));
-    const QString away = dir.filePath(QStringLiteral("away.iso"));
-    ASSERT_TRUE(QFile::copy(QString::fromStdString(Artefacts::shared().dataIso), image));
+    REQUIRE_ARTEFACTS();
+    RemovableDisc disc;
+    ASSERT_TRUE(disc.insertCopyOf(Artefacts::shared().dataIso));
 
     linux_platform::DriveSettings settings = RealCd::quickDrive();
     settings.survey = [](const linux_platform::CdSource &source) {
         std::this_thread::sleep_for(2s);
         return linux_platform::surveyDisc(source);
     };
-    linux_platform::LinuxOpticalDrive drive(linux_platform::sourceForPath(image.toStdString()), settings);
+    linux_platform::LinuxOpticalDrive drive(linux_platform::sourceForPath(disc.path()), settings);
     FakePlatform fake;
     linux_platform::LinuxClock clock;
     linux_platform::LinuxEventLoop events;
@@ -73,7 +70,7 @@ TEST(SlowDrive, EveryWallClockSecondGetsOneTickOnTime)
     // Out at 5 s, in at 8 s, out at 13 s, in at 15 s: three more readings of two seconds each.
     QEventLoop loop;
     for (auto [at, out] : { std::pair { 5000, true }, { 8000, false }, { 13000, true }, { 15000, false } })
-        QTimer::singleShot(at, &loop, [&, out = out] { QFile::rename(out ? image : away, out ? away : image); });
+        QTimer::singleShot(at, &loop, [&, out = out] { out ? disc.takeOut() : disc.putBack(); });
     QTimer::singleShot(20500, &loop, &QEventLoop::quit);
     const qint64 start = QDateTime::currentMSecsSinceEpoch();
     loop.exec();

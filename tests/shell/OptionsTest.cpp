@@ -75,14 +75,14 @@ TEST(Options, ChangeHandlingRunsOnlyWhenTheValueChanges)
     options.setValue(Control::chkStartUpText, 2);
     EXPECT_TRUE(h.fake.window.at(Control::txtStartup).enabled);
 
-    h.app->vcd.TrayOpenedByProgram = true;
+    h.app->vcd.tray.TrayOpenedByProgram = true;
     options.setValue(Control::chkCloseAfterEjection, 2); // unchanged: no handling
-    EXPECT_TRUE(h.app->vcd.TrayOpenedByProgram);
+    EXPECT_TRUE(h.app->vcd.tray.TrayOpenedByProgram);
     options.setValue(Control::chkCloseAfterEjection, 0);
-    EXPECT_FALSE(h.app->vcd.TrayOpenedByProgram);
-    h.app->vcd.TrayOpenedByProgram = true;
+    EXPECT_FALSE(h.app->vcd.tray.TrayOpenedByProgram);
+    h.app->vcd.tray.TrayOpenedByProgram = true;
     options.setValue(Control::chkCloseAfterEjection, 1);
-    EXPECT_FALSE(h.app->vcd.TrayOpenedByProgram);
+    EXPECT_FALSE(h.app->vcd.tray.TrayOpenedByProgram);
 }
 
 TEST(Options, ShowAndHideFollowTheShowOption)
