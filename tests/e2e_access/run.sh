@@ -11,8 +11,8 @@ trap 'echo "FAIL: line $LINENO: $BASH_COMMAND returned $?" >&2' ERR
 PROGRAM=$1
 LAUNCHER=$2
 here=$(cd "$(dirname "$0")" && pwd)
-# shellcheck source=../e2e_shell/lib.sh
-source "$here/../e2e_shell/lib.sh"
+# shellcheck source=../e2e_support/lib.sh
+source "$here/../e2e_support/lib.sh"
 probe() { /usr/bin/python3 "$here/atspi_probe.py" "$@"; }
 
 export SCREEN_HEIGHT=768 WINDOW_SIZE=309x216

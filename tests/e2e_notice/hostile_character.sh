@@ -10,8 +10,8 @@ set -u
 program=$1
 server=$2
 here=$(cd "$(dirname "$0")" && pwd)
-# shellcheck source=../e2e_shell/lib.sh
-source "$here/../e2e_shell/lib.sh"
+# shellcheck source=../e2e_support/lib.sh
+source "$here/../e2e_support/lib.sh"
 # shellcheck source=serve_notices.sh
 source "$here/serve_notices.sh"
 

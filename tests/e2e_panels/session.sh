@@ -1,8 +1,8 @@
 # Shared by the panel tests: a private session to start real panels in, and waits. Builds on the end-to-end
 # helpers (wait_for, fail, private_session).
 PANELS_LIB_DIR=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
-# shellcheck source=../e2e_shell/lib.sh
-source "$PANELS_LIB_DIR/../e2e_shell/lib.sh"
+# shellcheck source=../e2e_support/lib.sh
+source "$PANELS_LIB_DIR/../e2e_support/lib.sh"
 
 # descendants PID: every process below PID, deepest last.
 descendants() {

@@ -14,8 +14,8 @@ trap 'echo "FAIL: line $LINENO: $BASH_COMMAND returned $?" >&2' ERR
 PROGRAM=$1
 SHOTS=$2
 here=$(cd "$(dirname "$0")" && pwd)
-# shellcheck source=../e2e_shell/lib.sh
-source "$here/../e2e_shell/lib.sh"
+# shellcheck source=../e2e_support/lib.sh
+source "$here/../e2e_support/lib.sh"
 
 mkdir -p "$SHOTS"
 # The options window's size, for the helpers that close message boxes.

@@ -9,8 +9,8 @@ trap 'echo "FAIL: line $LINENO: $BASH_COMMAND returned $?" >&2' ERR
 PROGRAM=$1
 SHOTS=$2
 here=$(cd "$(dirname "$0")" && pwd)
-# shellcheck source=lib.sh
-source "$here/lib.sh"
+# shellcheck source=../e2e_support/lib.sh
+source "$here/../e2e_support/lib.sh"
 # shellcheck source=desktop_steps.sh
 source "$here/desktop_steps.sh"
 

@@ -13,8 +13,8 @@ trap 'echo "FAIL: line $LINENO: $BASH_COMMAND returned $?" >&2' ERR
 PROGRAM=$1
 HOST=$2
 here=$(cd "$(dirname "$0")" && pwd)
-# shellcheck source=../e2e_shell/lib.sh
-source "$here/../e2e_shell/lib.sh"
+# shellcheck source=../e2e_support/lib.sh
+source "$here/../e2e_support/lib.sh"
 
 # The screen and the options window's size, for the helpers that close message boxes.
 export SCREEN_HEIGHT=768 WINDOW_SIZE=309x216

@@ -13,8 +13,8 @@ PROGRAM=$1
 mode=$2
 HOST=${3:-}
 here=$(cd "$(dirname "$0")" && pwd)
-# shellcheck source=../e2e_shell/lib.sh
-source "$here/../e2e_shell/lib.sh"
+# shellcheck source=../e2e_support/lib.sh
+source "$here/../e2e_support/lib.sh"
 
 [ -n "${DBUS_SESSION_BUS_ADDRESS:-}" ] || fail "no private session bus: run this under dbus-run-session"
 private_session vcd-end xdg-open systemctl shutdown reboot poweroff loginctl

@@ -17,8 +17,8 @@ SHOTS=$4
 DRAG=${5:-}
 
 here=$(cd "$(dirname "$0")" && pwd)
-# shellcheck source=../e2e_shell/lib.sh
-source "$here/../e2e_shell/lib.sh"
+# shellcheck source=../e2e_support/lib.sh
+source "$here/../e2e_support/lib.sh"
 # shellcheck source=sway.sh
 source "$here/sway.sh"
 

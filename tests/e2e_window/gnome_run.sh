@@ -19,8 +19,8 @@ DATA=$3
 SHOTS=$4
 
 here=$(cd "$(dirname "$0")" && pwd)
-# shellcheck source=../e2e_shell/lib.sh
-source "$here/../e2e_shell/lib.sh"
+# shellcheck source=../e2e_support/lib.sh
+source "$here/../e2e_support/lib.sh"
 # shellcheck source=gnome.sh
 source "$here/gnome.sh"
 

@@ -12,8 +12,8 @@ PROGRAM=$1
 SHOTS=$2
 
 here=$(cd "$(dirname "$0")" && pwd)
-# shellcheck source=../e2e_shell/lib.sh
-source "$here/../e2e_shell/lib.sh"
+# shellcheck source=../e2e_support/lib.sh
+source "$here/../e2e_support/lib.sh"
 for tool in Xvfb openbox tint2 xdotool xwininfo xprop import convert; do
     command -v "$tool" >/dev/null || skip "$tool is not installed"
 done

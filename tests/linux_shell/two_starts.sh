@@ -6,8 +6,8 @@
 set -euo pipefail
 PROGRAM=$1
 here=$(cd "$(dirname "$0")" && pwd)
-# shellcheck source=../e2e_shell/lib.sh
-source "$here/../e2e_shell/lib.sh"
+# shellcheck source=../e2e_support/lib.sh
+source "$here/../e2e_support/lib.sh"
 
 private_session two-starts xdg-open systemctl shutdown reboot poweroff loginctl
 export PATH=$work/bin:$PATH QT_QPA_PLATFORM=offscreen TMPDIR=$work/tmp

@@ -1,4 +1,5 @@
-# Helpers for driving Ombrel under Xvfb. Every wait polls a condition until a deadline; none sleeps blindly.
+# Helpers for the end-to-end tests: a private session, X servers and desktops, the program, and what it shows
+# under X11. Every wait polls a condition until a deadline; none sleeps blindly.
 
 # Shows the end of the program's log, LOG, and of the other logs named in SIDE_LOGS (a compositor's, say).
 fail() {
