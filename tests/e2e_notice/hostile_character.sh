@@ -37,9 +37,8 @@ awk 'BEGIN {
 # to close the boxes that wait for a click.
 alarm_at=$(($(date +%s) + 78))
 alarm_text=$(date -d "@$alarm_at" +%-H:%-M:%-S)
-quiet_profile | sed -e 's/^ShowAssistant=.*/ShowAssistant=1/' -e 's/^Option=.*/Option=2/' \
-    -e "s/^TimerTime=.*/TimerTime=$alarm_text/" -e "s|^ApplicatonPath=.*|ApplicatonPath=$work/bin/opened|" \
-    -e 's/^Enable&Disable=.*/Enable\&Disable=1/' >"$XDG_DATA_HOME/ombrel/OBv10.ini"
+quiet_profile ShowAssistant=1 Option=2 "TimerTime=$alarm_text" "ApplicatonPath=$work/bin/opened" 'Enable&Disable=1' \
+    >"$XDG_DATA_HOME/ombrel/OBv10.ini"
 
 serve_notices "$server" "$work/notices.log" --watch-only
 start_desktop "$SCREEN_HEIGHT"

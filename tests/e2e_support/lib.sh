@@ -1,5 +1,6 @@
 # Helpers for the end-to-end tests: a private session, X servers and desktops, the program, and what it shows
 # under X11. Every wait polls a condition until a deadline; none sleeps blindly.
+E2E_SUPPORT_DIR=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 
 # Shows the end of the program's log, LOG, and of the other logs named in SIDE_LOGS (a compositor's, say).
 fail() {
@@ -157,35 +158,28 @@ start_settled() {
     return 1
 }
 
-# A whole profile without the character shown, its greetings or the run-at-start entry, so that nothing
-# is said or asked between the steps (a profile with keys missing would be reset to the defaults).
+# default_profile [KEY=VALUE...]: the whole profile the program writes by default, each KEY given set to its
+# VALUE (a profile with keys missing would be reset to the defaults). Every key is named once in the file.
+default_profile() {
+    awk 'BEGIN {
+        for (i = 2; i < ARGC; i++) {
+            key = substr(ARGV[i], 1, index(ARGV[i], "=") - 1)
+            value[key] = substr(ARGV[i], length(key) + 2)
+        }
+        ARGC = 2
+    }
+    { key = substr($0, 1, index($0, "=") - 1) }
+    key in value { print key "=" value[key]; seen[key] = 1; next }
+    { print }
+    END { for (key in value) if (!(key in seen)) { print "default_profile: no key " key > "/dev/stderr"; exit 1 } }
+    ' "$E2E_SUPPORT_DIR/../golden/OBv10-defaults.ini" "$@"
+}
+
+# quiet_profile [KEY=VALUE...]: the default profile without the character shown, its greetings, the time said
+# or the run-at-start entry, so that nothing is said or asked between the steps; then the values given.
 quiet_profile() {
-    cat <<'INI'
-[Assistant]
-RandomAssistants=0
-SoundEffect=0
-Assistant=0
-BallonEffect=1
-SpeakTime=0
-ShowAssistant=0
-[Play VCD]
-AutoPlayVCD=0
-HideAfterPlay=1
-EjectCDAfterClose=1
-CloseAfterEjection=1
-OpenDataCD=0
-[StartUp]
-RunAtStartup=0
-Time=0
-Data=0
-Text=0
-TextToSpeak=Welcome to ombrel 1.0
-[Timer]
-Option=0
-TimerTime=00:00:00
-Enable&Disable=0
-ApplicatonPath=/bin/true
-INI
+    default_profile SoundEffect=0 SpeakTime=0 ShowAssistant=0 OpenDataCD=0 RunAtStartup=0 Text=0 \
+        ApplicatonPath=/bin/true "$@"
 }
 
 # silent_sound_server: a PulseAudio of the session's own whose one output is the null sink "silent", so what is
@@ -200,10 +194,12 @@ silent_sound_server() {
     wait_for 30 "the sound server" pactl info
 }
 
-# greeting_profile TEXT: the quiet profile with the character shown, never dragged, and TEXT (no slashes)
-# said at start; a profile keeps 255 characters of it.
+# greeting_profile TEXT [KEY=VALUE...]: the quiet profile with the character shown, never dragged, and TEXT said
+# at start (a profile keeps 255 characters of it); then the values given.
 greeting_profile() {
-    quiet_profile | sed -e 's/^ShowAssistant=0/ShowAssistant=1/' -e 's/^Text=0/Text=1/' -e "s/^TextToSpeak=.*/TextToSpeak=$1/"
+    local text=$1
+    shift
+    quiet_profile ShowAssistant=1 Text=1 "TextToSpeak=$text" "$@"
 }
 
 # private_session NAME STUB...: a fresh work folder, removed at exit together with every process in pids,

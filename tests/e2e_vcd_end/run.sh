@@ -41,8 +41,7 @@ touch "$work/player.ended"
 STUB
 chmod +x "$work/bin/mpv"
 # Played at once when the disc is seen, with the options window left alone.
-quiet_profile | sed -e 's/^AutoPlayVCD=0/AutoPlayVCD=1/' -e 's/^HideAfterPlay=1/HideAfterPlay=0/' \
-    >"$XDG_DATA_HOME/ombrel/OBv10.ini"
+quiet_profile AutoPlayVCD=1 HideAfterPlay=0 >"$XDG_DATA_HOME/ombrel/OBv10.ini"
 
 if [ "$mode" = exit ]; then
     step "X server and a stand-in panel"

@@ -46,32 +46,7 @@ alarm_in=30
 GREETING="Hello from a Wayland session. The compositor puts me where it likes,"
 GREETING+=" and my balloon comes along wherever I go."
 profile=$XDG_DATA_HOME/ombrel/OBv10.ini
-cat >"$profile" <<INI
-[Assistant]
-RandomAssistants=0
-SoundEffect=0
-Assistant=0
-BallonEffect=1
-SpeakTime=0
-ShowAssistant=1
-[Play VCD]
-AutoPlayVCD=0
-HideAfterPlay=1
-EjectCDAfterClose=1
-CloseAfterEjection=1
-OpenDataCD=0
-[StartUp]
-RunAtStartup=0
-Time=0
-Data=0
-Text=1
-TextToSpeak=$GREETING
-[Timer]
-Option=2
-TimerTime=
-Enable&Disable=1
-ApplicatonPath=$work/bin/alarm-action
-INI
+greeting_profile "$GREETING" Option=2 TimerTime= 'Enable&Disable=1' "ApplicatonPath=$work/bin/alarm-action" >"$profile"
 
 start_sway "$MODE"
 
