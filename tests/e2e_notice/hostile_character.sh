@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# usage: dbus-run-session -- hostile_character.sh <ombrel> <notification_server>
+# usage: hostile_character.sh <ombrel> <notification_server>
 # The only character file draws a line through four thousand points at 1e30 (once drawn for minutes on end),
 # and an alarm is armed to open an application 78 seconds after the start. The file is refused at the start:
 # its error box is closed as a person would, should it wait for a click. The tick goes on all along: the
@@ -19,8 +19,7 @@ export SCREEN_HEIGHT=768
 # The options window's client area, which is not a message box.
 export WINDOW_SIZE=309x216
 private_session hostile systemctl shutdown reboot poweroff loginctl xdg-open opened
-unset QT_QPA_PLATFORM WAYLAND_DISPLAY SESSION_MANAGER
-export LOG=$work/ombrel.log
+session_bus
 
 characters="$XDG_DATA_HOME/ombrel/MSAgent/Chars"
 mkdir -p "$characters"
@@ -41,12 +40,9 @@ quiet_profile ShowAssistant=1 Option=2 "TimerTime=$alarm_text" "ApplicatonPath=$
     >"$XDG_DATA_HOME/ombrel/OBv10.ini"
 
 serve_notices "$server" "$work/notices.log" --watch-only
-start_desktop "$SCREEN_HEIGHT"
+start_desktop "1024x$SCREEN_HEIGHT"
 
-PATH="$work/bin:$PATH" DBUS_SYSTEM_BUS_ADDRESS="unix:path=/nonexistent/ombrel-test-system-bus" \
-    "$program" >"$LOG" 2>&1 &
-ombrel=$!
-pids+=("$ombrel")
+start_ombrel "$program"
 
 # Boxes waiting for a click are closed as soon as they show, one after another, with Escape.
 close_boxes() {

@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# usage: dbus-run-session -- run.sh <ombrel> <notification_server> cancel|exit
+# usage: run.sh <ombrel> <notification_server> cancel|exit
 #   cancel: the person chooses Cancel on the warning's notice; the alarm is off and nothing happens.
 #   exit:   the program ends while the notice is shown; it takes the notice with it.
 # The session bus here is a private one. The alarm's action is "Open Application" with a stub that
@@ -16,9 +16,8 @@ source "$here/../e2e_support/lib.sh"
 source "$here/serve_notices.sh"
 
 private_session notice opened systemctl
-export PATH=$work/bin:$PATH QT_QPA_PLATFORM=offscreen
-export DBUS_SYSTEM_BUS_ADDRESS=unix:path=/nonexistent/ombrel-test-system-bus
-unset DISPLAY WAYLAND_DISPLAY SESSION_MANAGER
+session_bus
+export QT_QPA_PLATFORM=offscreen
 SIDE_LOGS=$work/notices.log
 
 # An alarm 68 seconds ahead, armed in the profile: the warning comes 8 seconds after the start.

@@ -19,22 +19,17 @@ export SCREEN_HEIGHT=768
 export WINDOW_SIZE=309x216
 
 mkdir -p "$SHOTS"
-# A private session; no network or sound needed.
+# A private session; no network, sound or session bus needed.
 private_session e2e xdg-open systemctl shutdown reboot poweroff loginctl dbus-send
-export PATH=$work/bin:$PATH
-unset QT_QPA_PLATFORM WAYLAND_DISPLAY SESSION_MANAGER DBUS_SESSION_BUS_ADDRESS
 # Start without the character, its greetings and the run-at-start entry, so that no announcement or
 # error message comes between the steps.
 quiet_profile >"$XDG_DATA_HOME/ombrel/OBv10.ini"
 
 step "X server, window manager"
-start_desktop "$SCREEN_HEIGHT"
+start_desktop "1024x$SCREEN_HEIGHT"
 
 step "Ombrel starts before any notification area exists"
-export LOG=$work/ombrel.log
-QT_LOGGING_RULES="ombrel.*.debug=true" "$PROGRAM" >"$LOG" 2>&1 &
-ombrel=$!
-pids+=($ombrel)
+start_ombrel "$PROGRAM"
 wait_for 30 "the start sequence to finish" start_settled
 pid_alive $ombrel || fail "Ombrel ended at start"
 
@@ -139,10 +134,7 @@ log_has_after "$before" "settings action Save Setting" || fail "Exit did not sav
 wait_for 30 "the icon to leave the panel" sh -c "! xwininfo -root -tree | grep -q '(\"ombrel\" \"ombrel\")'"
 
 step "SIGTERM saves and ends like Exit"
-: >"$LOG"
-QT_LOGGING_RULES="ombrel.*.debug=true" "$PROGRAM" >"$LOG" 2>&1 &
-ombrel=$!
-pids+=($ombrel)
+start_ombrel "$PROGRAM"
 wait_for 30 "the start sequence to finish" start_settled
 wait_for 30 "the icon" icon_present
 kill -TERM $ombrel

@@ -36,6 +36,145 @@ wait_for() {
     done
 }
 
+# need_tools TOOL...: skips the test, naming the first tool that is missing.
+need_tools() {
+    local tool
+    for tool in "$@"; do
+        command -v "$tool" >/dev/null || skip "$tool is not installed"
+    done
+}
+
+pid_alive() { kill -0 "$1" 2>/dev/null; }
+pid_gone() { ! kill -0 "$1" 2>/dev/null; }
+# running PID: the process is there and not yet a zombie.
+running() { [ -r "/proc/$1/stat" ] && ! grep -q ') Z ' "/proc/$1/stat" 2>/dev/null; }
+
+# stop_pid PID: ends a process this test started and waits until it is gone.
+stop_pid() {
+    kill "$1" 2>/dev/null || true
+    wait_for 20 "process $1 to end" pid_gone "$1"
+    wait "$1" 2>/dev/null || true
+}
+
+# descendants PID: every process below PID, deepest last.
+descendants() {
+    local child
+    for child in $(ps -o pid= --ppid "$1" 2>/dev/null); do
+        echo "$child"
+        descendants "$child"
+    done
+}
+
+# private_session NAME STUB...: a fresh work folder, removed at exit together with every process in pids and
+# what they started, and a private session in it: temporary home and XDG folders, a runtime folder, the time
+# in UTC, nothing of the desktop this runs in, a session and a system bus that are not there (private_bus
+# makes them), and a stub first on PATH for each command named that would act on the machine (power, the
+# browser), recording its calls in $work/stub-calls.
+private_session() {
+    local name=$1 stub
+    shift
+    work=$(mktemp -d "${TMPDIR:-/tmp}/ombrel-$name.XXXXXX")
+    pids=()
+    trap cleanup EXIT
+    export HOME=$work/home XDG_CONFIG_HOME=$work/home/.config XDG_DATA_HOME=$work/home/.local/share
+    export XDG_CACHE_HOME=$work/home/.cache XDG_RUNTIME_DIR=$work/run XDG_CONFIG_DIRS=/etc/xdg
+    mkdir -p "$HOME" "$XDG_DATA_HOME/ombrel" "$work/bin" && mkdir -m 700 "$XDG_RUNTIME_DIR"
+    for stub in "$@"; do
+        printf '#!/bin/sh\necho "%s $*" >>"%s/stub-calls"\n' "$stub" "$work" >"$work/bin/$stub"
+        chmod +x "$work/bin/$stub"
+    done
+    export PATH=$work/bin:$PATH TZ=UTC
+    unset DISPLAY WAYLAND_DISPLAY XAUTHORITY QT_QPA_PLATFORM QT_LOGGING_RULES QT_ACCESSIBILITY SESSION_MANAGER
+    unset XDG_CURRENT_DESKTOP XDG_SESSION_TYPE DESKTOP_SESSION GNOME_SETUP_DISPLAY
+    export DBUS_SESSION_BUS_ADDRESS=unix:path=$work/no-session-bus DBUS_SYSTEM_BUS_ADDRESS=unix:path=$work/no-system-bus
+}
+
+# What the buses and the programs started on demand (dconf, a shell's own services) is ended too, before the
+# temporary home goes: a helper left running would fall back to the real home once its own is gone.
+cleanup() {
+    local pid all=()
+    for pid in "${pids[@]}"; do
+        # shellcheck disable=SC2207
+        all+=("$pid" $(descendants "$pid"))
+    done
+    for pid in "${all[@]}"; do kill "$pid" 2>/dev/null || true; done
+    local deadline=$((SECONDS + 15))
+    for pid in "${all[@]}"; do
+        while running "$pid" && [ $SECONDS -lt $deadline ]; do sleep 0.1; done
+        kill -KILL "$pid" 2>/dev/null || true
+    done
+    for pid in "${pids[@]}"; do wait "$pid" 2>/dev/null || true; done
+    rm -rf "$work"
+}
+
+# private_bus session|system [CONFIG...]: a D-Bus bus of the session's own at $work/KIND-bus, open to all of
+# it, exported as DBUS_SESSION_BUS_ADDRESS or DBUS_SYSTEM_BUS_ADDRESS. It starts no service on demand unless a
+# CONFIG element says from where (<servicedir>, <standard_session_servicedirs/>).
+private_bus() {
+    local kind=$1 variable=DBUS_SESSION_BUS_ADDRESS
+    shift
+    [ "$kind" = system ] && variable=DBUS_SYSTEM_BUS_ADDRESS
+    {
+        echo '<!DOCTYPE busconfig PUBLIC "-//freedesktop//DTD D-Bus Bus Configuration 1.0//EN"'
+        echo ' "http://www.freedesktop.org/standards/dbus/1.0/busconfig.dtd">'
+        echo "<busconfig><type>$kind</type><listen>unix:path=$work/$kind-bus</listen><auth>EXTERNAL</auth>"
+        printf '%s\n' "$@"
+        echo '<policy context="default"><allow user="*"/><allow own="*"/>'
+        echo '<allow send_destination="*" eavesdrop="true"/><allow eavesdrop="true"/></policy></busconfig>'
+    } >"$work/$kind-bus.conf"
+    dbus-daemon --config-file="$work/$kind-bus.conf" --nofork --nopidfile >"$work/$kind-bus.log" 2>&1 &
+    pids+=($!)
+    wait_for 30 "the private $kind bus" test -S "$work/$kind-bus"
+    export "$variable=unix:path=$work/$kind-bus"
+}
+# session_bus: a private session bus that starts services on demand as a desktop's does, from the private
+# home and the machine's service folders. Started after private_session, they keep to its folders.
+session_bus() { private_bus session "<standard_session_servicedirs/>"; }
+
+# bus_has NAME: the name has an owner on the session bus (asked past any stub of dbus-send on PATH).
+bus_has() {
+    command -p dbus-send --session --print-reply --dest=org.freedesktop.DBus / org.freedesktop.DBus.NameHasOwner \
+        "string:$1" 2>/dev/null | grep -q "boolean true"
+}
+bus_lacks() { ! bus_has "$1"; }
+# bus_pid NAME: the process behind a name on the session bus.
+bus_pid() {
+    command -p dbus-send --session --print-reply=literal --dest=org.freedesktop.DBus / \
+        org.freedesktop.DBus.GetConnectionUnixProcessID "string:$1" 2>/dev/null | awk '{print $2}'
+}
+
+# silent_sound_server: a PulseAudio of the session's own whose one output is the null sink "silent", so what is
+# played can be recorded from silent.monitor.
+silent_sound_server() {
+    mkdir -m 700 "$work/pulse"
+    export PULSE_RUNTIME_PATH=$work/pulse PULSE_STATE_PATH=$work/pulse PULSE_SERVER=unix:$work/pulse/native
+    pulseaudio -n --daemonize=no --exit-idle-time=-1 --use-pid-file=no --disable-shm=yes \
+        -L "module-native-protocol-unix socket=$work/pulse/native auth-anonymous=1" \
+        -L "module-null-sink sink_name=silent" >"$work/pulse.log" 2>&1 &
+    pids+=($!)
+    wait_for 30 "the sound server" pactl info
+}
+
+# start_xvfb [WIDTHxHEIGHT] [XVFB OPTIONS...]: an X server of our own on a free display, one screen of that size
+# (1024x768 unless told), stopped with the session; DISPLAY names it.
+start_xvfb() {
+    local size=1024x768
+    [[ "${1:-}" =~ ^[0-9]+x[0-9]+$ ]] && size=$1 && shift
+    exec 3>"$work/display"
+    Xvfb -displayfd 3 -screen 0 "${size}x24" -nolisten tcp "$@" >"$work/xvfb.log" 2>&1 &
+    pids+=($!)
+    exec 3>&-
+    wait_for 30 "Xvfb to report its display" test -s "$work/display"
+    export DISPLAY=:$(head -n 1 "$work/display")
+}
+
+# start_desktop WIDTHxHEIGHT: an Xvfb of its own at 96 dots per inch with openbox on it.
+start_desktop() {
+    start_xvfb "$1" -dpi 96
+    wait_for 30 "the X server" xdpyinfo
+    keep_starting openbox wm_up openbox
+}
+
 log_has() { grep -qF -- "$1" "$LOG"; }
 log_count() { grep -cF -- "$1" "$LOG" || true; }
 # log_has_after N TEXT: TEXT appears after the first N lines of the log.
@@ -105,14 +244,6 @@ shot() {
     fi
 }
 
-# start_desktop SCREEN_HEIGHT: an Xvfb of its own (1024 pixels wide) with openbox on it, in $work; exports
-# DISPLAY and adds both to pids.
-start_desktop() {
-    start_xvfb -screen 0 1024x"$1"x24 -dpi 96
-    wait_for 30 "the X server" xdpyinfo
-    keep_starting openbox wm_up openbox
-}
-
 # keep_starting WHAT UP COMMAND...: starts COMMAND until UP succeeds, three times at most (openbox and
 # tint2 now and then give up when started the moment the display is up); the last one's pid in started.
 keep_starting() {
@@ -132,9 +263,6 @@ keep_starting() {
 }
 wm_up() { xprop -root _NET_SUPPORTING_WM_CHECK | grep -q "window id"; }
 panel_up() { xdotool search --classname '^tint2$' >/dev/null 2>&1; }
-
-pid_alive() { kill -0 "$1" 2>/dev/null; }
-pid_gone() { ! kill -0 "$1" 2>/dev/null; }
 
 # The icon's tip: a small unmanaged window of ours, one text line high.
 tip_shown() { windows | awk '$6 == "yes" && $2 > 40 && $3 < 40 && $5 < '"$((SCREEN_HEIGHT - 40))"' {found=1} END {exit !found}'; }
@@ -182,18 +310,6 @@ quiet_profile() {
         ApplicatonPath=/bin/true "$@"
 }
 
-# silent_sound_server: a PulseAudio of the session's own whose one output is the null sink "silent", so what is
-# played can be recorded from silent.monitor.
-silent_sound_server() {
-    mkdir -m 700 "$work/pulse"
-    export PULSE_RUNTIME_PATH=$work/pulse PULSE_STATE_PATH=$work/pulse PULSE_SERVER=unix:$work/pulse/native
-    pulseaudio -n --daemonize=no --exit-idle-time=-1 --use-pid-file=no --disable-shm=yes \
-        -L "module-native-protocol-unix socket=$work/pulse/native auth-anonymous=1" \
-        -L "module-null-sink sink_name=silent" >"$work/pulse.log" 2>&1 &
-    pids+=($!)
-    wait_for 30 "the sound server" pactl info
-}
-
 # greeting_profile TEXT [KEY=VALUE...]: the quiet profile with the character shown, never dragged, and TEXT said
 # at start (a profile keeps 255 characters of it); then the values given.
 greeting_profile() {
@@ -202,35 +318,6 @@ greeting_profile() {
     quiet_profile ShowAssistant=1 Text=1 "TextToSpeak=$text" "$@"
 }
 
-# private_session NAME STUB...: a fresh work folder, removed at exit together with every process in pids,
-# and a private session in it: temporary home and XDG folders, and a stub for each command named that
-# would act on the machine (power, the browser), recording its calls in $work/stub-calls.
-private_session() {
-    local name=$1 stub
-    shift
-    work=$(mktemp -d "${TMPDIR:-/tmp}/ombrel-$name.XXXXXX")
-    pids=()
-    trap cleanup EXIT
-    export HOME=$work/home XDG_CONFIG_HOME=$work/home/.config XDG_DATA_HOME=$work/home/.local/share
-    export XDG_CACHE_HOME=$work/home/.cache XDG_RUNTIME_DIR=$work/run XDG_CONFIG_DIRS=/etc/xdg
-    mkdir -p "$HOME" "$XDG_DATA_HOME/ombrel" "$work/bin" && mkdir -m 700 "$XDG_RUNTIME_DIR"
-    for stub in "$@"; do
-        printf '#!/bin/sh\necho "%s $*" >>"%s/stub-calls"\n' "$stub" "$work" >"$work/bin/$stub"
-        chmod +x "$work/bin/$stub"
-    done
-}
-# start_xvfb [XVFB OPTIONS...]: an X server of our own on a free display (one 1024x768 screen unless told
-# otherwise), stopped with the session; DISPLAY names it.
-start_xvfb() {
-    local options=("$@")
-    [ ${#options[@]} -gt 0 ] || options=(-screen 0 1024x768x24)
-    exec 3>"$work/display"
-    Xvfb -displayfd 3 "${options[@]}" -nolisten tcp >"$work/xvfb.log" 2>&1 &
-    pids+=($!)
-    exec 3>&-
-    wait_for 30 "Xvfb to report its display" test -s "$work/display"
-    export DISPLAY=:$(head -n 1 "$work/display")
-}
 # start_ombrel PROGRAM: starts Ombrel with every diagnostic on, its log in $LOG; $ombrel is its process.
 start_ombrel() {
     export LOG=$work/ombrel.log
@@ -238,10 +325,5 @@ start_ombrel() {
     ombrel=$!
     pids+=($ombrel)
 }
-cleanup() {
-    local pid
-    for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
-    for pid in "${pids[@]}"; do wait "$pid" 2>/dev/null || true; done
-    rm -rf "$work"
-}
-
+# wait_started: waits until the start sequence has run to its end; a message box in its way fails the wait.
+wait_started() { wait_for 60 "the start sequence to finish" log_has "tick 1"; }

@@ -14,14 +14,10 @@ SHOTS=$2
 here=$(cd "$(dirname "$0")" && pwd)
 # shellcheck source=../e2e_support/lib.sh
 source "$here/../e2e_support/lib.sh"
-for tool in Xvfb openbox tint2 xdotool xwininfo xprop import convert; do
-    command -v "$tool" >/dev/null || skip "$tool is not installed"
-done
+need_tools Xvfb openbox tint2 xdotool xwininfo xprop import convert
 
 mkdir -p "$SHOTS"
 private_session x11-panel xdg-open systemctl shutdown reboot poweroff loginctl
-export PATH=$work/bin:$PATH TZ=UTC
-unset QT_QPA_PLATFORM WAYLAND_DISPLAY SESSION_MANAGER DBUS_SESSION_BUS_ADDRESS QT_LOGGING_RULES
 
 # Long, so that it is still being said while the test looks on a busy machine.
 GREETING="Hello from a plain X session. When a panel takes the top of the screen, I step aside for it,"
@@ -30,9 +26,7 @@ GREETING+=" purpose, so that it is still being said while you look."
 greeting_profile "$GREETING" >"$XDG_DATA_HOME/ombrel/OBv10.ini"
 
 echo "== X server, window manager"
-start_xvfb -screen 0 1280x800x24 -dpi 96
-wait_for 30 "the X server" xdpyinfo
-keep_starting openbox wm_up openbox
+start_desktop 1280x800
 import -window root "$work/desktop.png"
 
 echo "== Ombrel starts, never dragged, before any panel"
