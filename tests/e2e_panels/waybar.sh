@@ -10,8 +10,10 @@ PROGRAM=$1
 READER=$2
 SHOTS=$3
 here=$(cd "$(dirname "$0")" && pwd)
-# shellcheck source=session.sh
-source "$here/session.sh"
+# shellcheck source=panels.sh
+source "$here/panels.sh"
+# shellcheck source=../e2e_support/sway.sh
+source "$here/../e2e_support/sway.sh"
 need_tools sway swaymsg waybar grim convert dbus-daemon dbus-send busctl jq
 
 panel_session waybar
@@ -19,10 +21,11 @@ mkdir -p "$SHOTS"
 quiet_profile >"$XDG_DATA_HOME/ombrel/OBv10.ini"
 
 step "a headless sway without XWayland"
-start_sway 1024x768
+start_sway native
 
 step "Ombrel starts before any panel"
 start_ombrel "$PROGRAM"
+wait_started
 bus_lacks org.kde.StatusNotifierWatcher || fail "a watcher was there before the panel"
 
 # A bar along the top with the tray alone, on a plain background, so that any blue in it is Ombrel's icon.
@@ -69,7 +72,7 @@ cp "$work/bar.png" "$SHOTS/waybar-bar-restarted.png"
 
 step "Exit from the item's menu: Ombrel ends and its icon leaves the bar"
 "$READER" click "$service" /StatusNotifierItem "_Exit"
-wait_for 30 "Ombrel to end" pid_gone "$OMBREL_PID"
+wait_for 30 "Ombrel to end" pid_gone "$ombrel"
 wait_for 30 "the icon to leave the bar" bar_lacks_icon
 pid_alive "$waybar_pid" || fail "waybar ended"
 [ ! -e "$work/stub-calls" ] || fail "something called $(cat "$work/stub-calls")"

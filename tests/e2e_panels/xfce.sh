@@ -11,8 +11,8 @@ PROGRAM=$1
 READER=$2
 SHOTS=$3
 here=$(cd "$(dirname "$0")" && pwd)
-# shellcheck source=session.sh
-source "$here/session.sh"
+# shellcheck source=panels.sh
+source "$here/panels.sh"
 need_tools Xvfb xfce4-panel tint2 xdotool xwininfo import convert dbus-daemon dbus-send busctl jq
 
 panel_session xfce
@@ -56,6 +56,7 @@ start_xvfb 1024x768
 
 step "Ombrel starts before any panel"
 start_ombrel "$PROGRAM"
+wait_started
 
 # An icon embedded by a notification area: a small window of Ombrel's, mapped.
 embedded_icon() {
@@ -106,6 +107,6 @@ cp "$work/panel.png" "$SHOTS/xfce-panel-restarted.png"
 
 step "Exit from the item's menu ends Ombrel"
 "$READER" click "$service" /StatusNotifierItem "_Exit"
-wait_for 30 "Ombrel to end" pid_gone "$OMBREL_PID"
+wait_for 30 "Ombrel to end" pid_gone "$ombrel"
 [ ! -e "$work/stub-calls" ] || fail "something called $(cat "$work/stub-calls")"
 echo "PASS"
