@@ -4,8 +4,6 @@
 # a control without a name, an option button that is not a radio button, a Tab caught in the Talk It
 # text, or an About window that the keyboard cannot close.
 #   run.sh OMBREL_PROGRAM AT_SPI_BUS_LAUNCHER
-set -euo pipefail
-trap 'echo "FAIL: line $LINENO: $BASH_COMMAND returned $?" >&2' ERR
 
 PROGRAM=$1
 LAUNCHER=$2

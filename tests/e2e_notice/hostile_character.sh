@@ -6,7 +6,6 @@
 # warning's notice comes a minute before the alarm, the application opens at its second, and the program ends
 # when told to. Runs under Xvfb with openbox; the session bus is a private one, the system bus points
 # at nothing.
-set -u
 program=$1
 server=$2
 here=$(cd "$(dirname "$0")" && pwd)

@@ -4,7 +4,6 @@
 #   exit:   the program ends while the notice is shown; it takes the notice with it.
 # The session bus here is a private one. The alarm's action is "Open Application" with a stub that
 # records its start, and the system bus points at nothing: whatever goes wrong, nothing shuts down.
-set -u
 program=$1
 server=$2
 mode=$3

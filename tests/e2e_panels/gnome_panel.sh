@@ -7,8 +7,6 @@
 # Each time, the item must register, and the top bar must hold it with its menu as GNOME built it: every
 # label, submenu and disabled state. The menu's Exit, chosen in GNOME's menu, ends Ombrel.
 #   gnome_panel.sh wayland|x11 OMBREL_PROGRAM ARTEFACT_DIR
-set -euo pipefail
-trap 'echo "FAIL: line $LINENO: $BASH_COMMAND returned $?" >&2' ERR
 
 MODE=$1
 PROGRAM=$2

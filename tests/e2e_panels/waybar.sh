@@ -3,8 +3,6 @@
 # must take Ombrel's StatusNotifierItem and draw the icon, the item's menu must read with every label and
 # state, and after waybar restarts the icon must be back. Exit from the menu then takes the icon away.
 #   waybar.sh OMBREL_PROGRAM MENU_READER ARTEFACT_DIR
-set -euo pipefail
-trap 'echo "FAIL: line $LINENO: $BASH_COMMAND returned $?" >&2' ERR
 
 PROGRAM=$1
 READER=$2

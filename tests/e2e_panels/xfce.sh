@@ -4,8 +4,6 @@
 # (tint2); once xfce4-panel is up the embedded icon must give way to the item, which the panel draws. A
 # restart of the panel must bring the item back, still without an embedded icon.
 #   xfce.sh OMBREL_PROGRAM MENU_READER ARTEFACT_DIR
-set -euo pipefail
-trap 'echo "FAIL: line $LINENO: $BASH_COMMAND returned $?" >&2' ERR
 
 PROGRAM=$1
 READER=$2

@@ -8,8 +8,6 @@
 # name, a refusal while a message box waits, and "ombrel --say" starting Ombrel itself when the bus
 # cannot, and having the bus start it when it can.
 #   run.sh OMBREL_PROGRAM ARTEFACT_DIR
-set -euo pipefail
-trap 'echo "FAIL: line $LINENO: $BASH_COMMAND returned $?" >&2' ERR
 
 PROGRAM=$1
 SHOTS=$2

@@ -3,8 +3,6 @@
 # the icon and its tip, the options window and its six tabs, the popup menu, the close box, the About
 # window, a second start, Exit and SIGTERM. Screenshots go to the artefact folder given.
 #   run.sh OMBREL_PROGRAM ARTEFACT_DIR
-set -euo pipefail
-trap 'echo "FAIL: line $LINENO: $BASH_COMMAND returned $?" >&2' ERR
 
 PROGRAM=$1
 SHOTS=$2

@@ -6,8 +6,6 @@
 # The drive is an image file that is not there, a drive without a disc: once it has been looked at,
 # Eject and Close are enabled, which the panel's menu must follow.
 #   run.sh OMBREL_PROGRAM STAND_IN_HOST
-set -euo pipefail
-trap 'echo "FAIL: line $LINENO: $BASH_COMMAND returned $?" >&2' ERR
 
 PROGRAM=$1
 HOST=$2

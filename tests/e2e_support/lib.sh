@@ -2,6 +2,10 @@
 # under X11. Every wait polls a condition until a deadline; none sleeps blindly.
 E2E_SUPPORT_DIR=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 
+# A script that sources this stops at the first command that fails, and says which.
+set -euo pipefail
+trap 'echo "FAIL: line $LINENO: $BASH_COMMAND returned $?" >&2' ERR
+
 # Shows the end of the program's log, LOG, and of the other logs named in SIDE_LOGS (a compositor's, say).
 fail() {
     echo "FAIL: $*" >&2

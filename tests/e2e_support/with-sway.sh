@@ -2,7 +2,6 @@
 # Runs a test program as a native Wayland client of a headless sway of its own (no XWayland), with
 # WAYLAND_DISPLAY and SWAYSOCK set for it, swaymsg and grim at hand.
 #   with-sway.sh PROGRAM [ARGUMENT...]
-set -euo pipefail
 
 here=$(cd "$(dirname "$0")" && pwd)
 # shellcheck source=lib.sh

@@ -6,8 +6,6 @@
 #   run.sh OMBREL_PROGRAM term                 SIGTERM
 #   run.sh OMBREL_PROGRAM kill                 SIGKILL: no code of Ombrel's runs at its end
 # The player is a stub named mpv that reads nothing until told to go on.
-set -euo pipefail
-trap 'echo "FAIL: line $LINENO: $BASH_COMMAND returned $?" >&2' ERR
 
 PROGRAM=$1
 mode=$2

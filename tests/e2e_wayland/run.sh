@@ -7,8 +7,6 @@
 # character, which must follow it, and the balloon of the next sentence must show beside it there.
 # Screenshots go to the artefact folder.
 #   run.sh native|xwayland OMBREL_PROGRAM SNI_WATCHER ARTEFACT_DIR [POINTER_DRAG]
-set -euo pipefail
-trap 'echo "FAIL: line $LINENO: $BASH_COMMAND returned $?" >&2' ERR
 
 MODE=$1
 PROGRAM=$2

@@ -10,8 +10,6 @@
 #             character, and again after a drag to the top of the screen; clicks beside the outline reach
 #             what lies below; the shell knows the window as Ombrel's, by its desktop entry.
 #   gnome_run.sh xwayland|monitors|wayland OMBREL_PROGRAM DATA_DIR ARTEFACT_DIR
-set -euo pipefail
-trap 'echo "FAIL: line $LINENO: $BASH_COMMAND returned $?" >&2' ERR
 
 MODE=$1
 PROGRAM=$2

@@ -5,8 +5,6 @@
 # there, it stands below the panel from the first moment, its balloon below it. A click on a see-through
 # pixel of the character reaches what lies below it.
 #   x11_run.sh OMBREL_PROGRAM ARTEFACT_DIR
-set -euo pipefail
-trap 'echo "FAIL: line $LINENO: $BASH_COMMAND returned $?" >&2' ERR
 
 PROGRAM=$1
 SHOTS=$2

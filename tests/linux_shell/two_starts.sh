@@ -3,7 +3,6 @@
 # cannot be made, a plain file): the lock goes to a private folder of the user's instead, the second start hands over to the first
 # and ends, and the first one stays.
 #   two_starts.sh OMBREL_PROGRAM
-set -euo pipefail
 PROGRAM=$1
 here=$(cd "$(dirname "$0")" && pwd)
 # shellcheck source=../e2e_support/lib.sh
