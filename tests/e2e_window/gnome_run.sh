@@ -64,8 +64,17 @@ ombrel=$!
 pids+=($ombrel)
 
 # The character's window, titled with the character's name, "x y width height"; the balloon's bears the
-# program's name.
-character_rect() { gnome_windows ombrel | awk 'NF >= 5 && $3 > 0 && $5 != "ombrel" {print $1, $2, $3, $4; found=1; exit} END {exit !found}'; }
+# sentence it shows.
+ours_titled() {
+    gnome_windows ombrel | awk -v greeting="$GREETING" -v want="$1" '{
+            title = $0
+            for (i = 1; i <= 4; i++) sub(/^[^ ]+ /, "", title)
+            ours = want == "balloon" ? title == greeting : NF >= 5 && $3 > 0 && title != greeting
+        }
+        ours {print $1, $2, $3, $4; found=1; exit} END {exit !found}'
+}
+character_rect() { ours_titled character; }
+balloon_rect() { ours_titled balloon; }
 wait_for 40 "the character's window" character_rect
 read -r cx cy cw ch < <(character_rect)
 echo "   character at $cx,$cy, $cw x $ch"
@@ -100,7 +109,6 @@ balloon_whole() {
 # The balloon first, while the greeting is said.
 if [ "$MODE" != wayland ]; then
     echo "== the greeting's balloon: in the free part of the screen, clicks go through it"
-    balloon_rect() { gnome_windows ombrel | awk '$5 == "ombrel" {print $1, $2, $3, $4; found=1; exit} END {exit !found}'; }
     wait_for 40 "the balloon" balloon_rect
     read -r bx by bw bh < <(balloon_rect)
     echo "   balloon at $bx,$by, $bw x $bh"
@@ -132,7 +140,7 @@ px=$((cx + px)) py=$((cy + py))
 echo "== clicks beside the outline reach what lies below, on the outline the character"
 # Through XWayland a picture may take the whole window for a moment before its outline comes: the
 # character is looked at resting, once the greeting is said.
-balloon_gone() { ! gnome_windows ombrel | grep -q ' ombrel$'; }
+balloon_gone() { ! balloon_rect; }
 [ "$MODE" = wayland ] || wait_for 60 "the greeting to end" balloon_gone
 # The window's top-left corner is see-through on every frame.
 wait_for 15 "a click on the see-through corner to pass" target_is_not $((cx + 2)) $((cy + 2)) ombrel

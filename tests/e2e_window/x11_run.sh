@@ -32,9 +32,17 @@ LOG=$work/ombrel.log
 "$PROGRAM" >"$LOG" 2>&1 &
 ombrel=$!
 pids+=($ombrel)
-# The character's window, titled with its name (the balloon's bears the program's): id width height x y.
-character() { windows | awk '$6 == "yes" && $7 != "ombrel" && $7 != "" {print $1, $2, $3, $4, $5; found=1; exit} END {exit !found}'; }
-balloon() { windows | awk '$6 == "yes" && $7 == "ombrel" {print $1, $2, $3, $4, $5; found=1; exit} END {exit !found}'; }
+# The character's window, titled with its name (the balloon's bears the sentence it shows): id width height x y.
+ours_titled() {
+    windows | awk -v greeting="$GREETING" -v want="$1" '{
+            title = $0
+            for (i = 1; i <= 6; i++) sub(/^[^ ]+ /, "", title)
+            ours = $6 == "yes" && title != "" && (want == "balloon" ? title == greeting : title != greeting)
+        }
+        ours {print $1, $2, $3, $4, $5; found=1; exit} END {exit !found}'
+}
+character() { ours_titled character; }
+balloon() { ours_titled balloon; }
 wait_for 40 "the character's window" character
 read -r id cw ch cx cy < <(character)
 echo "   character at $cx,$cy, $cw x $ch"
