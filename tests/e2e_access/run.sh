@@ -12,14 +12,13 @@ here=$(cd "$(dirname "$0")" && pwd)
 source "$here/../e2e_support/lib.sh"
 probe() { /usr/bin/python3 "$here/atspi_probe.py" "$@"; }
 
-export SCREEN_HEIGHT=768 WINDOW_SIZE=309x216
 private_session access xdg-open systemctl shutdown reboot poweroff loginctl dbus-send
 session_bus
 export OMBREL_CD_DEVICE=$work/no-disc.iso
 quiet_profile >"$XDG_DATA_HOME/ombrel/OBv10.ini"
 
 step "X server, window manager and the accessibility bus"
-start_desktop "1024x$SCREEN_HEIGHT"
+start_desktop 1024x768
 "$LAUNCHER" --launch-immediately >"$work/at-spi.log" 2>&1 &
 pids+=($!)
 wait_for 30 "the accessibility bus" bus_has org.a11y.Bus

@@ -14,9 +14,6 @@ source "$here/../e2e_support/lib.sh"
 # shellcheck source=serve_notices.sh
 source "$here/serve_notices.sh"
 
-export SCREEN_HEIGHT=768
-# The options window's client area, which is not a message box.
-export WINDOW_SIZE=309x216
 private_session hostile systemctl shutdown reboot poweroff loginctl xdg-open opened
 session_bus
 
@@ -39,7 +36,7 @@ quiet_profile ShowAssistant=1 Option=2 "TimerTime=$alarm_text" "ApplicatonPath=$
     >"$XDG_DATA_HOME/ombrel/OBv10.ini"
 
 serve_notices "$server" "$work/notices.log" --watch-only
-start_desktop "1024x$SCREEN_HEIGHT"
+start_desktop 1024x768
 
 start_ombrel "$program"
 

@@ -16,8 +16,6 @@ here=$(cd "$(dirname "$0")" && pwd)
 source "$here/../e2e_support/lib.sh"
 
 mkdir -p "$SHOTS"
-# The options window's size, for the helpers that close message boxes.
-export WINDOW_SIZE=309x216
 private_session service xdg-open systemctl shutdown reboot poweroff loginctl
 export OMBREL_CD_DEVICE=$work/no-disc.iso
 # The character hidden, so that each sentence shows it for itself; no greeting.

@@ -12,10 +12,6 @@ source "$here/../e2e_support/lib.sh"
 # shellcheck source=desktop_steps.sh
 source "$here/desktop_steps.sh"
 
-export SCREEN_HEIGHT=768
-# The options window's client area, 4635 x 3240 twips at 96 dots per inch.
-export WINDOW_SIZE=309x216
-
 mkdir -p "$SHOTS"
 # A private session; no network, sound or session bus needed.
 private_session e2e xdg-open systemctl shutdown reboot poweroff loginctl dbus-send
@@ -24,7 +20,7 @@ private_session e2e xdg-open systemctl shutdown reboot poweroff loginctl dbus-se
 quiet_profile >"$XDG_DATA_HOME/ombrel/OBv10.ini"
 
 step "X server, window manager"
-start_desktop "1024x$SCREEN_HEIGHT"
+start_desktop 1024x768
 
 step "Ombrel starts before any notification area exists"
 start_ombrel "$PROGRAM"
@@ -119,7 +115,7 @@ step "Hide button keeps exactly one icon"
 win=$(options_window)
 xdotool mousemove --window "$win" 212 152 click 1
 wait_for 30 "the window to hide" options_hidden
-[ "$(windows | awk -v b=$((SCREEN_HEIGHT - 60)) '$2 <= 64 && $3 <= 64 && $5 > b' | wc -l)" -eq 1 ] ||
+[ "$(icon_count)" -eq 1 ] ||
     fail "not exactly one icon after Hide"
 
 step "Exit from the menu: saved, icon gone, process ended"

@@ -13,8 +13,6 @@ here=$(cd "$(dirname "$0")" && pwd)
 # shellcheck source=../e2e_support/lib.sh
 source "$here/../e2e_support/lib.sh"
 
-# The screen and the options window's size, for the helpers that close message boxes.
-export SCREEN_HEIGHT=768 WINDOW_SIZE=309x216
 # A private session with a session bus of its own; the system bus is out of reach.
 private_session sni xdg-open systemctl shutdown reboot poweroff loginctl dbus-send
 session_bus

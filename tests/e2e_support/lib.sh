@@ -160,10 +160,11 @@ silent_sound_server() {
 }
 
 # start_xvfb [WIDTHxHEIGHT] [XVFB OPTIONS...]: an X server of our own on a free display, one screen of that size
-# (1024x768 unless told), stopped with the session; DISPLAY names it.
+# (1024x768 unless told), stopped with the session; DISPLAY names it, SCREEN_HEIGHT is the screen's height.
 start_xvfb() {
     local size=1024x768
     [[ "${1:-}" =~ ^[0-9]+x[0-9]+$ ]] && size=$1 && shift
+    SCREEN_HEIGHT=${size#*x}
     exec 3>"$work/display"
     Xvfb -displayfd 3 -screen 0 "${size}x24" -nolisten tcp "$@" >"$work/xvfb.log" 2>&1 &
     pids+=($!)
@@ -201,7 +202,9 @@ windows() {
     done
 }
 
-# The options window: the window with the options window's fixed size.
+# The options window: the window with the options window's fixed size, its client area of 4635 x 3240 twips
+# at 96 dots per inch.
+WINDOW_SIZE=309x216
 options_window() { windows | awk -v s="$WINDOW_SIZE" '$2 "x" $3 == s {print $1; found=1; exit} END {exit !found}'; }
 options_visible() { options_window >/dev/null; }
 options_hidden() { ! options_window >/dev/null; }
