@@ -58,10 +58,7 @@ read -r area_x area_y area_w area_h < <(gnome_work_area)
 gnome_screenshot "$work/desktop.png" || fail "no screenshot from the shell"
 
 echo "== Ombrel starts"
-LOG=$work/ombrel.log
-"$PROGRAM" >"$LOG" 2>&1 &
-ombrel=$!
-pids+=($ombrel)
+start_ombrel "$PROGRAM"
 
 # The character's window, titled with the character's name, "x y width height"; the balloon's bears the
 # sentence it shows.

@@ -28,10 +28,7 @@ start_desktop 1280x800
 import -window root "$work/desktop.png"
 
 echo "== Ombrel starts, never dragged, before any panel"
-LOG=$work/ombrel.log
-"$PROGRAM" >"$LOG" 2>&1 &
-ombrel=$!
-pids+=($ombrel)
+start_ombrel "$PROGRAM"
 # The character's window, titled with its name (the balloon's bears the sentence it shows): id width height x y.
 ours_titled() {
     windows | awk -v greeting="$GREETING" -v want="$1" '{
@@ -89,9 +86,7 @@ echo "   character now at $cx,$cy"
 echo "== started again with the panel there: the character below it, the greeting's balloon below the character"
 kill -TERM $ombrel
 wait_for 20 "Ombrel to end" pid_gone $ombrel
-"$PROGRAM" >>"$LOG" 2>&1 &
-ombrel=$!
-pids+=($ombrel)
+start_ombrel "$PROGRAM"
 wait_for 40 "the character's window" character
 read -r id cw ch cx cy < <(character)
 [ "$cx" -eq 0 ] && [ "$cy" -eq "$top" ] || fail "the character stands at $cx,$cy, not at the free part's corner 0,$top"
