@@ -38,3 +38,14 @@ ombrel_item() {
     return 1
 }
 item_listed() { ombrel_item >/dev/null; }
+
+# restart_panel PID START...: ends the panel PID and, once its watcher has left the bus, runs START to start it
+# again; returns when Ombrel's item is registered with the new watcher.
+restart_panel() {
+    local pid=$1
+    shift
+    stop_pid "$pid"
+    wait_for 30 "the watcher to go with the panel" bus_lacks org.kde.StatusNotifierWatcher
+    "$@"
+    wait_for 60 "the item registered with the new watcher" item_listed
+}

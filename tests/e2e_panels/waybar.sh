@@ -61,10 +61,7 @@ diff -u "$MENU_AT_START" "$work/menu" || fail "the menu differs"
 [ "$("$READER" tip "$service" /StatusNotifierItem)" = "Ombrel v1.0" ] || fail "the tip is not Ombrel v1.0"
 
 step "waybar restarts: the icon comes back"
-stop_pid "$waybar_pid"
-wait_for 30 "the watcher to go with waybar" bus_lacks org.kde.StatusNotifierWatcher
-start_waybar
-wait_for 60 "the item registered with the new watcher" item_listed
+restart_panel "$waybar_pid" start_waybar
 wait_for 60 "the icon in the new bar" bar_shows_icon
 cp "$work/bar.png" "$SHOTS/waybar-bar-restarted.png"
 

@@ -95,10 +95,7 @@ service=$(ombrel_item)
 [ "$("$READER" tip "$service" /StatusNotifierItem)" = "Ombrel v1.0" ] || fail "the tip is not Ombrel v1.0"
 
 step "xfce4-panel restarts: the item comes back, still not embedded"
-stop_pid "$xfce_pid"
-wait_for 30 "the watcher to go with the panel" bus_lacks org.kde.StatusNotifierWatcher
-start_xfce
-wait_for 60 "the item registered with the new watcher" item_listed
+restart_panel "$xfce_pid" start_xfce
 wait_for 60 "the icon in the new panel" panel_shows_icon
 wait_for 30 "no embedded icon" no_embedded_icon
 cp "$work/panel.png" "$SHOTS/xfce-panel-restarted.png"
