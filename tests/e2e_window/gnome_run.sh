@@ -61,12 +61,12 @@ echo "== Ombrel starts"
 start_ombrel "$PROGRAM"
 
 # The character's window, titled with the character's name, "x y width height"; the balloon's bears the
-# sentence it shows.
+# sentence it shows, any other of the program's its name.
 ours_titled() {
     gnome_windows ombrel | awk -v greeting="$GREETING" -v want="$1" '{
             title = $0
             for (i = 1; i <= 4; i++) sub(/^[^ ]+ /, "", title)
-            ours = want == "balloon" ? title == greeting : NF >= 5 && $3 > 0 && title != greeting
+            ours = want == "balloon" ? title == greeting : NF >= 5 && $3 > 0 && title != "ombrel" && title != greeting
         }
         ours {print $1, $2, $3, $4; found=1; exit} END {exit !found}'
 }

@@ -29,19 +29,23 @@ import -window root "$work/desktop.png"
 
 echo "== Ombrel starts, never dragged, before any panel"
 start_ombrel "$PROGRAM"
-# The character's window, titled with its name (the balloon's bears the sentence it shows): id width height x y.
+# The character's window, titled with its name (the balloon's bears the sentence it shows, the icon's the
+# program's name): id width height x y.
 ours_titled() {
     windows | awk -v greeting="$GREETING" -v want="$1" '{
             title = $0
             for (i = 1; i <= 6; i++) sub(/^[^ ]+ /, "", title)
-            ours = $6 == "yes" && title != "" && (want == "balloon" ? title == greeting : title != greeting)
+            ours = $6 == "yes" && (want == "balloon" ? title == greeting : title != "" && title != "ombrel" && title != greeting)
         }
         ours {print $1, $2, $3, $4, $5; found=1; exit} END {exit !found}'
 }
 character() { ours_titled character; }
+# The character's window as the last look found it, kept in $work/character: what a wait saw is what is read
+# afterwards (a window listing that fails now and then would otherwise come between).
+character_seen() { character >"$work/character"; }
 balloon() { ours_titled balloon; }
-wait_for 40 "the character's window" character
-read -r id cw ch cx cy < <(character)
+wait_for 40 "the character's window" character_seen
+read -r id cw ch cx cy <"$work/character"
 echo "   character at $cx,$cy, $cw x $ch"
 [ "$cx" -eq 0 ] && [ "$cy" -eq 0 ] || fail "with nothing reserved, the character stands at $cx,$cy, not at the corner"
 # Unmanaged, it is in no task list anyway; it asks to be left out of them all the same.
@@ -77,9 +81,9 @@ keep_starting tint2 panel_up tint2 -c "$work/tint2rc"
 free_top() { xprop -root _NET_WORKAREA | awk -F'[=,]' '{print $3 + 0}'; }
 wait_for 20 "the panel's edge reserved" test "$(free_top)" -ge 40
 top=$(free_top)
-below_panel() { read -r _ _ _ _ y < <(character) && [ "$y" -ge "$top" ]; }
+below_panel() { character_seen && read -r _ _ _ _ y <"$work/character" && [ "$y" -ge "$top" ]; }
 wait_for 20 "the character to leave the panel's edge" below_panel
-read -r id cw ch cx cy < <(character)
+read -r id cw ch cx cy <"$work/character"
 echo "   character now at $cx,$cy"
 [ "$cx" -eq 0 ] && [ "$cy" -eq "$top" ] || fail "the character went to $cx,$cy, not to the free part's corner 0,$top"
 
@@ -87,8 +91,8 @@ echo "== started again with the panel there: the character below it, the greetin
 kill -TERM $ombrel
 wait_for 20 "Ombrel to end" pid_gone $ombrel
 start_ombrel "$PROGRAM"
-wait_for 40 "the character's window" character
-read -r id cw ch cx cy < <(character)
+wait_for 40 "the character's window" character_seen
+read -r id cw ch cx cy <"$work/character"
 [ "$cx" -eq 0 ] && [ "$cy" -eq "$top" ] || fail "the character stands at $cx,$cy, not at the free part's corner 0,$top"
 balloon_free() {
     local bw bh bx by
