@@ -3,42 +3,29 @@
 # and openbox, on a private session bus with its own accessibility bus, walked through AT-SPI. Fails on
 # a control without a name, an option button that is not a radio button, a Tab caught in the Talk It
 # text, or an About window that the keyboard cannot close.
-# Run inside dbus-run-session.
 #   run.sh OMBREL_PROGRAM AT_SPI_BUS_LAUNCHER
-set -euo pipefail
-trap 'echo "FAIL: line $LINENO: $BASH_COMMAND returned $?" >&2' ERR
 
 PROGRAM=$1
 LAUNCHER=$2
 here=$(cd "$(dirname "$0")" && pwd)
-# shellcheck source=../e2e_shell/lib.sh
-source "$here/../e2e_shell/lib.sh"
+# shellcheck source=../e2e_support/lib.sh
+source "$here/../e2e_support/lib.sh"
 probe() { /usr/bin/python3 "$here/atspi_probe.py" "$@"; }
 
-export SCREEN_HEIGHT=768 WINDOW_SIZE=309x216
-[ -n "${DBUS_SESSION_BUS_ADDRESS:-}" ] || fail "no private session bus: run this under dbus-run-session"
 private_session access xdg-open systemctl shutdown reboot poweroff loginctl dbus-send
-export DBUS_SYSTEM_BUS_ADDRESS=unix:path=$work/no-system-bus
-export PATH=$work/bin:$PATH
-unset QT_QPA_PLATFORM WAYLAND_DISPLAY SESSION_MANAGER QT_ACCESSIBILITY
+session_bus
 export OMBREL_CD_DEVICE=$work/no-disc.iso
 quiet_profile >"$XDG_DATA_HOME/ombrel/OBv10.ini"
 
 step "X server, window manager and the accessibility bus"
-start_desktop "$SCREEN_HEIGHT"
+start_desktop 1024x768
 "$LAUNCHER" --launch-immediately >"$work/at-spi.log" 2>&1 &
 pids+=($!)
-a11y_bus_up() {
-    /usr/bin/dbus-send --session --print-reply --dest=org.freedesktop.DBus / \
-        org.freedesktop.DBus.NameHasOwner string:org.a11y.Bus | grep -q "boolean true"
-}
-wait_for 20 "the accessibility bus" a11y_bus_up
+wait_for 30 "the accessibility bus" bus_has org.a11y.Bus
 
 step "Ombrel starts, readable by assistive technology; a second start opens the options window"
-export LOG=$work/ombrel.log QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
-QT_LOGGING_RULES="ombrel.*.debug=true" "$PROGRAM" >"$LOG" 2>&1 &
-ombrel=$!
-pids+=($ombrel)
+export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
+start_ombrel "$PROGRAM"
 wait_for 30 "the start sequence to finish" start_settled
 "$PROGRAM" >"$work/second.log" 2>&1 || fail "the second start failed"
 wait_for 10 "the options window" options_visible

@@ -1,26 +1,21 @@
 #!/usr/bin/env bash
-# usage: dbus-run-session -- hostile_character.sh <ombrel> <notification_server>
+# usage: hostile_character.sh <ombrel> <notification_server>
 # The only character file draws a line through four thousand points at 1e30 (once drawn for minutes on end),
 # and an alarm is armed to open an application 78 seconds after the start. The file is refused at the start:
 # its error box is closed as a person would, should it wait for a click. The tick goes on all along: the
 # warning's notice comes a minute before the alarm, the application opens at its second, and the program ends
 # when told to. Runs under Xvfb with openbox; the session bus is a private one, the system bus points
 # at nothing.
-set -u
 program=$1
 server=$2
 here=$(cd "$(dirname "$0")" && pwd)
-# shellcheck source=../e2e_shell/lib.sh
-source "$here/../e2e_shell/lib.sh"
+# shellcheck source=../e2e_support/lib.sh
+source "$here/../e2e_support/lib.sh"
 # shellcheck source=serve_notices.sh
 source "$here/serve_notices.sh"
 
-export SCREEN_HEIGHT=768
-# The options window's client area, which is not a message box.
-export WINDOW_SIZE=309x216
 private_session hostile systemctl shutdown reboot poweroff loginctl xdg-open opened
-unset QT_QPA_PLATFORM WAYLAND_DISPLAY SESSION_MANAGER
-export LOG=$work/ombrel.log
+session_bus
 
 characters="$XDG_DATA_HOME/ombrel/MSAgent/Chars"
 mkdir -p "$characters"
@@ -37,17 +32,13 @@ awk 'BEGIN {
 # to close the boxes that wait for a click.
 alarm_at=$(($(date +%s) + 78))
 alarm_text=$(date -d "@$alarm_at" +%-H:%-M:%-S)
-quiet_profile | sed -e 's/^ShowAssistant=.*/ShowAssistant=1/' -e 's/^Option=.*/Option=2/' \
-    -e "s/^TimerTime=.*/TimerTime=$alarm_text/" -e "s|^ApplicatonPath=.*|ApplicatonPath=$work/bin/opened|" \
-    -e 's/^Enable&Disable=.*/Enable\&Disable=1/' >"$XDG_DATA_HOME/ombrel/OBv10.ini"
+quiet_profile ShowAssistant=1 Option=2 "TimerTime=$alarm_text" "ApplicatonPath=$work/bin/opened" 'Enable&Disable=1' \
+    >"$XDG_DATA_HOME/ombrel/OBv10.ini"
 
 serve_notices "$server" "$work/notices.log" --watch-only
-start_desktop "$SCREEN_HEIGHT"
+start_desktop 1024x768
 
-PATH="$work/bin:$PATH" DBUS_SYSTEM_BUS_ADDRESS="unix:path=/nonexistent/ombrel-test-system-bus" \
-    "$program" >"$LOG" 2>&1 &
-ombrel=$!
-pids+=("$ombrel")
+start_ombrel "$program"
 
 # Boxes waiting for a click are closed as soon as they show, one after another, with Escape.
 close_boxes() {

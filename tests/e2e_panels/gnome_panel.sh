@@ -7,17 +7,15 @@
 # Each time, the item must register, and the top bar must hold it with its menu as GNOME built it: every
 # label, submenu and disabled state. The menu's Exit, chosen in GNOME's menu, ends Ombrel.
 #   gnome_panel.sh wayland|x11 OMBREL_PROGRAM ARTEFACT_DIR
-set -euo pipefail
-trap 'echo "FAIL: line $LINENO: $BASH_COMMAND returned $?" >&2' ERR
 
 MODE=$1
 PROGRAM=$2
 SHOTS=$3
 here=$(cd "$(dirname "$0")" && pwd)
-# shellcheck source=session.sh
-source "$here/session.sh"
-# shellcheck source=gnome.sh
-source "$here/gnome.sh"
+# shellcheck source=panels.sh
+source "$here/panels.sh"
+# shellcheck source=../e2e_support/gnome.sh
+source "$here/../e2e_support/gnome.sh"
 need_tools dbus-daemon dbus-send
 # Also shows what the top bar held and the end of the shell's log.
 fail() {
@@ -29,9 +27,11 @@ fail() {
 }
 missing=$(gnome_tools_missing "$MODE")
 [ -z "$missing" ] || skip "$missing is not installed"
+[ -d "/usr/share/gnome-shell/extensions/$GNOME_APPINDICATOR" ] || skip "gnome-shell-extension-appindicator is not installed"
+gnome_extensions=("$GNOME_APPINDICATOR")
 
 panel_session "gnome-$MODE"
-private_system_bus
+private_bus system
 mkdir -p "$SHOTS"
 quiet_profile >"$XDG_DATA_HOME/ombrel/OBv10.ini"
 
@@ -57,8 +57,8 @@ wayland)
     gnome_appindicator off
     wait_for 30 "no watcher" bus_lacks org.kde.StatusNotifierWatcher
     step "Ombrel starts as a native Wayland client"
-    unset DISPLAY
     start_ombrel "$PROGRAM"
+    wait_started
     step "the extension comes up: the item and its menu in the top bar"
     gnome_appindicator on
     check_bar
@@ -72,6 +72,7 @@ x11)
     step "an X server, and Ombrel before any shell"
     start_xvfb 1280x800 +extension GLX
     start_ombrel "$PROGRAM"
+    wait_started
     step "GNOME Shell on X11: the item and its menu in the top bar, no embedded icon"
     gnome_start x11
     check_bar
@@ -89,6 +90,6 @@ gnome_eval 'const Clutter = imports.gi.Clutter;
         .find(([id, icon]) => id.startsWith("appindicator-") && icon && icon._indicator)[1];
     icon.menu._getMenuItems().find(item => item.label && item.label.text == "Exit")
         .activate(Clutter.Event.new(Clutter.EventType.BUTTON_RELEASE)); true' >/dev/null
-wait_for 30 "Ombrel to end" pid_gone "$OMBREL_PID"
+wait_for 30 "Ombrel to end" pid_gone "$ombrel"
 [ ! -e "$work/stub-calls" ] || fail "something called $(cat "$work/stub-calls")"
 echo "PASS ($MODE)"

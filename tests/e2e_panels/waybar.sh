@@ -3,15 +3,15 @@
 # must take Ombrel's StatusNotifierItem and draw the icon, the item's menu must read with every label and
 # state, and after waybar restarts the icon must be back. Exit from the menu then takes the icon away.
 #   waybar.sh OMBREL_PROGRAM MENU_READER ARTEFACT_DIR
-set -euo pipefail
-trap 'echo "FAIL: line $LINENO: $BASH_COMMAND returned $?" >&2' ERR
 
 PROGRAM=$1
 READER=$2
 SHOTS=$3
 here=$(cd "$(dirname "$0")" && pwd)
-# shellcheck source=session.sh
-source "$here/session.sh"
+# shellcheck source=panels.sh
+source "$here/panels.sh"
+# shellcheck source=../e2e_support/sway.sh
+source "$here/../e2e_support/sway.sh"
 need_tools sway swaymsg waybar grim convert dbus-daemon dbus-send busctl jq
 
 panel_session waybar
@@ -19,10 +19,11 @@ mkdir -p "$SHOTS"
 quiet_profile >"$XDG_DATA_HOME/ombrel/OBv10.ini"
 
 step "a headless sway without XWayland"
-start_sway 1024x768
+start_sway native
 
 step "Ombrel starts before any panel"
 start_ombrel "$PROGRAM"
+wait_started
 bus_lacks org.kde.StatusNotifierWatcher || fail "a watcher was there before the panel"
 
 # A bar along the top with the tray alone, on a plain background, so that any blue in it is Ombrel's icon.
@@ -60,16 +61,13 @@ diff -u "$MENU_AT_START" "$work/menu" || fail "the menu differs"
 [ "$("$READER" tip "$service" /StatusNotifierItem)" = "Ombrel v1.0" ] || fail "the tip is not Ombrel v1.0"
 
 step "waybar restarts: the icon comes back"
-stop_pid "$waybar_pid"
-wait_for 30 "the watcher to go with waybar" bus_lacks org.kde.StatusNotifierWatcher
-start_waybar
-wait_for 60 "the item registered with the new watcher" item_listed
+restart_panel "$waybar_pid" start_waybar
 wait_for 60 "the icon in the new bar" bar_shows_icon
 cp "$work/bar.png" "$SHOTS/waybar-bar-restarted.png"
 
 step "Exit from the item's menu: Ombrel ends and its icon leaves the bar"
 "$READER" click "$service" /StatusNotifierItem "_Exit"
-wait_for 30 "Ombrel to end" pid_gone "$OMBREL_PID"
+wait_for 30 "Ombrel to end" pid_gone "$ombrel"
 wait_for 30 "the icon to leave the bar" bar_lacks_icon
 pid_alive "$waybar_pid" || fail "waybar ended"
 [ ! -e "$work/stub-calls" ] || fail "something called $(cat "$work/stub-calls")"

@@ -4,15 +4,13 @@
 # (tint2); once xfce4-panel is up the embedded icon must give way to the item, which the panel draws. A
 # restart of the panel must bring the item back, still without an embedded icon.
 #   xfce.sh OMBREL_PROGRAM MENU_READER ARTEFACT_DIR
-set -euo pipefail
-trap 'echo "FAIL: line $LINENO: $BASH_COMMAND returned $?" >&2' ERR
 
 PROGRAM=$1
 READER=$2
 SHOTS=$3
 here=$(cd "$(dirname "$0")" && pwd)
-# shellcheck source=session.sh
-source "$here/session.sh"
+# shellcheck source=panels.sh
+source "$here/panels.sh"
 need_tools Xvfb xfce4-panel tint2 xdotool xwininfo import convert dbus-daemon dbus-send busctl jq
 
 panel_session xfce
@@ -56,6 +54,7 @@ start_xvfb 1024x768
 
 step "Ombrel starts before any panel"
 start_ombrel "$PROGRAM"
+wait_started
 
 # An icon embedded by a notification area: a small window of Ombrel's, mapped.
 embedded_icon() {
@@ -96,16 +95,13 @@ service=$(ombrel_item)
 [ "$("$READER" tip "$service" /StatusNotifierItem)" = "Ombrel v1.0" ] || fail "the tip is not Ombrel v1.0"
 
 step "xfce4-panel restarts: the item comes back, still not embedded"
-stop_pid "$xfce_pid"
-wait_for 30 "the watcher to go with the panel" bus_lacks org.kde.StatusNotifierWatcher
-start_xfce
-wait_for 60 "the item registered with the new watcher" item_listed
+restart_panel "$xfce_pid" start_xfce
 wait_for 60 "the icon in the new panel" panel_shows_icon
 wait_for 30 "no embedded icon" no_embedded_icon
 cp "$work/panel.png" "$SHOTS/xfce-panel-restarted.png"
 
 step "Exit from the item's menu ends Ombrel"
 "$READER" click "$service" /StatusNotifierItem "_Exit"
-wait_for 30 "Ombrel to end" pid_gone "$OMBREL_PID"
+wait_for 30 "Ombrel to end" pid_gone "$ombrel"
 [ ! -e "$work/stub-calls" ] || fail "something called $(cat "$work/stub-calls")"
 echo "PASS"

@@ -8,22 +8,15 @@
 # name, a refusal while a message box waits, and "ombrel --say" starting Ombrel itself when the bus
 # cannot, and having the bus start it when it can.
 #   run.sh OMBREL_PROGRAM ARTEFACT_DIR
-set -euo pipefail
-trap 'echo "FAIL: line $LINENO: $BASH_COMMAND returned $?" >&2' ERR
 
 PROGRAM=$1
 SHOTS=$2
 here=$(cd "$(dirname "$0")" && pwd)
-# shellcheck source=../e2e_shell/lib.sh
-source "$here/../e2e_shell/lib.sh"
+# shellcheck source=../e2e_support/lib.sh
+source "$here/../e2e_support/lib.sh"
 
 mkdir -p "$SHOTS"
-# The options window's size, for the helpers that close message boxes.
-export WINDOW_SIZE=309x216
 private_session service xdg-open systemctl shutdown reboot poweroff loginctl
-export DBUS_SYSTEM_BUS_ADDRESS=unix:path=$work/no-system-bus
-export PATH=$work/bin:$PATH
-unset QT_QPA_PLATFORM WAYLAND_DISPLAY SESSION_MANAGER DBUS_SESSION_BUS_ADDRESS
 export OMBREL_CD_DEVICE=$work/no-disc.iso
 # The character hidden, so that each sentence shows it for itself; no greeting.
 quiet_profile >"$XDG_DATA_HOME/ombrel/OBv10.ini"
@@ -38,30 +31,12 @@ silent_sound_server
 
 step "a session bus whose services folder can start this build"
 mkdir -p "$work/services"
-cat >"$work/bus.conf" <<CONF
-<!DOCTYPE busconfig PUBLIC "-//freedesktop//DTD D-Bus Bus Configuration 1.0//EN"
- "http://www.freedesktop.org/standards/dbus/1.0/busconfig.dtd">
-<busconfig>
-  <type>session</type>
-  <listen>unix:path=$work/bus</listen>
-  <servicedir>$work/services</servicedir>
-  <limit name="service_start_timeout">120000</limit>
-  <policy context="default">
-    <allow send_destination="*" eavesdrop="true"/>
-    <allow eavesdrop="true"/>
-    <allow own="*"/>
-  </policy>
-</busconfig>
-CONF
 export LOG=$work/ombrel.log
 # The bus starts programs with its own environment, this one; the wrapper keeps Ombrel's output.
 printf '#!/bin/sh\nexec "%s" >>"%s" 2>&1\n' "$PROGRAM" "$LOG" >"$work/bin/ombrel-logged"
 chmod +x "$work/bin/ombrel-logged"
 export QT_LOGGING_RULES="ombrel.*.debug=true"
-dbus-daemon --config-file="$work/bus.conf" --nofork --nopidfile >"$work/bus.log" 2>&1 &
-bus=$!
-pids+=($bus)
-export DBUS_SESSION_BUS_ADDRESS=unix:path=$work/bus
+private_bus session "<servicedir>$work/services</servicedir>" '<limit name="service_start_timeout">120000</limit>'
 wait_for 20 "the session bus" gdbus call --session --dest org.freedesktop.DBus --object-path /org/freedesktop/DBus \
     --method org.freedesktop.DBus.GetId
 service_file() {

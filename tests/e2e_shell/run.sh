@@ -3,38 +3,27 @@
 # the icon and its tip, the options window and its six tabs, the popup menu, the close box, the About
 # window, a second start, Exit and SIGTERM. Screenshots go to the artefact folder given.
 #   run.sh OMBREL_PROGRAM ARTEFACT_DIR
-set -euo pipefail
-trap 'echo "FAIL: line $LINENO: $BASH_COMMAND returned $?" >&2' ERR
 
 PROGRAM=$1
 SHOTS=$2
 here=$(cd "$(dirname "$0")" && pwd)
-# shellcheck source=lib.sh
-source "$here/lib.sh"
+# shellcheck source=../e2e_support/lib.sh
+source "$here/../e2e_support/lib.sh"
 # shellcheck source=desktop_steps.sh
 source "$here/desktop_steps.sh"
 
-export SCREEN_HEIGHT=768
-# The options window's client area, 4635 x 3240 twips at 96 dots per inch.
-export WINDOW_SIZE=309x216
-
 mkdir -p "$SHOTS"
-# A private session; no network or sound needed.
+# A private session; no network, sound or session bus needed.
 private_session e2e xdg-open systemctl shutdown reboot poweroff loginctl dbus-send
-export PATH=$work/bin:$PATH
-unset QT_QPA_PLATFORM WAYLAND_DISPLAY SESSION_MANAGER DBUS_SESSION_BUS_ADDRESS
 # Start without the character, its greetings and the run-at-start entry, so that no announcement or
 # error message comes between the steps.
 quiet_profile >"$XDG_DATA_HOME/ombrel/OBv10.ini"
 
 step "X server, window manager"
-start_desktop "$SCREEN_HEIGHT"
+start_desktop 1024x768
 
 step "Ombrel starts before any notification area exists"
-export LOG=$work/ombrel.log
-QT_LOGGING_RULES="ombrel.*.debug=true" "$PROGRAM" >"$LOG" 2>&1 &
-ombrel=$!
-pids+=($ombrel)
+start_ombrel "$PROGRAM"
 wait_for 30 "the start sequence to finish" start_settled
 pid_alive $ombrel || fail "Ombrel ended at start"
 
@@ -126,7 +115,7 @@ step "Hide button keeps exactly one icon"
 win=$(options_window)
 xdotool mousemove --window "$win" 212 152 click 1
 wait_for 30 "the window to hide" options_hidden
-[ "$(windows | awk -v b=$((SCREEN_HEIGHT - 60)) '$2 <= 64 && $3 <= 64 && $5 > b' | wc -l)" -eq 1 ] ||
+[ "$(icon_count)" -eq 1 ] ||
     fail "not exactly one icon after Hide"
 
 step "Exit from the menu: saved, icon gone, process ended"
@@ -139,10 +128,7 @@ log_has_after "$before" "settings action Save Setting" || fail "Exit did not sav
 wait_for 30 "the icon to leave the panel" sh -c "! xwininfo -root -tree | grep -q '(\"ombrel\" \"ombrel\")'"
 
 step "SIGTERM saves and ends like Exit"
-: >"$LOG"
-QT_LOGGING_RULES="ombrel.*.debug=true" "$PROGRAM" >"$LOG" 2>&1 &
-ombrel=$!
-pids+=($ombrel)
+start_ombrel "$PROGRAM"
 wait_for 30 "the start sequence to finish" start_settled
 wait_for 30 "the icon" icon_present
 kill -TERM $ombrel

@@ -5,25 +5,17 @@
 # options window, and Exit from the menu ends Ombrel.
 # The drive is an image file that is not there, a drive without a disc: once it has been looked at,
 # Eject and Close are enabled, which the panel's menu must follow.
-# Run inside dbus-run-session.
 #   run.sh OMBREL_PROGRAM STAND_IN_HOST
-set -euo pipefail
-trap 'echo "FAIL: line $LINENO: $BASH_COMMAND returned $?" >&2' ERR
 
 PROGRAM=$1
 HOST=$2
 here=$(cd "$(dirname "$0")" && pwd)
-# shellcheck source=../e2e_shell/lib.sh
-source "$here/../e2e_shell/lib.sh"
+# shellcheck source=../e2e_support/lib.sh
+source "$here/../e2e_support/lib.sh"
 
-# The screen and the options window's size, for the helpers that close message boxes.
-export SCREEN_HEIGHT=768 WINDOW_SIZE=309x216
-[ -n "${DBUS_SESSION_BUS_ADDRESS:-}" ] || fail "no private session bus: run this under dbus-run-session"
-# A private session as in the other end-to-end test; the system bus is out of reach as well.
+# A private session with a session bus of its own; the system bus is out of reach.
 private_session sni xdg-open systemctl shutdown reboot poweroff loginctl dbus-send
-export DBUS_SYSTEM_BUS_ADDRESS=unix:path=$work/no-system-bus
-export PATH=$work/bin:$PATH
-unset QT_QPA_PLATFORM WAYLAND_DISPLAY SESSION_MANAGER
+session_bus
 export OMBREL_CD_DEVICE=$work/no-disc.iso
 # Without the character shown, greetings or the run-at-start entry: nothing is heard until the click.
 quiet_profile >"$XDG_DATA_HOME/ombrel/OBv10.ini"
@@ -35,11 +27,7 @@ silent_sound_server
 step "the stand-in panel takes the watcher's name before Ombrel starts"
 "$HOST" watch "$work/items" >"$work/host.log" 2>&1 &
 pids+=($!)
-watcher_up() {
-    /usr/bin/dbus-send --session --print-reply --dest=org.freedesktop.DBus / \
-        org.freedesktop.DBus.NameHasOwner string:org.kde.StatusNotifierWatcher | grep -q "boolean true"
-}
-wait_for 30 "the stand-in watcher" watcher_up
+wait_for 30 "the stand-in watcher" bus_has org.kde.StatusNotifierWatcher
 
 step "Ombrel registers its item with the panel"
 start_ombrel "$PROGRAM"

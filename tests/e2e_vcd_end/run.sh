@@ -5,22 +5,17 @@
 #   run.sh OMBREL_PROGRAM exit STAND_IN_HOST   Exit chosen in the panel's menu (under Xvfb)
 #   run.sh OMBREL_PROGRAM term                 SIGTERM
 #   run.sh OMBREL_PROGRAM kill                 SIGKILL: no code of Ombrel's runs at its end
-# Run inside dbus-run-session. The player is a stub named mpv that reads nothing until told to go on.
-set -euo pipefail
-trap 'echo "FAIL: line $LINENO: $BASH_COMMAND returned $?" >&2' ERR
+# The player is a stub named mpv that reads nothing until told to go on.
 
 PROGRAM=$1
 mode=$2
 HOST=${3:-}
 here=$(cd "$(dirname "$0")" && pwd)
-# shellcheck source=../e2e_shell/lib.sh
-source "$here/../e2e_shell/lib.sh"
+# shellcheck source=../e2e_support/lib.sh
+source "$here/../e2e_support/lib.sh"
 
-[ -n "${DBUS_SESSION_BUS_ADDRESS:-}" ] || fail "no private session bus: run this under dbus-run-session"
 private_session vcd-end xdg-open systemctl shutdown reboot poweroff loginctl
-export DBUS_SYSTEM_BUS_ADDRESS=unix:path=$work/no-system-bus
-export PATH=$work/bin:$PATH
-unset WAYLAND_DISPLAY SESSION_MANAGER
+session_bus
 
 step "a Video CD image with one second of video"
 mkdir "$work/disc"
@@ -41,18 +36,15 @@ touch "$work/player.ended"
 STUB
 chmod +x "$work/bin/mpv"
 # Played at once when the disc is seen, with the options window left alone.
-quiet_profile | sed -e 's/^AutoPlayVCD=0/AutoPlayVCD=1/' -e 's/^HideAfterPlay=1/HideAfterPlay=0/' \
-    >"$XDG_DATA_HOME/ombrel/OBv10.ini"
+quiet_profile AutoPlayVCD=1 HideAfterPlay=0 >"$XDG_DATA_HOME/ombrel/OBv10.ini"
 
 if [ "$mode" = exit ]; then
     step "X server and a stand-in panel"
     start_xvfb
-    unset QT_QPA_PLATFORM
     "$HOST" watch "$work/items" >"$work/host.log" 2>&1 &
     pids+=($!)
 else
     export QT_QPA_PLATFORM=offscreen
-    unset DISPLAY
 fi
 
 step "Ombrel plays the disc"

@@ -7,8 +7,6 @@
 # character, which must follow it, and the balloon of the next sentence must show beside it there.
 # Screenshots go to the artefact folder.
 #   run.sh native|xwayland OMBREL_PROGRAM SNI_WATCHER ARTEFACT_DIR [POINTER_DRAG]
-set -euo pipefail
-trap 'echo "FAIL: line $LINENO: $BASH_COMMAND returned $?" >&2' ERR
 
 MODE=$1
 PROGRAM=$2
@@ -17,23 +15,17 @@ SHOTS=$4
 DRAG=${5:-}
 
 here=$(cd "$(dirname "$0")" && pwd)
-# shellcheck source=../e2e_shell/lib.sh
-source "$here/../e2e_shell/lib.sh"
-# shellcheck source=sway.sh
-source "$here/sway.sh"
+# shellcheck source=../e2e_support/lib.sh
+source "$here/../e2e_support/lib.sh"
+# shellcheck source=../e2e_support/sway.sh
+source "$here/../e2e_support/sway.sh"
 
-for tool in sway swaymsg grim convert compare jq dbus-daemon dbus-send; do
-    command -v "$tool" >/dev/null || skip "$tool is not installed"
-done
+need_tools sway swaymsg grim convert compare jq dbus-daemon dbus-send
 
 mkdir -p "$SHOTS"
 # A private session for the program: temporary home and XDG folders, its own runtime folder and D-Bus
 # session, stubs in place of anything that would act on the machine.
 private_session wayland xdg-open systemctl shutdown reboot poweroff loginctl
-export TZ=UTC
-
-export PATH=$work/bin:$PATH
-unset QT_QPA_PLATFORM DISPLAY WAYLAND_DISPLAY SESSION_MANAGER DBUS_SESSION_BUS_ADDRESS QT_LOGGING_RULES
 
 # The alarm opens this program once its time comes: proof that the tick went on after the greeting.
 printf '#!/bin/sh\ndate +%%T >>"%s/alarm-rang"\n' "$work" >"$work/bin/alarm-action"
@@ -46,36 +38,10 @@ alarm_in=30
 GREETING="Hello from a Wayland session. The compositor puts me where it likes,"
 GREETING+=" and my balloon comes along wherever I go."
 profile=$XDG_DATA_HOME/ombrel/OBv10.ini
-cat >"$profile" <<INI
-[Assistant]
-RandomAssistants=0
-SoundEffect=0
-Assistant=0
-BallonEffect=1
-SpeakTime=0
-ShowAssistant=1
-[Play VCD]
-AutoPlayVCD=0
-HideAfterPlay=1
-EjectCDAfterClose=1
-CloseAfterEjection=1
-OpenDataCD=0
-[StartUp]
-RunAtStartup=0
-Time=0
-Data=0
-Text=1
-TextToSpeak=$GREETING
-[Timer]
-Option=2
-TimerTime=
-Enable&Disable=1
-ApplicatonPath=$work/bin/alarm-action
-INI
+greeting_profile "$GREETING" Option=2 TimerTime= 'Enable&Disable=1' "ApplicatonPath=$work/bin/alarm-action" >"$profile"
 
 start_sway "$MODE"
 
-program_env=(WAYLAND_DISPLAY="$wayland_socket")
 if [ "$MODE" = xwayland ]; then
     # XWayland starts with the first X client; sway hands its display to what it starts. When the
     # compositor runs as another user, its X server lets this one in too.
@@ -85,27 +51,18 @@ if [ "$MODE" = xwayland ]; then
     wait_for 30 "sway to tell its X display" test -s "$comp/display"
     export DISPLAY
     DISPLAY=$(cat "$comp/display")
-    program_env+=(DISPLAY="$DISPLAY")
 fi
 
-dbus-daemon --session --nofork --print-address=3 3>"$work/bus" >/dev/null 2>&1 &
-pids+=($!)
-wait_for 30 "the private D-Bus session" test -s "$work/bus"
-export DBUS_SESSION_BUS_ADDRESS
-DBUS_SESSION_BUS_ADDRESS=$(head -n 1 "$work/bus")
+session_bus
 "$WATCHER" "$work/items" >"$work/watcher.log" 2>&1 &
 pids+=($!)
-watcher_up() {
-    dbus-send --session --print-reply --dest=org.freedesktop.DBus / org.freedesktop.DBus.NameHasOwner \
-        string:org.kde.StatusNotifierWatcher | grep -q "boolean true"
-}
-wait_for 30 "the notification-item watcher" watcher_up
+wait_for 30 "the notification-item watcher" bus_has org.kde.StatusNotifierWatcher
 
 echo "== Ombrel starts"
 alarm_at=$(date -d "+$alarm_in seconds" +%H:%M:%S)
 sed -i "s/^TimerTime=.*/TimerTime=$alarm_at/" "$profile"
 LOG=$work/ombrel.log
-env "${program_env[@]}" "$PROGRAM" >"$LOG" 2>&1 &
+"$PROGRAM" >"$LOG" 2>&1 &
 ombrel=$!
 pids+=($ombrel)
 
@@ -142,7 +99,7 @@ else
 fi
 
 # Screenshots of the whole output.
-shot() { WAYLAND_DISPLAY=$wayland_socket grim -t png "$1"; }
+shot() { grim -t png "$1"; }
 pixel() { convert "$1" -format "%[pixel:p{$2,$3}]" info:; }
 # differing SHOT X Y W H COLOUR: how many pixels of the area are not COLOUR.
 differing() {
@@ -181,7 +138,7 @@ balloon_colour_in() {
     convert "$1" -fill black +opaque "$balloon" -fill white -opaque "$balloon" -format '%[fx:int(mean*w*h+0.5)]' info:
 }
 balloon_pixels() {
-    WAYLAND_DISPLAY=$wayland_socket grim -g "$(balloon_region)" -t ppm "$work/balloon.ppm"
+    grim -g "$(balloon_region)" -t ppm "$work/balloon.ppm"
     balloon_colour_in "$work/balloon.ppm"
 }
 balloon_beside() { [ "$(balloon_pixels)" -ge 1000 ]; }
@@ -204,7 +161,7 @@ pid_alive $ombrel || fail "Ombrel ended"
 
 if [ "$MODE" = native ] && [ -n "$DRAG" ]; then
     echo "== a drag on the character: the compositor moves it"
-    WAYLAND_DISPLAY=$wayland_socket "$DRAG" 1024 768 $((cx + cw / 2)) $((cy + ch - picture_height / 2)) 200 700 ||
+    "$DRAG" 1024 768 $((cx + cw / 2)) $((cy + ch - picture_height / 2)) 200 700 ||
         fail "the pointer could not drag"
     read -r nx ny _ _ < <(character_rect)
     echo "   character now at $nx,$ny"
@@ -223,7 +180,7 @@ if [ "$MODE" = native ] && [ -n "$DRAG" ]; then
     deadline=$((SECONDS + 90)) rang_at= n=0
     while [ $SECONDS -lt $deadline ]; do
         n=$((n + 1))
-        WAYLAND_DISPLAY=$wayland_socket grim -g "$region" -t ppm "$work/around-$n.ppm"
+        grim -g "$region" -t ppm "$work/around-$n.ppm"
         # Only the last pictures before the alarm are of use.
         [ -n "$rang_at" ] || rm -f "$work/around-$((n - 50)).ppm"
         if [ -z "$rang_at" ] && [ -s "$work/alarm-rang" ]; then rang_at=$SECONDS; fi

@@ -5,23 +5,17 @@
 # there, it stands below the panel from the first moment, its balloon below it. A click on a see-through
 # pixel of the character reaches what lies below it.
 #   x11_run.sh OMBREL_PROGRAM ARTEFACT_DIR
-set -euo pipefail
-trap 'echo "FAIL: line $LINENO: $BASH_COMMAND returned $?" >&2' ERR
 
 PROGRAM=$1
 SHOTS=$2
 
 here=$(cd "$(dirname "$0")" && pwd)
-# shellcheck source=../e2e_shell/lib.sh
-source "$here/../e2e_shell/lib.sh"
-for tool in Xvfb openbox tint2 xdotool xwininfo xprop import convert; do
-    command -v "$tool" >/dev/null || skip "$tool is not installed"
-done
+# shellcheck source=../e2e_support/lib.sh
+source "$here/../e2e_support/lib.sh"
+need_tools Xvfb openbox tint2 xdotool xwininfo xprop import convert
 
 mkdir -p "$SHOTS"
 private_session x11-panel xdg-open systemctl shutdown reboot poweroff loginctl
-export PATH=$work/bin:$PATH TZ=UTC
-unset QT_QPA_PLATFORM WAYLAND_DISPLAY SESSION_MANAGER DBUS_SESSION_BUS_ADDRESS QT_LOGGING_RULES
 
 # Long, so that it is still being said while the test looks on a busy machine.
 GREETING="Hello from a plain X session. When a panel takes the top of the screen, I step aside for it,"
@@ -30,21 +24,28 @@ GREETING+=" purpose, so that it is still being said while you look."
 greeting_profile "$GREETING" >"$XDG_DATA_HOME/ombrel/OBv10.ini"
 
 echo "== X server, window manager"
-start_xvfb -screen 0 1280x800x24 -dpi 96
-wait_for 30 "the X server" xdpyinfo
-keep_starting openbox wm_up openbox
+start_desktop 1280x800
 import -window root "$work/desktop.png"
 
 echo "== Ombrel starts, never dragged, before any panel"
-LOG=$work/ombrel.log
-"$PROGRAM" >"$LOG" 2>&1 &
-ombrel=$!
-pids+=($ombrel)
-# The character's window, titled with its name (the balloon's bears its text): id width height x y.
-character() { windows | awk '$6 == "yes" && $7 != "Hello" && $7 != "" {print $1, $2, $3, $4, $5; found=1; exit} END {exit !found}'; }
-balloon() { windows | awk '$6 == "yes" && $7 == "Hello" {print $1, $2, $3, $4, $5; found=1; exit} END {exit !found}'; }
-wait_for 40 "the character's window" character
-read -r id cw ch cx cy < <(character)
+start_ombrel "$PROGRAM"
+# The character's window, titled with its name (the balloon's bears the sentence it shows, the icon's the
+# program's name): id width height x y.
+ours_titled() {
+    windows | awk -v greeting="$GREETING" -v want="$1" '{
+            title = $0
+            for (i = 1; i <= 6; i++) sub(/^[^ ]+ /, "", title)
+            ours = $6 == "yes" && (want == "balloon" ? title == greeting : title != "" && title != "ombrel" && title != greeting)
+        }
+        ours {print $1, $2, $3, $4, $5; found=1; exit} END {exit !found}'
+}
+character() { ours_titled character; }
+# The character's window as the last look found it, kept in $work/character: what a wait saw is what is read
+# afterwards (a window listing that fails now and then would otherwise come between).
+character_seen() { character >"$work/character"; }
+balloon() { ours_titled balloon; }
+wait_for 40 "the character's window" character_seen
+read -r id cw ch cx cy <"$work/character"
 echo "   character at $cx,$cy, $cw x $ch"
 [ "$cx" -eq 0 ] && [ "$cy" -eq 0 ] || fail "with nothing reserved, the character stands at $cx,$cy, not at the corner"
 # Unmanaged, it is in no task list anyway; it asks to be left out of them all the same.
@@ -80,20 +81,18 @@ keep_starting tint2 panel_up tint2 -c "$work/tint2rc"
 free_top() { xprop -root _NET_WORKAREA | awk -F'[=,]' '{print $3 + 0}'; }
 wait_for 20 "the panel's edge reserved" test "$(free_top)" -ge 40
 top=$(free_top)
-below_panel() { read -r _ _ _ _ y < <(character) && [ "$y" -ge "$top" ]; }
+below_panel() { character_seen && read -r _ _ _ _ y <"$work/character" && [ "$y" -ge "$top" ]; }
 wait_for 20 "the character to leave the panel's edge" below_panel
-read -r id cw ch cx cy < <(character)
+read -r id cw ch cx cy <"$work/character"
 echo "   character now at $cx,$cy"
 [ "$cx" -eq 0 ] && [ "$cy" -eq "$top" ] || fail "the character went to $cx,$cy, not to the free part's corner 0,$top"
 
 echo "== started again with the panel there: the character below it, the greeting's balloon below the character"
 kill -TERM $ombrel
 wait_for 20 "Ombrel to end" pid_gone $ombrel
-"$PROGRAM" >>"$LOG" 2>&1 &
-ombrel=$!
-pids+=($ombrel)
-wait_for 40 "the character's window" character
-read -r id cw ch cx cy < <(character)
+start_ombrel "$PROGRAM"
+wait_for 40 "the character's window" character_seen
+read -r id cw ch cx cy <"$work/character"
 [ "$cx" -eq 0 ] && [ "$cy" -eq "$top" ] || fail "the character stands at $cx,$cy, not at the free part's corner 0,$top"
 balloon_free() {
     local bw bh bx by

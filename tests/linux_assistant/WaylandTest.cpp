@@ -15,7 +15,7 @@
 
 #include <gtest/gtest.h>
 
-// The character control as a native Wayland client of a headless sway (tests/e2e_wayland/with-sway.sh),
+// The character control as a native Wayland client of a headless sway (tests/e2e_support/with-sway.sh),
 // looked at with grim; sway tells where it put the window.
 namespace ombrel::linux_platform {
 namespace {

@@ -3,18 +3,15 @@
 # cannot be made, a plain file): the lock goes to a private folder of the user's instead, the second start hands over to the first
 # and ends, and the first one stays.
 #   two_starts.sh OMBREL_PROGRAM
-set -euo pipefail
 PROGRAM=$1
 here=$(cd "$(dirname "$0")" && pwd)
-# shellcheck source=../e2e_shell/lib.sh
-source "$here/../e2e_shell/lib.sh"
+# shellcheck source=../e2e_support/lib.sh
+source "$here/../e2e_support/lib.sh"
 
 private_session two-starts xdg-open systemctl shutdown reboot poweroff loginctl
-export PATH=$work/bin:$PATH QT_QPA_PLATFORM=offscreen TMPDIR=$work/tmp
+# Neither the user's session bus nor the system's is reached (private_session points both at nothing).
+export QT_QPA_PLATFORM=offscreen TMPDIR=$work/tmp
 export QT_LOGGING_RULES="ombrel.tick.debug=true;ombrel.shell.debug=true"
-# Neither the user's session bus nor the system's is reached.
-export DBUS_SESSION_BUS_ADDRESS=unix:path=$work/no-session-bus DBUS_SYSTEM_BUS_ADDRESS=unix:path=$work/no-system-bus
-unset DISPLAY WAYLAND_DISPLAY SESSION_MANAGER
 mkdir -m 700 "$TMPDIR"
 quiet_profile >"$XDG_DATA_HOME/ombrel/OBv10.ini"
 

@@ -1,11 +1,11 @@
 # A headless sway for end-to-end tests. Needs lib.sh.
 
-# start_sway native|xwayland: starts it on a 1024x768 output, with XWayland or without; sets wayland_socket
-# (the full path, as WAYLAND_DISPLAY), SWAY_LOG and compositor_user, and exports SWAYSOCK.
+# start_sway native|xwayland [WIDTHxHEIGHT]: starts it on one output (1024x768 unless told), with XWayland or
+# without. sway will not run as root: there the compositor runs as nobody, in a runtime folder of its own
+# ($comp) that the programs, the screenshots and swaymsg reach by full path. Exports WAYLAND_DISPLAY (that
+# full path) and SWAYSOCK; sets compositor_user (the command that drops to nobody, or nothing) and SWAY_LOG.
 start_sway() {
-    local mode=$1 xwayland=disable
-    # sway will not run as root: there the compositor runs as nobody, in a runtime folder of its own that
-    # the program, the screenshots and swaymsg reach by full path.
+    local mode=$1 size=${2:-1024x768} xwayland=disable
     compositor_user=()
     chmod 711 "$work"
     comp=$work/compositor
@@ -20,10 +20,7 @@ start_sway() {
 
     echo "== headless sway ($mode)"
     [ "$mode" = xwayland ] && xwayland=enable
-    cat >"$work/sway.conf" <<CONF
-xwayland $xwayland
-output HEADLESS-1 resolution 1024x768 position 0 0
-CONF
+    printf 'xwayland %s\noutput HEADLESS-1 resolution %s position 0 0\n' "$xwayland" "$size" >"$work/sway.conf"
     chmod 644 "$work/sway.conf"
     SWAY_LOG=$work/sway.log
     SIDE_LOGS="${SIDE_LOGS:-} $SWAY_LOG"
@@ -31,10 +28,10 @@ CONF
         WLR_RENDERER=pixman "${compositor_user[@]}" sway -c "$work/sway.conf" >"$SWAY_LOG" 2>&1 &
     pids+=($!)
     wait_for 30 "sway's sockets" sway_ipc_socket
-    wayland_socket=$(compgen -G "$comp/wayland-[0-9]" | head -n 1)
-    [ -S "$wayland_socket" ] || fail "no Wayland socket"
-    export SWAYSOCK
-    SWAYSOCK=$(sway_ipc_socket)
+    WAYLAND_DISPLAY=$(compgen -G "$comp/wayland-[0-9]" | head -n 1)
+    [ -S "$WAYLAND_DISPLAY" ] || fail "no Wayland socket"
+    SWAYSOCK=$(sway_ipc_socket | head -n 1)
+    export WAYLAND_DISPLAY SWAYSOCK
     wait_for 30 "sway to answer" swaymsg -t get_version
 }
 sway_ipc_socket() { compgen -G "$comp/sway-ipc.*.sock"; }
