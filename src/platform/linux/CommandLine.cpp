@@ -71,7 +71,7 @@ QByteArray typedSayText(int argc, char **argv)
 QString asTyped(const QStringList &arguments, const QString &name)
 {
     for (const QString &argument : arguments.mid(1)) {
-        const QString typed = argument.section(QLatin1Char('='), 0, 0);
+        QString typed = argument.section(QLatin1Char('='), 0, 0);
         QString bare = typed;
         while (bare.startsWith(QLatin1Char('-')))
             bare.remove(0, 1);

@@ -128,7 +128,7 @@ void AudioOutput::Stream::run()
 {
     pa_buffer_attr buffer;
     buffer.maxlength = static_cast<std::uint32_t>(-1);
-    buffer.tlength = static_cast<std::uint32_t>(pa_usec_to_bytes(kBufferMs * 1000, &m_spec));
+    buffer.tlength = static_cast<std::uint32_t>(pa_usec_to_bytes(pa_usec_t { kBufferMs } * 1000, &m_spec));
     // Playing starts with the first sample, and again at once after running dry.
     buffer.prebuf = static_cast<std::uint32_t>(pa_frame_size(&m_spec));
     buffer.minreq = static_cast<std::uint32_t>(-1);
@@ -148,7 +148,7 @@ void AudioOutput::Stream::run()
 
 void AudioOutput::Stream::play(pa_simple *server)
 {
-    const auto piece = static_cast<qsizetype>(pa_usec_to_bytes(kPieceMs * 1000, &m_spec));
+    const auto piece = static_cast<qsizetype>(pa_usec_to_bytes(pa_usec_t { kPieceMs } * 1000, &m_spec));
     int error = 0;
     qint64 written = 0;
     pa_usec_t lastLatency = 0;
@@ -182,7 +182,7 @@ void AudioOutput::Stream::play(pa_simple *server)
         if (latency == static_cast<pa_usec_t>(-1))
             return;
         const qint64 played = written - static_cast<qint64>(pa_usec_to_bytes(latency, &m_spec));
-        if (played >= static_cast<qint64>(pa_usec_to_bytes(kSurelyPlayedMs * 1000, &m_spec)))
+        if (played >= static_cast<qint64>(pa_usec_to_bytes(pa_usec_t { kSurelyPlayedMs } * 1000, &m_spec)))
             m_playedBytes = std::max<qint64>(m_playedBytes, std::min(played, written));
         stillLooks = chunk.isEmpty() && latency == lastLatency ? stillLooks + 1 : 0;
         lastLatency = latency;

@@ -19,7 +19,7 @@ namespace {
 constexpr int kMaxAnimations = 256;
 constexpr int kMaxFrames = 512;
 constexpr int kMaxSounds = 64;
-constexpr qsizetype kMaxSvgBytes = 512 * 1024;
+constexpr qsizetype kMaxSvgBytes = qsizetype { 512 } * 1024;
 // Every picture is read twice at load (checked, then parsed and measured by Qt) on the event loop's thread; what
 // the whole file may hold keeps a load to a few hundredths of a second.
 constexpr int kMaxFramesInFile = 2048;
@@ -44,7 +44,7 @@ int number(const QByteArray &text, int low, int high, int line, const char *what
 QString checkedName(const QByteArray &text, int line)
 {
     static const QRegularExpression pattern(QStringLiteral("^[A-Za-z][A-Za-z0-9_]{0,63}$"));
-    const QString name = QString::fromLatin1(text);
+    QString name = QString::fromLatin1(text);
     if (!pattern.match(name).hasMatch())
         fail(line, QStringLiteral("bad name"));
     return name;

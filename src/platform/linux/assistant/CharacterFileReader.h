@@ -16,7 +16,7 @@ public:
     static CharacterData read(const QByteArray &content);
 
     // Read whole on the event loop's thread, and at most what it reads in a few milliseconds.
-    static constexpr qint64 kMaxFileBytes = 1024 * 1024;
+    static constexpr qint64 kMaxFileBytes = qint64 { 1024 } * 1024;
 };
 
 } // namespace ombrel::linux_platform

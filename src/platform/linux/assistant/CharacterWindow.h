@@ -33,7 +33,7 @@ public:
     // before stays until then). Drawn pictures are kept while they fit kDrawnBudgetBytes; beyond it the least
     // recently shown are dropped and drawn again when needed.
     void showFrame(const Frame &frame);
-    static constexpr qsizetype kDrawnBudgetBytes = 24 * 1024 * 1024;
+    static constexpr qsizetype kDrawnBudgetBytes = qsizetype { 24 } * 1024 * 1024;
     // What the drawn pictures kept now take, in bytes.
     qsizetype drawnBytes() const { return m_drawnBytes; }
     // The frame whose picture is shown; null until the first picture is drawn.

@@ -9,7 +9,7 @@ namespace ombrel::linux_platform {
 QByteArray makeSound(const SoundRecipe &recipe, int sampleRate)
 {
     const int count = recipe.durationMs * sampleRate / 1000;
-    QByteArray pcm(count * 2, Qt::Uninitialized);
+    QByteArray pcm(qsizetype { count } * 2, Qt::Uninitialized);
     auto *out = reinterpret_cast<std::int16_t *>(pcm.data());
     double phase = 0;
     std::uint32_t noise = 0x2545F491u;

@@ -8,8 +8,9 @@
 #include <string>
 #include <vector>
 
-typedef struct _CdIo CdIo_t;
-typedef struct _iso9660_s iso9660_t;
+// libcdio's own names, declared ahead of its headers so that they stay out of every includer.
+typedef struct _CdIo CdIo_t; // NOLINT(bugprone-reserved-identifier)
+typedef struct _iso9660_s iso9660_t; // NOLINT(bugprone-reserved-identifier)
 
 namespace ombrel::linux_platform {
 

@@ -22,7 +22,7 @@ namespace {
 constexpr std::size_t kRawSector = 2352;
 constexpr std::size_t kIsoSector = 2048;
 // A cue sheet is a few lines; anything much larger is not one.
-constexpr std::size_t kMaxSheet = 256 * 1024;
+constexpr std::size_t kMaxSheet = std::size_t { 256 } * 1024;
 
 std::string descriptorPath(int fd)
 {

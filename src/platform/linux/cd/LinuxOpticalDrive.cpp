@@ -35,7 +35,7 @@ bool moveTray(const std::string &device, bool open)
 
 } // namespace
 
-LinuxOpticalDrive::LinuxOpticalDrive(std::optional<CdSource> source, DriveSettings settings)
+LinuxOpticalDrive::LinuxOpticalDrive(std::optional<CdSource> source, const DriveSettings &settings)
     : m_source(std::move(source))
     , m_opener(std::make_unique<DiscOpener>(settings.udisksBus))
 {

@@ -31,7 +31,7 @@ class LinuxOpticalDrive final : public OpticalDrive
 {
 public:
     // source is what is supervised, nothing for a computer without an optical drive.
-    explicit LinuxOpticalDrive(std::optional<CdSource> source, DriveSettings settings = {});
+    explicit LinuxOpticalDrive(std::optional<CdSource> source, const DriveSettings &settings = {});
     ~LinuxOpticalDrive() override;
 
     std::string firstDrive() override;
