@@ -1,10 +1,7 @@
 #pragma once
 
 #include "assistant/modAssistant.h"
-#include "base/Context.h"
-#include "base/OptionsState.h"
-#include "base/StartingTexts.h"
-#include "base/TickCount.h"
+#include "helpers/StartingTexts.h"
 #include "platform/AlarmNotice.h"
 #include "platform/Clock.h"
 #include "platform/Desktop.h"
@@ -13,6 +10,9 @@
 #include "platform/OptionsWindow.h"
 #include "platform/SystemActions.h"
 #include "platform/Types.h"
+#include "runtime/Context.h"
+#include "runtime/OptionsState.h"
+#include "runtime/TickCount.h"
 #include "settings/modSettings.h"
 
 #include <cstdint>

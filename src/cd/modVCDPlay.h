@@ -1,13 +1,13 @@
 #pragma once
 
 #include "assistant/modAssistant.h"
-#include "base/Context.h"
-#include "base/OptionsState.h"
-#include "base/TickCount.h"
 #include "platform/NotificationIcon.h"
 #include "platform/OpticalDrive.h"
 #include "platform/OptionsWindow.h"
 #include "platform/Processes.h"
+#include "runtime/Context.h"
+#include "runtime/OptionsState.h"
+#include "runtime/TickCount.h"
 
 #include <cstdint>
 #include <string>

@@ -1,6 +1,6 @@
 #include "settings/modSettings.h"
 
-#include "base/WindowsDirectory.h"
+#include "helpers/WindowsDirectory.h"
 
 #include <algorithm>
 

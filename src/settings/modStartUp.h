@@ -1,9 +1,9 @@
 #pragma once
 
-#include "base/Context.h"
-#include "base/OptionsState.h"
 #include "platform/AutostartEntry.h"
 #include "platform/FileSystem.h"
+#include "runtime/Context.h"
+#include "runtime/OptionsState.h"
 
 #include <string>
 

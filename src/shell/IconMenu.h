@@ -2,10 +2,10 @@
 
 #include "alarm/modTimer.h"
 #include "assistant/modAssistant.h"
-#include "base/Context.h"
-#include "base/OptionsState.h"
 #include "cd/modVCDPlay.h"
 #include "platform/NotificationIcon.h"
+#include "runtime/Context.h"
+#include "runtime/OptionsState.h"
 #include "shell/frmMain.h"
 
 namespace ombrel {

@@ -2,10 +2,10 @@
 
 #include "alarm/modTimer.h"
 #include "assistant/modAssistant.h"
-#include "base/Context.h"
-#include "base/OptionsState.h"
-#include "base/WatchedDialogs.h"
 #include "platform/SessionService.h"
+#include "runtime/Context.h"
+#include "runtime/OptionsState.h"
+#include "runtime/WatchedDialogs.h"
 #include "shell/IconMenu.h"
 
 #include <cstddef>

@@ -1,6 +1,6 @@
 #include "shell/frmMain.h"
 
-#include "base/ClockText.h"
+#include "helpers/ClockText.h"
 
 namespace ombrel {
 

@@ -8,9 +8,9 @@
 #include "FakeServices.h"
 #include "FakeSessionService.h"
 #include "FakeWindows.h"
-#include "base/ClockText.h"
-#include "base/Wait.h"
+#include "helpers/ClockText.h"
 #include "platform/Platform.h"
+#include "runtime/Wait.h"
 #include "shell/Ombrel.h"
 
 #include <memory>

@@ -1,6 +1,6 @@
 #include "RealCd.h"
 #include "StubDesktop.h"
-#include "base/ClockText.h"
+#include "helpers/ClockText.h"
 #include "platform/linux/cd/DiscOpener.h"
 
 #include <QFile>

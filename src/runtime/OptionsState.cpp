@@ -1,6 +1,6 @@
-#include "base/OptionsState.h"
+#include "runtime/OptionsState.h"
 
-#include "base/StartingTexts.h"
+#include "helpers/StartingTexts.h"
 
 #include <algorithm>
 

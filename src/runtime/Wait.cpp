@@ -1,4 +1,4 @@
-#include "base/Wait.h"
+#include "runtime/Wait.h"
 
 #include <string>
 

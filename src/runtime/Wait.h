@@ -1,6 +1,6 @@
 #pragma once
 
-#include "base/Context.h"
+#include "runtime/Context.h"
 
 #include <cstdint>
 
