@@ -260,6 +260,11 @@ void modSettings::CharacterPositionSetting(Flag save)
     }
 }
 
+void modSettings::saveCharacterPosition()
+{
+    CharacterPositionSetting(kTrue);
+}
+
 void modSettings::loadDefaultButton()
 {
     if (m_dialogs.askYesNo("Do u want load default settings?", "Alert Message"))
