@@ -30,9 +30,6 @@ foreach(file ${files})
         endif()
     endforeach()
 endforeach()
-if(bad)
-    string(REPLACE ";" "\n" bad "${bad}")
-    message(FATAL_ERROR "An include goes against the layers platform -> helpers -> runtime -> settings -> assistant -> cd, alarm -> shell:\n${bad}")
-endif()
-list(LENGTH files count)
-message(STATUS "${count} files include only their own layer and those below it")
+report_findings("${bad}"
+    "An include goes against the layers platform -> helpers -> runtime -> settings -> assistant -> cd, alarm -> shell"
+    "${files}" "include only their own layer and those below it")
