@@ -1,8 +1,8 @@
 #include "alarm/modTimer.h"
 
+#include "foundation/Wait.h"
 #include "helpers/ClockText.h"
 #include "helpers/ScopeGuard.h"
-#include "runtime/Wait.h"
 
 namespace ombrel {
 

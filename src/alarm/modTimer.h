@@ -1,6 +1,9 @@
 #pragma once
 
 #include "assistant/modAssistant.h"
+#include "foundation/Context.h"
+#include "foundation/OptionsState.h"
+#include "foundation/TickCount.h"
 #include "helpers/StartingTexts.h"
 #include "platform/AlarmNotice.h"
 #include "platform/Clock.h"
@@ -10,9 +13,6 @@
 #include "platform/OptionsWindow.h"
 #include "platform/SystemActions.h"
 #include "platform/Types.h"
-#include "runtime/Context.h"
-#include "runtime/OptionsState.h"
-#include "runtime/TickCount.h"
 #include "settings/modSettings.h"
 
 #include <cstdint>

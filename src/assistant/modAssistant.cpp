@@ -4,8 +4,8 @@
 #include "assistant/DisplayName.h"
 #include "assistant/RandomDraw.h"
 #include "assistant/TimePhrase.h"
+#include "foundation/Wait.h"
 #include "helpers/WindowsDirectory.h"
-#include "runtime/Wait.h"
 
 #include <cmath>
 #include <limits>

@@ -1,13 +1,13 @@
 #pragma once
 
+#include "foundation/Context.h"
+#include "foundation/OptionsState.h"
+#include "foundation/TickCount.h"
 #include "platform/CharacterControl.h"
 #include "platform/Clock.h"
 #include "platform/FileSystem.h"
 #include "platform/LocaleFormat.h"
 #include "platform/Types.h"
-#include "runtime/Context.h"
-#include "runtime/OptionsState.h"
-#include "runtime/TickCount.h"
 #include "settings/modSettings.h"
 
 #include <array>

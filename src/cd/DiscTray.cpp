@@ -1,8 +1,8 @@
 // The CD tray: opened and closed on request, and closed again automatically after the program opened it.
 #include "cd/ProcessWatch.h"
 #include "cd/modVCDPlay.h"
+#include "foundation/Wait.h"
 #include "helpers/ScopeGuard.h"
-#include "runtime/Wait.h"
 
 namespace ombrel {
 

@@ -1,7 +1,7 @@
 // Video CD playback: the player is started on one file at a time and watched once per tick.
 #include "cd/ProcessWatch.h"
 #include "cd/modVCDPlay.h"
-#include "runtime/Wait.h"
+#include "foundation/Wait.h"
 
 #include <stdexcept>
 

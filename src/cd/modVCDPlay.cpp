@@ -1,7 +1,7 @@
 #include "cd/modVCDPlay.h"
 
+#include "foundation/Wait.h"
 #include "helpers/StartingTexts.h"
-#include "runtime/Wait.h"
 
 #include <array>
 

@@ -1,13 +1,13 @@
 #pragma once
 
 #include "assistant/modAssistant.h"
+#include "foundation/Context.h"
+#include "foundation/OptionsState.h"
+#include "foundation/TickCount.h"
 #include "platform/NotificationIcon.h"
 #include "platform/OpticalDrive.h"
 #include "platform/OptionsWindow.h"
 #include "platform/Processes.h"
-#include "runtime/Context.h"
-#include "runtime/OptionsState.h"
-#include "runtime/TickCount.h"
 
 #include <cstdint>
 #include <string>

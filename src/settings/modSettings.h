@@ -1,10 +1,10 @@
 #pragma once
 
+#include "foundation/Context.h"
+#include "foundation/OptionsState.h"
 #include "platform/Dialogs.h"
 #include "platform/FileSystem.h"
 #include "platform/Types.h"
-#include "runtime/Context.h"
-#include "runtime/OptionsState.h"
 #include "settings/SettingsSchema.h"
 #include "settings/classINI.h"
 

@@ -1,9 +1,9 @@
 #pragma once
 
+#include "foundation/Context.h"
+#include "foundation/OptionsState.h"
 #include "platform/AutostartEntry.h"
 #include "platform/FileSystem.h"
-#include "runtime/Context.h"
-#include "runtime/OptionsState.h"
 
 #include <string>
 

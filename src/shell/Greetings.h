@@ -1,10 +1,10 @@
 #pragma once
 
 #include "assistant/modAssistant.h"
+#include "foundation/OptionsState.h"
 #include "platform/Clock.h"
 #include "platform/LocaleFormat.h"
 #include "platform/TickSource.h"
-#include "runtime/OptionsState.h"
 
 namespace ombrel {
 

@@ -3,9 +3,9 @@
 #include "alarm/modTimer.h"
 #include "assistant/modAssistant.h"
 #include "cd/modVCDPlay.h"
+#include "foundation/Context.h"
+#include "foundation/OptionsState.h"
 #include "platform/NotificationIcon.h"
-#include "runtime/Context.h"
-#include "runtime/OptionsState.h"
 #include "shell/frmMain.h"
 
 namespace ombrel {

@@ -2,10 +2,10 @@
 
 #include "alarm/modTimer.h"
 #include "assistant/modAssistant.h"
+#include "foundation/Context.h"
+#include "foundation/OptionsState.h"
+#include "foundation/WatchedDialogs.h"
 #include "platform/SessionService.h"
-#include "runtime/Context.h"
-#include "runtime/OptionsState.h"
-#include "runtime/WatchedDialogs.h"
 #include "shell/IconMenu.h"
 
 #include <cstddef>

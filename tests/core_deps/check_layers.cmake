@@ -1,9 +1,9 @@
 # Fails when a file of the logic library includes a folder above its own. The layers, bottom to top:
-# platform (the ports), helpers, runtime, settings, assistant, then cd and alarm side by side, then shell.
+# platform (the ports), helpers, foundation, settings, assistant, then cd and alarm side by side, then shell.
 # A folder includes its own files and those of lower layers; cd and alarm never include each other.
 set(rank_platform 0)
 set(rank_helpers 1)
-set(rank_runtime 2)
+set(rank_foundation 2)
 set(rank_settings 3)
 set(rank_assistant 4)
 set(rank_cd 5)
@@ -31,5 +31,5 @@ foreach(file ${files})
     endforeach()
 endforeach()
 report_findings("${bad}"
-    "An include goes against the layers platform -> helpers -> runtime -> settings -> assistant -> cd, alarm -> shell"
+    "An include goes against the layers platform -> helpers -> foundation -> settings -> assistant -> cd, alarm -> shell"
     "${files}" "include only their own layer and those below it")

@@ -1,5 +1,5 @@
 # Fails when the Linux layer includes a folder of the logic library other than helpers/: the machinery in
-# runtime/ and the modules are the logic's own, reached by the Linux layer only through the ports.
+# foundation/ and the modules are the logic's own, reached by the Linux layer only through the ports.
 # One header of the shell is shared with the command line: the check of a sentence another program asks for.
 cmake_policy(SET CMP0057 NEW)
 include(${CMAKE_CURRENT_LIST_DIR}/core_files.cmake)

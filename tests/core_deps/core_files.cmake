@@ -1,6 +1,6 @@
 # The files of the logic library: the ports (not the Linux layer below them) and the core's folders, bottom
 # layer first. Sets core_layers and files, and defines report_findings.
-set(core_layers helpers runtime settings assistant cd alarm shell)
+set(core_layers helpers foundation settings assistant cd alarm shell)
 file(GLOB files ${SOURCE_DIR}/platform/*.h ${SOURCE_DIR}/platform/*.cpp)
 foreach(layer ${core_layers})
     file(GLOB_RECURSE found ${SOURCE_DIR}/${layer}/*)

@@ -8,9 +8,9 @@
 #include "FakeServices.h"
 #include "FakeSessionService.h"
 #include "FakeWindows.h"
+#include "foundation/Wait.h"
 #include "helpers/ClockText.h"
 #include "platform/Platform.h"
-#include "runtime/Wait.h"
 #include "shell/Ombrel.h"
 
 #include <memory>

@@ -1,4 +1,4 @@
-#include "runtime/Wait.h"
+#include "foundation/Wait.h"
 
 #include <string>
 

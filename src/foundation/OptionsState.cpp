@@ -1,4 +1,4 @@
-#include "runtime/OptionsState.h"
+#include "foundation/OptionsState.h"
 
 #include "helpers/StartingTexts.h"
 

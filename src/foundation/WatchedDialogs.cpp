@@ -1,4 +1,4 @@
-#include "runtime/WatchedDialogs.h"
+#include "foundation/WatchedDialogs.h"
 
 #include "helpers/ScopeGuard.h"
 

@@ -1,4 +1,4 @@
-#include "runtime/Context.h"
+#include "foundation/Context.h"
 
 #include "helpers/ScopeGuard.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "runtime/Context.h"
+#include "foundation/Context.h"
 
 #include <cstdint>
 
