@@ -1,6 +1,6 @@
 // Prints the CPU used by a 5-second Wait, and the phase of the real 1000 ms tick within each second with the
 // seconds it skipped or doubled. Usage: bench_spine [ticks] (default 300; takes that many seconds).
-#include "base/Wait.h"
+#include "foundation/Wait.h"
 #include "platform/linux/LinuxPlatform.h"
 #include "platform/linux/base/LinuxTickSource.h"
 #include "shell/Ombrel.h"

@@ -1,8 +1,8 @@
 #include "alarm/modTimer.h"
 
-#include "base/ClockText.h"
-#include "base/ScopeGuard.h"
-#include "base/Wait.h"
+#include "foundation/Wait.h"
+#include "helpers/ClockText.h"
+#include "helpers/ScopeGuard.h"
 
 namespace ombrel {
 

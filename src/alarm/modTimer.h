@@ -1,10 +1,10 @@
 #pragma once
 
 #include "assistant/modAssistant.h"
-#include "base/Context.h"
-#include "base/OptionsState.h"
-#include "base/StartingTexts.h"
-#include "base/TickCount.h"
+#include "foundation/Context.h"
+#include "foundation/OptionsState.h"
+#include "foundation/TickCount.h"
+#include "helpers/StartingTexts.h"
 #include "platform/AlarmNotice.h"
 #include "platform/Clock.h"
 #include "platform/Desktop.h"

@@ -1,6 +1,6 @@
 #include "assistant/DisplayName.h"
 
-#include "base/AsciiText.h"
+#include "helpers/AsciiText.h"
 
 #include <algorithm>
 #include <tuple>

@@ -4,8 +4,8 @@
 #include "assistant/DisplayName.h"
 #include "assistant/RandomDraw.h"
 #include "assistant/TimePhrase.h"
-#include "base/Wait.h"
-#include "base/WindowsDirectory.h"
+#include "foundation/Wait.h"
+#include "helpers/WindowsDirectory.h"
 
 #include <cmath>
 #include <limits>
@@ -139,6 +139,11 @@ void modAssistant::CharacterPosition(Flag apply)
     }
 }
 
+void modAssistant::readBackPosition()
+{
+    CharacterPosition(kFalse);
+}
+
 void modAssistant::keepPosition(std::int16_t left, std::int16_t top)
 {
     SavedLeft = left;
@@ -147,7 +152,7 @@ void modAssistant::keepPosition(std::int16_t left, std::int16_t top)
 
 void modAssistant::onDragComplete()
 {
-    m_settings.CharacterPositionSetting(kTrue);
+    m_settings.saveCharacterPosition();
 }
 
 // Speech and time phrases

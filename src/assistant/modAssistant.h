@@ -1,8 +1,8 @@
 #pragma once
 
-#include "base/Context.h"
-#include "base/OptionsState.h"
-#include "base/TickCount.h"
+#include "foundation/Context.h"
+#include "foundation/OptionsState.h"
+#include "foundation/TickCount.h"
 #include "platform/CharacterControl.h"
 #include "platform/Clock.h"
 #include "platform/FileSystem.h"
@@ -51,6 +51,8 @@ public:
     void ShowCharacter(Flag show);
     void ApplySoundEffect();
     void CharacterPosition(Flag apply);
+    // Copies where the character stands into SavedLeft and SavedTop: CharacterPosition's reading form.
+    void readBackPosition();
     // Keeps a stored position in SavedLeft and SavedTop, for CharacterPosition to apply.
     void keepPosition(std::int16_t left, std::int16_t top);
     void onDragComplete();

@@ -1,8 +1,8 @@
 #include "cd/DiscTray.h"
 
-#include "base/ScopeGuard.h"
-#include "base/Wait.h"
 #include "cd/ProcessWatch.h"
+#include "foundation/Wait.h"
+#include "helpers/ScopeGuard.h"
 
 namespace ombrel {
 

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "assistant/modAssistant.h"
-#include "base/Context.h"
-#include "base/TickCount.h"
+#include "foundation/Context.h"
+#include "foundation/TickCount.h"
 #include "platform/NotificationIcon.h"
 #include "platform/OpticalDrive.h"
 #include "platform/OptionsWindow.h"

@@ -1,7 +1,7 @@
 #include "cd/VcdPlayback.h"
 
-#include "base/Wait.h"
 #include "cd/ProcessWatch.h"
+#include "foundation/Wait.h"
 
 #include <stdexcept>
 #include <utility>

@@ -1,10 +1,10 @@
 #pragma once
 
 #include "assistant/modAssistant.h"
-#include "base/Context.h"
-#include "base/OptionsState.h"
 #include "cd/CdWindowRequests.h"
 #include "cd/DiscTray.h"
+#include "foundation/Context.h"
+#include "foundation/OptionsState.h"
 #include "platform/OptionsWindow.h"
 #include "platform/Processes.h"
 

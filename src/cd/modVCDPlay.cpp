@@ -1,7 +1,7 @@
 #include "cd/modVCDPlay.h"
 
-#include "base/StartingTexts.h"
-#include "base/Wait.h"
+#include "foundation/Wait.h"
+#include "helpers/StartingTexts.h"
 
 #include <array>
 #include <utility>

@@ -1,12 +1,12 @@
 #pragma once
 
 #include "assistant/modAssistant.h"
-#include "base/Context.h"
-#include "base/OptionsState.h"
-#include "base/TickCount.h"
 #include "cd/CdWindowRequests.h"
 #include "cd/DiscTray.h"
 #include "cd/VcdPlayback.h"
+#include "foundation/Context.h"
+#include "foundation/OptionsState.h"
+#include "foundation/TickCount.h"
 #include "platform/NotificationIcon.h"
 #include "platform/OpticalDrive.h"
 #include "platform/OptionsWindow.h"

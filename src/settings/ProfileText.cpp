@@ -1,6 +1,6 @@
 #include "settings/ProfileText.h"
 
-#include "base/AsciiText.h"
+#include "helpers/AsciiText.h"
 
 namespace ombrel::profile {
 

@@ -1,6 +1,6 @@
 #include "settings/SettingsSchema.h"
 
-#include "base/StartingTexts.h"
+#include "helpers/StartingTexts.h"
 
 namespace ombrel {
 

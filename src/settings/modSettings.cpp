@@ -1,6 +1,6 @@
 #include "settings/modSettings.h"
 
-#include "base/WindowsDirectory.h"
+#include "helpers/WindowsDirectory.h"
 
 #include <algorithm>
 
@@ -258,6 +258,11 @@ void modSettings::CharacterPositionSetting(Flag save)
         place.top = store().Data(kPositionSection, positionKey(name, "_Right"));
         m_character.keepPosition(place);
     }
+}
+
+void modSettings::saveCharacterPosition()
+{
+    CharacterPositionSetting(kTrue);
 }
 
 void modSettings::loadDefaultButton()

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "base/Context.h"
-#include "base/OptionsState.h"
+#include "foundation/Context.h"
+#include "foundation/OptionsState.h"
 #include "platform/Dialogs.h"
 #include "platform/FileSystem.h"
 #include "platform/Types.h"
@@ -61,6 +61,8 @@ public:
     void LoadDefaultSettings();
     // Nonzero saves the loaded character's position, 0 loads the stored one into SavedLeft/SavedTop.
     void CharacterPositionSetting(Flag save);
+    // Stores where the loaded character stands under its display name: CharacterPositionSetting's save form.
+    void saveCharacterPosition();
     // The Load Default button: ask, then reset.
     void loadDefaultButton();
     // The tick's part: settings that a save could not write are written again, and while they still cannot

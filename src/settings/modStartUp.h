@@ -1,7 +1,7 @@
 #pragma once
 
-#include "base/Context.h"
-#include "base/OptionsState.h"
+#include "foundation/Context.h"
+#include "foundation/OptionsState.h"
 #include "platform/AutostartEntry.h"
 #include "platform/FileSystem.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "assistant/modAssistant.h"
-#include "base/OptionsState.h"
+#include "foundation/OptionsState.h"
 #include "platform/Clock.h"
 #include "platform/LocaleFormat.h"
 #include "platform/TickSource.h"

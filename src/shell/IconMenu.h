@@ -2,9 +2,9 @@
 
 #include "alarm/modTimer.h"
 #include "assistant/modAssistant.h"
-#include "base/Context.h"
-#include "base/OptionsState.h"
 #include "cd/modVCDPlay.h"
+#include "foundation/Context.h"
+#include "foundation/OptionsState.h"
 #include "platform/NotificationIcon.h"
 #include "shell/frmMain.h"
 

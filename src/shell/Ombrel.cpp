@@ -52,7 +52,7 @@ void Ombrel::onOptionChanged(Control option)
 
 CharacterPlace Ombrel::readPosition()
 {
-    assistant.CharacterPosition(kFalse);
+    assistant.readBackPosition();
     return { assistant.SavedLeft, assistant.SavedTop };
 }
 

@@ -1,6 +1,6 @@
 #include "shell/ServiceRequests.h"
 
-#include "base/Utf8Text.h"
+#include "helpers/Utf8Text.h"
 
 #include <algorithm>
 #include <optional>

@@ -2,9 +2,9 @@
 
 #include "alarm/modTimer.h"
 #include "assistant/modAssistant.h"
-#include "base/Context.h"
-#include "base/OptionsState.h"
-#include "base/WatchedDialogs.h"
+#include "foundation/Context.h"
+#include "foundation/OptionsState.h"
+#include "foundation/WatchedDialogs.h"
 #include "platform/SessionService.h"
 #include "shell/IconMenu.h"
 

@@ -1,6 +1,6 @@
 #include "shell/frmMain.h"
 
-#include "base/ClockText.h"
+#include "helpers/ClockText.h"
 
 namespace ombrel {
 
@@ -250,7 +250,7 @@ void frmMain::onValueClicked(Control control, int value)
 
 void frmMain::onTextEdited(Control control, const std::string &text)
 {
-    m_options.textEdited(control, text);
+    m_context.dispatch("type", [&] { m_options.textEdited(control, text); });
 }
 
 void frmMain::onIndexChosen(Control control, int index)

@@ -2,10 +2,10 @@
 
 #include "alarm/modTimer.h"
 #include "assistant/modAssistant.h"
-#include "base/Context.h"
-#include "base/OptionsState.h"
-#include "base/TickCount.h"
 #include "cd/modVCDPlay.h"
+#include "foundation/Context.h"
+#include "foundation/OptionsState.h"
+#include "foundation/TickCount.h"
 #include "platform/Clock.h"
 #include "platform/Desktop.h"
 #include "platform/EventLoop.h"

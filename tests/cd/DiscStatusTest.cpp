@@ -1,5 +1,5 @@
 #include "CdFixture.h"
-#include "base/ClockText.h"
+#include "helpers/ClockText.h"
 
 using namespace ombrel;
 using namespace ombrel::test;

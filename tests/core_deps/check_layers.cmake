@@ -1,13 +1,14 @@
 # Fails when a file of the logic library includes a folder above its own. The layers, bottom to top:
-# platform (the ports), base, settings, assistant, then cd and alarm side by side, then shell.
+# platform (the ports), helpers, foundation, settings, assistant, then cd and alarm side by side, then shell.
 # A folder includes its own files and those of lower layers; cd and alarm never include each other.
 set(rank_platform 0)
-set(rank_base 1)
-set(rank_settings 2)
-set(rank_assistant 3)
-set(rank_cd 4)
-set(rank_alarm 4)
-set(rank_shell 5)
+set(rank_helpers 1)
+set(rank_foundation 2)
+set(rank_settings 3)
+set(rank_assistant 4)
+set(rank_cd 5)
+set(rank_alarm 5)
+set(rank_shell 6)
 
 include(${CMAKE_CURRENT_LIST_DIR}/core_files.cmake)
 
@@ -29,9 +30,6 @@ foreach(file ${files})
         endif()
     endforeach()
 endforeach()
-if(bad)
-    string(REPLACE ";" "\n" bad "${bad}")
-    message(FATAL_ERROR "An include goes against the layers platform -> base -> settings -> assistant -> cd, alarm -> shell:\n${bad}")
-endif()
-list(LENGTH files count)
-message(STATUS "${count} files include only their own layer and those below it")
+report_findings("${bad}"
+    "An include goes against the layers platform -> helpers -> foundation -> settings -> assistant -> cd, alarm -> shell"
+    "${files}" "include only their own layer and those below it")

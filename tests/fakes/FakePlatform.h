@@ -8,8 +8,8 @@
 #include "FakeServices.h"
 #include "FakeSessionService.h"
 #include "FakeWindows.h"
-#include "base/ClockText.h"
-#include "base/Wait.h"
+#include "foundation/Wait.h"
+#include "helpers/ClockText.h"
 #include "platform/Platform.h"
 #include "shell/Ombrel.h"
 

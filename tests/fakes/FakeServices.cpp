@@ -1,6 +1,6 @@
 #include "FakeServices.h"
 
-#include "base/AsciiText.h"
+#include "helpers/AsciiText.h"
 #include "platform/Types.h"
 
 #include <algorithm>

@@ -1,7 +1,7 @@
 #include "RealCd.h"
 #include "RemovableDisc.h"
 #include "StubDesktop.h"
-#include "base/ClockText.h"
+#include "helpers/ClockText.h"
 #include "platform/linux/cd/DiscOpener.h"
 
 #include <algorithm>

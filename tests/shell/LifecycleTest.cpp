@@ -106,8 +106,11 @@ TEST(Lifecycle, ExitSavesOnceRemovesTheIconAndEnds)
         h.fake.emptyProfile();
         h.fake.journal.clear();
         h.fake.window.close();
+        const std::string talk = h.app->options.text(Control::txtTalkIt);
+        h.fake.window.type(Control::txtTalkIt, "typed after the end");
         EXPECT_FALSE(h.fake.profileSaved());
         EXPECT_TRUE(h.fake.journal.entries.empty());
+        EXPECT_EQ(h.app->options.text(Control::txtTalkIt), talk);
     }
 }
 

@@ -1,6 +1,6 @@
 #include "platform/linux/cd/CdSource.h"
 
-#include "base/AsciiText.h"
+#include "helpers/AsciiText.h"
 
 #include <algorithm>
 #include <cctype>

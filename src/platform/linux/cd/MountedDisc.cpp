@@ -1,6 +1,6 @@
 #include "platform/linux/cd/MountedDisc.h"
 
-#include "base/AsciiText.h"
+#include "helpers/AsciiText.h"
 #include "platform/Types.h"
 
 #include <climits>

@@ -1,6 +1,6 @@
 #include "platform/linux/settings/LinuxFileSystem.h"
 
-#include "base/AsciiText.h"
+#include "helpers/AsciiText.h"
 #include "platform/Types.h"
 #include "platform/linux/Factories.h"
 #include "platform/linux/settings/XdgPaths.h"

@@ -1,6 +1,6 @@
 #include "platform/linux/shell/OptionsTabs.h"
 
-#include "base/StartingTexts.h"
+#include "helpers/StartingTexts.h"
 #include "platform/linux/shell/ReadableText.h"
 
 #include <QAbstractButton>

@@ -1,4 +1,4 @@
-#include "base/WindowsDirectory.h"
+#include "helpers/WindowsDirectory.h"
 
 namespace ombrel {
 

@@ -1,4 +1,4 @@
-#include "base/Wait.h"
+#include "foundation/Wait.h"
 
 #include <string>
 

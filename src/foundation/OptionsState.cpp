@@ -1,6 +1,6 @@
-#include "base/OptionsState.h"
+#include "foundation/OptionsState.h"
 
-#include "base/StartingTexts.h"
+#include "helpers/StartingTexts.h"
 
 #include <algorithm>
 

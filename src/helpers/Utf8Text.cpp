@@ -1,4 +1,4 @@
-#include "base/Utf8Text.h"
+#include "helpers/Utf8Text.h"
 
 namespace ombrel {
 

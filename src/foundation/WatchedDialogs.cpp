@@ -1,6 +1,6 @@
-#include "base/WatchedDialogs.h"
+#include "foundation/WatchedDialogs.h"
 
-#include "base/ScopeGuard.h"
+#include "helpers/ScopeGuard.h"
 
 namespace ombrel {
 

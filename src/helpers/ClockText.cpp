@@ -1,4 +1,4 @@
-#include "base/ClockText.h"
+#include "helpers/ClockText.h"
 
 namespace ombrel {
 

@@ -1,6 +1,6 @@
-#include "base/Context.h"
+#include "foundation/Context.h"
 
-#include "base/ScopeGuard.h"
+#include "helpers/ScopeGuard.h"
 
 #include <algorithm>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "base/Context.h"
+#include "foundation/Context.h"
 
 #include <cstdint>
 
