@@ -1,4 +1,5 @@
 #include "TestSupport.h"
+#include "support/PrivateHome.h"
 
 #include <QCoreApplication>
 #include <QTemporaryDir>
@@ -7,6 +8,9 @@
 
 int main(int argc, char **argv)
 {
+    const ombrel::test::PrivateHome home;
+    if (!home.isValid())
+        return 2;
     QCoreApplication application(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
     // Never the real system bus, whatever the test runner's environment says.

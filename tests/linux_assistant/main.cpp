@@ -1,3 +1,5 @@
+#include "support/PrivateHome.h"
+
 #include <QApplication>
 
 #include <gtest/gtest.h>
@@ -6,6 +8,9 @@
 // one (as when the tests are listed at build time) nothing is shown on any screen.
 int main(int argc, char **argv)
 {
+    const ombrel::test::PrivateHome home;
+    if (!home.isValid())
+        return 2;
     if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication application(argc, argv);

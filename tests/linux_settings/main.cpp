@@ -1,9 +1,14 @@
+#include "support/PrivateHome.h"
+
 #include <QCoreApplication>
 
 #include <gtest/gtest.h>
 
 int main(int argc, char *argv[])
 {
+    const ombrel::test::PrivateHome home;
+    if (!home.isValid())
+        return 2;
     QCoreApplication application(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
