@@ -1,18 +1,16 @@
 #include "platform/linux/shell/DBusSessionService.h"
 #include "platform/linux/shell/ServiceNames.h"
+#include "support/WaitFor.h"
 
 #include <QCoreApplication>
 #include <QDBusConnectionInterface>
 #include <QDBusPendingCall>
 #include <QDBusPendingCallWatcher>
 #include <QDBusVariant>
-#include <QDeadlineTimer>
 #include <QFile>
 #include <QProcess>
 #include <QStandardPaths>
-#include <QThread>
 
-#include <functional>
 #include <gtest/gtest.h>
 #include <memory>
 #include <vector>
@@ -24,17 +22,7 @@ namespace {
 
 const QString kProperties = QStringLiteral("org.freedesktop.DBus.Properties");
 
-bool waitFor(const std::function<bool()> &condition, int ms = 10000)
-{
-    const QDeadlineTimer deadline(ms);
-    while (!condition()) {
-        if (deadline.hasExpired())
-            return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-        QThread::msleep(2);
-    }
-    return true;
-}
+using ombrel::test::waitFor;
 
 // Hears the service's PropertiesChanged signals; the bus reaches slots by their signature only.
 class ChangeListener final : public QObject
