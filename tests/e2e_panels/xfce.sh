@@ -57,15 +57,7 @@ start_ombrel "$PROGRAM"
 wait_started
 
 # An icon embedded by a notification area: a small window of Ombrel's, mapped.
-embedded_icon() {
-    local id info
-    for id in $(xdotool search --onlyvisible --classname '^ombrel$' 2>/dev/null); do
-        info=$(xwininfo -id "$id" 2>/dev/null) || continue
-        echo "$info" | grep -q "Map State: IsViewable" || continue
-        echo "$info" | awk '/^  Width:/ {w=$2} /^  Height:/ {h=$2} END {exit !(w <= 64 && h <= 64)}' && return 0
-    done
-    return 1
-}
+embedded_icon() { windows | awk '$2 <= 64 && $3 <= 64 {found=1} END {exit !found}'; }
 no_embedded_icon() { ! embedded_icon; }
 panel_shows_icon() {
     import -display "$DISPLAY" -window root -crop 1024x32+0+0 +repage "$work/panel.png" 2>/dev/null &&
