@@ -93,7 +93,7 @@ void ServiceRequests::carryOut(const ServiceRequest &request)
     switch (request.call) {
     case ServiceCall::Say:
         // As every sentence of the program: a hidden character shows for the sentence and goes again,
-        // and the user's option to show it is left alone.
+        // and a save meanwhile stores the user's own choice.
         m_assistant.Speak(request.text, "");
         break;
     case ServiceCall::SpeakTime:
