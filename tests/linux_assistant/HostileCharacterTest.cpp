@@ -7,6 +7,7 @@
 #include "platform/linux/assistant/CharacterFileReader.h"
 #include "platform/linux/assistant/CharacterWindow.h"
 #include "platform/linux/assistant/EmbeddedSvgCheck.h"
+#include "platform/linux/assistant/FrameRenderer.h"
 #include "platform/linux/assistant/LinuxCharacterControl.h"
 
 #include <QElapsedTimer>
@@ -94,7 +95,7 @@ QByteArray longDashedPath()
         + "\" fill=\"none\" stroke=\"#000\" stroke-width=\"3\" stroke-dasharray=\"0.5 0.5\"/>\n</svg>\n";
 }
 
-// A picture of the largest character with as much drawing work as that size allows: shapes over the whole
+// A picture of the largest character with as much drawing work as that size allows: shapes over most of the
 // window, half of them see-through, and a thick line.
 QByteArray costlyPicture(int work)
 {
@@ -104,8 +105,7 @@ QByteArray costlyPicture(int work)
         picture += QByteArray::number((i * 37) % 1024) + "," + QByteArray::number((i * 91) % 1024) + " ";
     picture += "\" fill=\"none\" stroke=\"#000\" stroke-width=\"60\"/>\n";
     for (int i = 0; i < work - 2 - kNumbers / 2; ++i)
-        picture += "<ellipse cx=\"512\" cy=\"512\" rx=\"" + QByteArray::number(512 - i % 256)
-            + "\" ry=\"500\" stroke=\"#000\" stroke-width=\"40\" fill=\"#"
+        picture += "<ellipse cx=\"512\" cy=\"512\" rx=\"" + QByteArray::number(512 - i % 256) + "\" ry=\"500\" fill=\"#"
             + QByteArray::number(0x100000 + i * 131, 16).right(6) + "\""
             + QByteArray(i % 2 ? " fill-opacity=\"0.5\"" : "") + "/>\n";
     picture += "</svg>\n";
@@ -232,6 +232,11 @@ void PrintTo(const HostileCharacter &character, std::ostream *out)
     *out << character.what;
 }
 
+void PrintTo(const CostlyFill &fill, std::ostream *out)
+{
+    *out << fill.what;
+}
+
 } // namespace ombrel::test
 
 namespace ombrel::linux_platform {
@@ -254,6 +259,81 @@ TEST_P(HostileFileIsRefused, WhenLoaded)
 
 INSTANTIATE_TEST_SUITE_P(Cases, HostileFileIsRefused, ::testing::ValuesIn(test::refusedHostileCharacters()),
     [](const ::testing::TestParamInfo<test::HostileCharacter> &testCase) { return std::string(testCase.param.what); });
+
+// Pictures that fill the window over and over, within every other limit: refused when loaded, naming the frame.
+class CostlyFillIsRefused : public ::testing::TestWithParam<test::CostlyFill>
+{
+};
+
+TEST_P(CostlyFillIsRefused, NamingTheFrame)
+{
+    CharactersFolder folder;
+    folder.write(QStringLiteral("Costly.ACS"), GetParam().file);
+    const ProbeResult result = probe(folder, QStringLiteral("Costly.ACS"), 2000);
+    ASSERT_TRUE(result.finished) << result.output.toStdString();
+    EXPECT_EQ(result.exitCode, 2) << result.output.toStdString();
+    EXPECT_TRUE(result.output.contains(QByteArray(GetParam().frame) + ": picture too costly to fill"))
+        << result.output.toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, CostlyFillIsRefused, ::testing::ValuesIn(test::costlyFills()),
+    [](const ::testing::TestParamInfo<test::CostlyFill> &testCase) { return std::string(testCase.param.what); });
+
+// As many whole-window gradients as the budget allows, and as many frames as a file may hold, load.
+TEST(HostileCharacter, CostliestFillAndMostFramesAreAccepted)
+{
+    EXPECT_NO_THROW(CharacterFileReader::read(test::costliestAcceptedFill()));
+    EXPECT_NO_THROW(CharacterFileReader::read(test::mostFramesAccepted()));
+}
+
+// The file is checked away from the event loop: what falls due meanwhile is handled, and what is asked of the
+// character being loaded is done once it is there. Until then it stands where the one before it stood.
+TEST(HostileCharacter, LoadLeavesTheEventLoopAnswering)
+{
+    CharactersFolder folder;
+    folder.write(QStringLiteral("Small.ACS"), test::smallCharacterFile());
+    folder.write(QStringLiteral("Large.ACS"), test::mostFramesAccepted());
+    LinuxCharacterControl control(folder.path(), QString());
+    control.load("CharId", "Small.ACS");
+    control.setLeft("CharId", 40);
+    control.setTop("CharId", 50);
+    control.unload("CharId");
+    bool handled = false;
+    int leftMeanwhile = -1;
+    int topMeanwhile = -1;
+    QTimer::singleShot(0, [&] {
+        handled = true;
+        leftMeanwhile = control.left("CharId");
+        topMeanwhile = control.top("CharId");
+        control.setLeft("CharId", 123);
+        control.play("CharId", "More1");
+    });
+    control.load("CharId", "Large.ACS");
+    EXPECT_TRUE(handled) << "the event loop stood still while the file was checked";
+    EXPECT_EQ(leftMeanwhile, 40);
+    EXPECT_EQ(topMeanwhile, 50);
+    EXPECT_EQ(control.left("CharId"), 123);
+    EXPECT_FALSE(control.character("CharId").idle()) << "the animation asked for meanwhile was dropped";
+}
+
+// A picture of the finest specks is outlined in a bounded number of rectangles, still covering it; a plain
+// shape exactly.
+TEST(HostileCharacter, SpeckledPictureHasABoundedOutline)
+{
+    QImage specks(1024, 1024, QImage::Format_ARGB32_Premultiplied);
+    for (int y = 0; y < specks.height(); ++y) {
+        for (int x = 0; x < specks.width(); ++x)
+            specks.setPixel(x, y, (x + y) % 2 ? qRgba(0, 0, 0, 255) : qRgba(0, 0, 0, 0));
+    }
+    const QRegion outline = FrameRenderer::outlineOf(specks, QSize(1024, 1024));
+    EXPECT_LE(outline.rectCount(), FrameRenderer::kMaxOutlineRects);
+    EXPECT_EQ(outline.boundingRect(), QRect(0, 0, 1024, 1024));
+    const QImage square = FrameRenderer::draw(pictureOpening(64)
+            + "<rect x=\"8\" y=\"16\" width=\"20\" "
+              "height=\"30\" fill=\"#000\"/>\n</svg>\n",
+        QSize(128, 128));
+    EXPECT_EQ(FrameRenderer::outlineOf(square, QSize(64, 64)), QRegion(8, 16, 20, 30));
+}
 
 // The limits on the whole file leave room for a character twice as rich as the richest shipped one.
 TEST(HostileCharacter, LargestFileWithinTheLimitsIsAccepted)

@@ -120,7 +120,92 @@ QByteArray manyPathNumbers(int pictures)
         kSmall, std::vector<QByteArray>(pictures, "<polyline points=\"" + points + "\" stroke=\"#000\"/>"));
 }
 
+// A gradient whose stripes repeat a hundred times across the picture, from see-through to opaque, so that
+// every pixel is worked out and the outline is a field of stripes.
+constexpr const char *kRepeatingGradient
+    = "<defs><linearGradient id=\"g\" x1=\"0\" x2=\"0.01\" y2=\"0.003\" spreadMethod=\"repeat\">"
+      "<stop offset=\"0\" stop-color=\"#f80\" stop-opacity=\"0\"/><stop offset=\"1\" stop-color=\"#08f\"/>"
+      "</linearGradient><rect id=\"r\" width=\"1024\" height=\"1024\" fill=\"url(#g)\"/></defs>";
+
+// A loop of quick frames of the largest size, each drawing the whole-window rectangle this many times.
+QByteArray wholeWindowFills(int frames, int fills)
+{
+    QByteArray file = characterHeader(1024) + "animation RestPose\n";
+    for (int i = 0; i < frames; ++i) {
+        file += "frame 10" + QByteArray(i == frames - 1 ? " next=loop" : "") + "\n" + pictureOpening(1024)
+            + kRepeatingGradient;
+        for (int use = 0; use < fills; ++use)
+            file += "<use href=\"#r\" x=\"" + QByteArray::number(use % 3) + "\"/>";
+        file += "\n</svg>\n";
+    }
+    return file;
+}
+
+// Frames that stay cheap but one, which draws a thick outline round the window many times over.
+QByteArray oneCostlyOutline()
+{
+    QByteArray file = characterHeader(1024) + "animation RestPose\n";
+    for (int i = 0; i < 4; ++i) {
+        file += "frame 100\n" + pictureOpening(1024);
+        const int circles = i == 2 ? 120 : 1;
+        for (int c = 0; c < circles; ++c)
+            file += "<circle cx=\"512\" cy=\"512\" r=\"" + QByteArray::number(400 + c)
+                + "\" fill=\"none\" "
+                  "stroke=\"#000\" stroke-width=\"200\"/>";
+        file += "\n</svg>\n";
+    }
+    return file;
+}
+
+// A cheap rest pose and a wave whose second frame is forty discs over the whole window, each a radial gradient.
+QByteArray radialWave()
+{
+    QByteArray file = characterHeader(1024) + "animation RestPose\nframe 100\n" + pictureOpening(1024)
+        + "<circle cx=\"512\" cy=\"512\" r=\"300\" fill=\"#123\"/>\n</svg>\nanimation Wave\n";
+    for (int i = 0; i < 3; ++i) {
+        file += "frame 50\n" + pictureOpening(1024)
+            + "<defs><radialGradient id=\"d\" r=\"0.02\" spreadMethod=\"reflect\"><stop offset=\"0\" "
+              "stop-color=\"#fff\"/><stop offset=\"1\" stop-color=\"#000\" stop-opacity=\"0.3\"/>"
+              "</radialGradient></defs>";
+        for (int disc = 0; disc < (i == 1 ? 40 : 2); ++disc)
+            file += "<circle cx=\"512\" cy=\"512\" r=\"" + QByteArray::number(724 - disc) + "\" fill=\"url(#d)\"/>";
+        file += "\n</svg>\n";
+    }
+    return file;
+}
+
 } // namespace
+
+const std::vector<CostlyFill> &costlyFills()
+{
+    static const std::vector<CostlyFill> fills {
+        // As it was found: 16 KB, eight quick frames of the whole window filled with a repeating gradient.
+        { "repeatingGradients", wholeWindowFills(8, 90), "animation RestPose, frame 0" },
+        { "oneCostlyOutline", oneCostlyOutline(), "animation RestPose, frame 2" },
+        { "radialWave", radialWave(), "animation Wave, frame 1" },
+    };
+    return fills;
+}
+
+QByteArray costliestAcceptedFill()
+{
+    // Each use of the rectangle fills the window with a gradient, which counts six times.
+    const int fills = int(linux_platform::kMaxSvgFillPixels / (1024 * 1024) / 6);
+    return wholeWindowFills(8, fills);
+}
+
+QByteArray mostFramesAccepted()
+{
+    QByteArray file = characterHeader(1024);
+    for (int i = 0; i < 2048; ++i) {
+        if (i % 512 == 0)
+            file += i == 0 ? "animation RestPose\n" : "animation More" + QByteArray::number(i / 512) + "\n";
+        file += "frame 10\n" + pictureOpening(1024) + "<circle cx=\"512\" cy=\"512\" r=\""
+            + QByteArray::number(100 + i % 400) + "\" fill=\"#"
+            + QByteArray::number(0x102030 + i * 97, 16).right(6).rightJustified(6, '0') + "\"/>\n</svg>\n";
+    }
+    return file;
+}
 
 QByteArray characterHeader(int size)
 {

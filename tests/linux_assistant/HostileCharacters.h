@@ -31,4 +31,22 @@ QByteArray largestAcceptedFile();
 // each crossing the whole picture, as its size allows. Accepted, and drawn away from the event loop.
 QByteArray heaviestAcceptedDrawing();
 
+// Files within every limit on counts and reach whose pictures fill the largest window over and over: refused for
+// what filling them costs, naming the frame.
+struct CostlyFill
+{
+    const char *what;
+    QByteArray file;
+    // The frame the refusal names, as the message spells it.
+    const char *frame;
+};
+const std::vector<CostlyFill> &costlyFills();
+
+// As many gradient fills of the largest window in each of a loop of quick frames as the budget on filling
+// allows. Accepted.
+QByteArray costliestAcceptedFill();
+
+// The largest character with as many frames as a file may hold, each a plain shape. Accepted.
+QByteArray mostFramesAccepted();
+
 } // namespace ombrel::test

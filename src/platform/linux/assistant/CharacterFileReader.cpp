@@ -2,6 +2,7 @@
 
 #include "platform/Types.h"
 #include "platform/linux/assistant/EmbeddedSvgCheck.h"
+#include "platform/linux/assistant/PictureReach.h"
 
 #include <QFile>
 #include <QList>
@@ -220,12 +221,12 @@ private:
                 fail(m_line, QStringLiteral("unknown frame value"));
         }
         m_nextTargets.back().push_back({ frame.next, frameLine });
-        frame.svg = readSvg();
+        frame.svg = readSvg(QStringLiteral("animation %1, frame %2").arg(animation.name).arg(animation.frames.size()));
         animation.frames.push_back(frame);
     }
 
     // The picture: the lines after the frame line, up to and including the line "</svg>".
-    QByteArray readSvg()
+    QByteArray readSvg(const QString &frame)
     {
         QByteArray svg;
         const int start = m_line;
@@ -240,16 +241,17 @@ private:
                 try {
                     counts = scanEmbeddedSvg(svg);
                 } catch (const PlatformError &error) {
-                    fail(start, QString::fromStdString(error.what()));
+                    fail(start, frame + QStringLiteral(": ") + QString::fromStdString(error.what()));
                 }
                 // Weighed before Qt reads the picture, the costlier of the two readings.
                 addToFile(counts, start);
+                qreal fills = 0;
                 try {
-                    checkSvgDrawing(svg);
+                    fills = checkSvgDrawing(svg);
                 } catch (const PlatformError &error) {
-                    fail(start, QString::fromStdString(error.what()));
+                    fail(start, frame + QStringLiteral(": ") + QString::fromStdString(error.what()));
                 }
-                m_drawingWork.push_back({ start, counts.drawingWork() });
+                m_costs.push_back({ start, frame, counts.drawingWork(), fills });
                 return svg;
             }
         }
@@ -279,14 +281,27 @@ private:
         if (!m_data.animation(kRestPose))
             fail(m_line, QStringLiteral("no RestPose animation"));
         const qint64 pixels = qint64(m_data.width) * m_data.height;
-        for (const auto &[line, work] : m_drawingWork) {
-            if (work * pixels > kMaxSvgDrawingPixels)
-                fail(line,
-                    QStringLiteral("picture too costly to draw at %1 x %2: %3 elements, at most %4")
+        for (const PictureCost &cost : m_costs) {
+            if (cost.work * pixels > kMaxSvgDrawingPixels)
+                fail(cost.line,
+                    QStringLiteral("%1: picture too costly to draw at %2 x %3: %4 elements, at most %5")
+                        .arg(cost.frame)
                         .arg(m_data.width)
                         .arg(m_data.height)
-                        .arg(work)
+                        .arg(cost.work)
                         .arg(kMaxSvgDrawingPixels / pixels));
+            if (cost.fills * qreal(pixels) > qreal(kMaxSvgFillPixels))
+                fail(cost.line,
+                    QStringLiteral("%1: picture too costly to fill at %2 x %3: it covers the window %4 times over, "
+                                   "at most %5 (a gradient counts %6 times, an outline %7 times, text %8 times)")
+                        .arg(cost.frame)
+                        .arg(m_data.width)
+                        .arg(m_data.height)
+                        .arg(qRound(cost.fills))
+                        .arg(kMaxSvgFillPixels / pixels)
+                        .arg(kGradientFillCost)
+                        .arg(kOutlineCost)
+                        .arg(kTextCost));
         }
         for (std::size_t a = 0; a < m_data.animations.size(); ++a) {
             const Animation &animation = m_data.animations[a];
@@ -316,8 +331,15 @@ private:
     int m_frames = 0;
     // What the pictures read so far hold together.
     SvgCounts m_inFile;
-    // The frame line of each picture and its drawing work, weighed once the size is known.
-    std::vector<std::pair<int, int>> m_drawingWork;
+    // What each picture costs, weighed once the size is known.
+    struct PictureCost
+    {
+        int line = 0;
+        QString frame;
+        int work = 0;
+        qreal fills = 0;
+    };
+    std::vector<PictureCost> m_costs;
 };
 
 } // namespace

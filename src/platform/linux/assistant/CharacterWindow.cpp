@@ -19,27 +19,6 @@ namespace {
 
 constexpr int kDragThreshold = 4;
 
-// Opaque where the picture is at least a quarter opaque: without a compositor the window shows nothing
-// of what lies behind it, so fainter pixels would come out dark. Soft edges fall on the characters'
-// dark outlines, where that does not show.
-QBitmap outlineOf(const QImage &picture, QSize size)
-{
-    QImage scaled
-        = picture.scaled(size, Qt::IgnoreAspectRatio, Qt::FastTransformation).convertToFormat(QImage::Format_ARGB32);
-    QImage mono(size, QImage::Format_Mono);
-    mono.setColor(0, qRgb(255, 255, 255));
-    mono.setColor(1, qRgb(0, 0, 0));
-    mono.fill(0);
-    for (int y = 0; y < size.height(); ++y) {
-        const auto *line = reinterpret_cast<const QRgb *>(scaled.constScanLine(y));
-        for (int x = 0; x < size.width(); ++x) {
-            if (qAlpha(line[x]) >= 64)
-                mono.setPixel(x, y, 1);
-        }
-    }
-    return QBitmap::fromImage(mono);
-}
-
 } // namespace
 
 CharacterWindow::CharacterWindow(const CharacterData &character, const QString &objectName, QSize balloonRoom)
@@ -64,8 +43,9 @@ CharacterWindow::CharacterWindow(const CharacterData &character, const QString &
         winId();
         keepOutOfTaskLists(*windowHandle());
     }
-    m_renderer->onDrawn
-        = [this](const Frame *frame, QSize pixels, const QImage &picture) { pictureDrawn(frame, pixels, picture); };
+    m_renderer->onDrawn = [this](const Frame *frame, QSize pixels, const FrameRenderer::Drawn &drawn) {
+        pictureDrawn(frame, pixels, drawn);
+    };
 }
 
 void CharacterWindow::showFrame(const Frame &frame)
@@ -81,7 +61,7 @@ void CharacterWindow::showFrame(const Frame &frame)
 void CharacterWindow::showPicture(const Frame &frame, const Rendered &rendered)
 {
     m_current = &frame;
-    const QRegion outline = QRegion(rendered.mask).translated(m_origin);
+    const QRegion outline = rendered.outline.translated(m_origin);
     m_outline->show(outline, outline);
 }
 
@@ -139,23 +119,22 @@ const CharacterWindow::Rendered *CharacterWindow::render(const Frame &frame)
         m_recent.splice(m_recent.begin(), m_recent, found->second.recent);
         return &found->second;
     }
-    m_renderer->request(frame, pixels);
+    m_renderer->request(frame, pixels, QSize(m_character.width, m_character.height));
     return nullptr;
 }
 
-void CharacterWindow::pictureDrawn(const Frame *frame, QSize pixels, const QImage &picture)
+void CharacterWindow::pictureDrawn(const Frame *frame, QSize pixels, const FrameRenderer::Drawn &drawn)
 {
     if (pixels != pixelSize()) {
         // Moved to a screen of another density meanwhile.
         if (frame == m_wanted)
-            m_renderer->request(*frame, pixelSize());
+            m_renderer->request(*frame, pixelSize(), QSize(m_character.width, m_character.height));
         return;
     }
     if (m_rendered.count(frame))
         return;
-    const QSize size(m_character.width, m_character.height);
-    const qsizetype bytes
-        = qsizetype(pixels.width()) * pixels.height() * 4 + qsizetype(size.width() + 7) / 8 * size.height();
+    const qsizetype bytes = qsizetype(pixels.width()) * pixels.height() * 4
+        + qsizetype(drawn.outline.rectCount()) * qsizetype(sizeof(QRect));
     // Room for the new picture. The one shown stays until the new one takes its place; a picture no longer
     // wanted is kept only where it fits beside it.
     const Frame *const shown = frame == m_wanted ? nullptr : m_current;
@@ -175,9 +154,8 @@ void CharacterWindow::pictureDrawn(const Frame *frame, QSize pixels, const QImag
     if (frame != m_wanted && m_drawnBytes + bytes > kDrawnBudgetBytes)
         return;
     Rendered rendered;
-    rendered.mask = outlineOf(picture, size);
-    rendered.pixmap = QPixmap::fromImage(picture);
-    rendered.pixmap.setDevicePixelRatio(m_renderedRatio);
+    rendered.picture = drawn.picture;
+    rendered.outline = drawn.outline;
     rendered.bytes = bytes;
     m_recent.push_front(frame);
     rendered.recent = m_recent.begin();
@@ -211,7 +189,7 @@ void CharacterWindow::paintEvent(QPaintEvent *)
         return;
     painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
     if (const Rendered *rendered = render(*m_current))
-        painter.drawPixmap(m_origin, rendered->pixmap);
+        painter.drawImage(m_origin, rendered->picture);
 }
 
 void CharacterWindow::mousePressEvent(QMouseEvent *event)

@@ -4,9 +4,9 @@
 #include "platform/linux/assistant/FrameRenderer.h"
 #include "platform/linux/assistant/ScreenPlacement.h"
 
-#include <QBitmap>
-#include <QPixmap>
+#include <QImage>
 #include <QPoint>
+#include <QRegion>
 #include <QWidget>
 
 #include <functional>
@@ -63,15 +63,16 @@ protected:
     void moveEvent(QMoveEvent *event) override;
 
 private:
+    // As the drawing thread made it: nothing of it is worked out again here.
     struct Rendered
     {
-        QPixmap pixmap;
-        QBitmap mask;
+        QImage picture;
+        QRegion outline;
         qsizetype bytes = 0;
         std::list<const Frame *>::iterator recent;
     };
     const Rendered *render(const Frame &frame);
-    void pictureDrawn(const Frame *frame, QSize pixels, const QImage &picture);
+    void pictureDrawn(const Frame *frame, QSize pixels, const FrameRenderer::Drawn &drawn);
     void showPicture(const Frame &frame, const Rendered &rendered);
     QSize pixelSize();
     void dropRendered();

@@ -256,12 +256,12 @@ SvgCounts scanEmbeddedSvg(const QByteArray &svg)
     return { elements + declarations, drawn, pathNumbers, textCharacters };
 }
 
-void checkSvgDrawing(const QByteArray &svg)
+qreal checkSvgDrawing(const QByteArray &svg)
 {
     QSvgRenderer renderer(svg);
     if (!renderer.isValid())
         reject("not a picture Qt can draw");
-    checkPictureReach(renderer);
+    return checkPictureReach(renderer);
 }
 
 int checkEmbeddedSvg(const QByteArray &svg)

@@ -12,6 +12,10 @@ inline constexpr int kMaxSvgTextCharacters = 4096;
 // Each element, each character of text and each pair of path numbers may cover the whole window, so the
 // work of drawing a picture grows with their count times the window's area; this bounds that product.
 inline constexpr qint64 kMaxSvgDrawingPixels = 200'000'000;
+// What filling a picture's pixels may cost: the window's area times how many times over the picture fills it,
+// weighted by what fills (PictureReach.h). At 1024 x 1024 that is 190 plain fills of the whole window, or 31
+// with a gradient: about a tenth of a second of the drawing thread.
+inline constexpr qint64 kMaxSvgFillPixels = 200'000'000;
 
 // Attributes one element may have: the XML reader compares each attribute of an element with every other.
 inline constexpr int kMaxSvgAttributes = 32;
@@ -37,8 +41,9 @@ struct SvgCounts
 SvgCounts scanEmbeddedSvg(const QByteArray &svg);
 
 // Reads the picture as Qt draws it and checks how far its shapes reach (PictureReach.h). Throws PlatformError
-// when Qt cannot draw it or a shape reaches too far. Costs about as much as drawing it without filling a pixel.
-void checkSvgDrawing(const QByteArray &svg);
+// when Qt cannot draw it or a shape reaches too far. Returns how many times over, weighted, it fills the window.
+// Costs about as much as drawing it without filling a pixel.
+qreal checkSvgDrawing(const QByteArray &svg);
 
 // Both checks; returns the picture's drawing work.
 int checkEmbeddedSvg(const QByteArray &svg);

@@ -4,6 +4,7 @@
 
 #include <QImage>
 #include <QObject>
+#include <QRegion>
 #include <QSize>
 
 #include <functional>
@@ -21,15 +22,30 @@ public:
     explicit FrameRenderer(QObject *parent = nullptr);
     ~FrameRenderer() override;
 
-    // Asks for the frame's picture at this size in pixels. The frame is only a name for the answer: its
-    // picture is copied, and the frame need not outlive the request.
-    void request(const Frame &frame, QSize pixels);
+    // A drawn picture with what of it is seen and clicked, both ready for the window as they are.
+    struct Drawn
+    {
+        // At the pixel density asked for, which it carries.
+        QImage picture;
+        // In logical pixels: where the picture is at least a quarter opaque.
+        QRegion outline;
+    };
+
+    // Asks for the frame's picture at this size in pixels, for a window of the logical size. The frame is only
+    // a name for the answer: its picture is copied, and the frame need not outlive the request.
+    void request(const Frame &frame, QSize pixels, QSize logical);
     // Told on this object's thread, from the event loop, when a requested picture is drawn.
-    std::function<void(const Frame *frame, QSize pixels, const QImage &picture)> onDrawn;
+    std::function<void(const Frame *frame, QSize pixels, const Drawn &drawn)> onDrawn;
 
     // Draws a picture on the calling thread: transparent where the picture puts nothing, its view box
     // fitted into the size and centred.
     static QImage draw(const QByteArray &svg, QSize pixels);
+    // The part of the picture, scaled to the logical size, that is at least a quarter opaque. Without a
+    // compositor the window shows nothing of what lies behind it, so fainter pixels would come out dark.
+    // A picture of many small specks is outlined in squares of a few pixels, so that the outline stays a
+    // few thousand rectangles however the picture is drawn.
+    static QRegion outlineOf(const QImage &picture, QSize logical);
+    static constexpr int kMaxOutlineRects = 8192;
 
 private:
     struct Queue;

@@ -1,15 +1,31 @@
 #include "platform/linux/assistant/LinuxCharacterControl.h"
 
+#include "helpers/ScopeGuard.h"
 #include "platform/Types.h"
 #include "platform/linux/Factories.h"
 #include "platform/linux/assistant/AgentCharacter.h"
-#include "platform/linux/assistant/CharacterFileReader.h"
+#include "platform/linux/assistant/CharacterLoad.h"
 #include "platform/linux/assistant/ShippedCharacters.h"
 #include "platform/linux/base/DataPaths.h"
 
 #include <QDir>
 
+#include <cstdint>
+
 namespace ombrel::linux_platform {
+
+// A load under way, and what was asked of its character meanwhile.
+struct LinuxCharacterControl::Loading
+{
+    explicit Loading(const QString &path)
+        : load(path)
+    {
+    }
+    CharacterLoad load;
+    std::vector<std::function<void(AgentCharacter &)>> requests;
+    QPoint position;
+    bool unloaded = false;
+};
 
 LinuxCharacterControl::LinuxCharacterControl(QString charactersFolder, const QString &shippedFolder)
     : m_folder(std::move(charactersFolder))
@@ -22,9 +38,16 @@ LinuxCharacterControl::~LinuxCharacterControl() = default;
 
 void LinuxCharacterControl::load(const std::string &id, const std::string &fileName)
 {
-    if (m_characters.count(id))
+    if (m_characters.count(id) || m_loading.count(id))
         throw PlatformError("a character is already loaded as " + id);
-    CharacterData data = CharacterFileReader::readFile(findFile(fileName));
+    const auto loading = std::make_shared<Loading>(findFile(fileName));
+    if (const auto found = m_positions.find(id); found != m_positions.end())
+        loading->position = found->second;
+    m_loading.emplace(id, loading);
+    const ScopeGuard loaded([this, id] { m_loading.erase(id); });
+    CharacterData data = loading->load.wait();
+    if (loading->unloaded)
+        throw PlatformError("the character was unloaded while it was loaded");
     auto character = std::make_unique<AgentCharacter>(QString::fromStdString(id), std::move(data), m_voice);
     character->onDragComplete = [this, id](int button, int shift, int x, int y) {
         if (m_events)
@@ -34,14 +57,43 @@ void LinuxCharacterControl::load(const std::string &id, const std::string &fileN
         if (m_events)
             m_events->onCommand(name);
     };
-    m_characters.emplace(id, std::move(character));
+    AgentCharacter &added = *m_characters.emplace(id, std::move(character)).first->second;
+    m_loading.erase(id);
+    // Asked before the character's animations were known: one it does not have is left out.
+    for (const auto &request : loading->requests) {
+        try {
+            request(added);
+        } catch (const PlatformError &) {
+        }
+    }
 }
 
 void LinuxCharacterControl::unload(const std::string &id)
 {
     // The program unloads its id before every load, also after a load that failed: an id that is not
     // loaded is already gone, and the next load must go ahead.
-    m_characters.erase(id);
+    if (Loading *under = loading(id))
+        under->unloaded = true;
+    const auto found = m_characters.find(id);
+    if (found == m_characters.end())
+        return;
+    m_positions[id] = QPoint(found->second->left(), found->second->top());
+    m_characters.erase(found);
+}
+
+LinuxCharacterControl::Loading *LinuxCharacterControl::loading(const std::string &id) const
+{
+    const auto found = m_loading.find(id);
+    return found == m_loading.end() ? nullptr : found->second.get();
+}
+
+void LinuxCharacterControl::forward(const std::string &id, std::function<void(AgentCharacter &)> request)
+{
+    if (Loading *under = loading(id)) {
+        under->requests.push_back(std::move(request));
+        return;
+    }
+    request(character(id));
 }
 
 AgentCharacter &LinuxCharacterControl::character(const std::string &id) const
@@ -54,71 +106,87 @@ AgentCharacter &LinuxCharacterControl::character(const std::string &id) const
 
 void LinuxCharacterControl::show(const std::string &id)
 {
-    character(id).show();
+    forward(id, [=](AgentCharacter &character) { character.show(); });
 }
 
 void LinuxCharacterControl::hide(const std::string &id)
 {
-    character(id).hide();
+    forward(id, [=](AgentCharacter &character) { character.hide(); });
 }
 
 void LinuxCharacterControl::speak(const std::string &id, const std::string &markup)
 {
-    character(id).speak(markup);
+    forward(id, [=](AgentCharacter &character) { character.speak(markup); });
 }
 
 void LinuxCharacterControl::play(const std::string &id, const std::string &animation)
 {
-    character(id).play(animation);
+    forward(id, [=](AgentCharacter &character) { character.play(animation); });
 }
 
 void LinuxCharacterControl::stop(const std::string &id)
 {
-    character(id).stop();
+    forward(id, [=](AgentCharacter &character) { character.stop(); });
 }
 
 void LinuxCharacterControl::stopAnimation(const std::string &id)
 {
-    character(id).stopAnimation();
+    forward(id, [=](AgentCharacter &character) { character.stopAnimation(); });
 }
 
+// While a character loads, it stands where the one before it stood, or where it was asked to go since.
 int LinuxCharacterControl::left(const std::string &id) const
 {
+    if (const Loading *under = loading(id))
+        return under->position.x();
     return character(id).left();
 }
 
 int LinuxCharacterControl::top(const std::string &id) const
 {
+    if (const Loading *under = loading(id))
+        return under->position.y();
     return character(id).top();
 }
 
 void LinuxCharacterControl::setLeft(const std::string &id, int left)
 {
-    character(id).setLeft(left);
+    if (Loading *under = loading(id))
+        under->position.setX(static_cast<std::int16_t>(left));
+    forward(id, [=](AgentCharacter &character) { character.setLeft(left); });
 }
 
 void LinuxCharacterControl::setTop(const std::string &id, int top)
 {
-    character(id).setTop(top);
+    if (Loading *under = loading(id))
+        under->position.setY(static_cast<std::int16_t>(top));
+    forward(id, [=](AgentCharacter &character) { character.setTop(top); });
 }
 
 void LinuxCharacterControl::setSoundEffectsOn(const std::string &id, bool on)
 {
-    character(id).setSoundEffectsOn(on);
+    forward(id, [=](AgentCharacter &character) { character.setSoundEffectsOn(on); });
 }
 
 void LinuxCharacterControl::removeAllCommands(const std::string &id)
 {
-    character(id).removeAllCommands();
+    forward(id, [=](AgentCharacter &character) { character.removeAllCommands(); });
 }
 
 void LinuxCharacterControl::addCommand(const std::string &id, const std::string &name, const std::string &caption)
 {
-    character(id).addCommand(name, caption);
+    forward(id, [=](AgentCharacter &character) { character.addCommand(name, caption); });
 }
 
 std::vector<std::string> LinuxCharacterControl::animationNames(const std::string &id) const
 {
+    // Only the file knows them: the one question that waits for the check, without the event loop.
+    if (Loading *under = loading(id)) {
+        std::vector<std::string> names;
+        for (const Animation &animation : under->load.waitHere().animations)
+            names.push_back(animation.name.toStdString());
+        return names;
+    }
     return character(id).animationNames();
 }
 

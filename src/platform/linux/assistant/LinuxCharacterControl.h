@@ -4,8 +4,10 @@
 #include "platform/FileSystem.h"
 #include "platform/linux/assistant/SpeechSynthesizer.h"
 
+#include <QPoint>
 #include <QString>
 
+#include <functional>
 #include <map>
 #include <memory>
 
@@ -14,6 +16,8 @@ namespace ombrel::linux_platform {
 class AgentCharacter;
 
 // The character control: loads characters from the characters folder and passes requests to them.
+// A file is read and checked on a thread of its own while the event loop goes on (CharacterLoad); requests that
+// come meanwhile for the character being loaded are carried out once it is there, in order.
 class LinuxCharacterControl final : public CharacterControl
 {
 public:
@@ -45,11 +49,18 @@ public:
     const SpeechSynthesizer &voice() const { return m_voice; }
 
 private:
+    struct Loading;
     QString findFile(const std::string &fileName) const;
+    // Carries out a request on the character of that id, or keeps it for the character being loaded.
+    void forward(const std::string &id, std::function<void(AgentCharacter &)> request);
+    Loading *loading(const std::string &id) const;
 
     const QString m_folder;
     SpeechSynthesizer m_voice;
     std::map<std::string, std::unique_ptr<AgentCharacter>> m_characters;
+    std::map<std::string, std::shared_ptr<Loading>> m_loading;
+    // Where the last character of an id stood: its place until the next one of that id is loaded.
+    std::map<std::string, QPoint> m_positions;
     CharacterEvents *m_events = nullptr;
 };
 

@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace ombrel::linux_platform {
 
@@ -25,13 +26,16 @@ constexpr int kDotsPerInch = 72;
 class ReachEngine final : public QPaintEngine
 {
 public:
-    explicit ReachEngine(const QRectF &allowed)
+    ReachEngine(const QRectF &allowed, const QRectF &target)
         : QPaintEngine(AllFeatures)
         , m_allowed(allowed)
+        , m_target(target)
     {
     }
 
     bool tooFar() const { return m_tooFar; }
+    // The window's area filled, weighted, in pixels of the target.
+    qreal filled() const { return m_filled; }
 
     bool begin(QPaintDevice *) override { return true; }
     bool end() override { return true; }
@@ -43,6 +47,8 @@ public:
             m_transform = changed.transform();
         if (changed.state() & DirtyPen)
             m_pen = changed.pen();
+        if (changed.state() & DirtyBrush)
+            m_brush = changed.brush();
     }
 
     void drawPath(const QPainterPath &path) override { note(path.controlPointRect()); }
@@ -66,13 +72,35 @@ public:
 
     void drawTextItem(const QPointF &at, const QTextItem &text) override
     {
-        note(QRectF(at.x(), at.y() - text.ascent(), text.width(), text.ascent() + text.descent()));
+        // Letters take the pen's brush or the fill's, whichever the text layout hands over.
+        const QRectF box(at.x(), at.y() - text.ascent(), text.width(), text.ascent() + text.descent());
+        const qreal brush = std::max({ fillCost(m_pen.brush()), fillCost(m_brush), kPlainFillCost });
+        m_filled += kTextCost * brush * covered(m_transform.mapRect(box));
+        const QPen pen = std::exchange(m_pen, QPen(Qt::NoPen));
+        const QBrush fill = std::exchange(m_brush, QBrush());
+        note(box);
+        m_pen = pen;
+        m_brush = fill;
     }
 
     // Pictures hold no images; should one come, it counts by the area it covers.
     void drawPixmap(const QRectF &area, const QPixmap &, const QRectF &) override { note(area); }
 
 private:
+    static qreal fillCost(const QBrush &brush)
+    {
+        if (brush.style() == Qt::NoBrush)
+            return 0;
+        return brush.style() == Qt::SolidPattern ? kPlainFillCost : kGradientFillCost;
+    }
+
+    // The part of the target a rectangle covers, in pixels: nothing is drawn outside the target.
+    qreal covered(const QRectF &drawn) const
+    {
+        const QRectF inside = drawn.intersected(m_target);
+        return inside.isValid() ? inside.width() * inside.height() : 0;
+    }
+
     // Notes a shape by the rectangle its points span, grown by the widest its outline can be: a miter join
     // sticks out up to the miter limit times the pen's width.
     void note(const QRectF &points)
@@ -80,6 +108,8 @@ private:
         if (m_tooFar)
             return;
         QRectF drawn = m_transform.mapRect(points);
+        // A shape of no width or height still takes the painter's work for a line of pixels.
+        m_filled += fillCost(m_brush) * covered(drawn.adjusted(-0.5, -0.5, 0.5, 0.5));
         if (m_pen.style() != Qt::NoPen) {
             const bool miter = m_pen.joinStyle() == Qt::MiterJoin || m_pen.joinStyle() == Qt::SvgMiterJoin;
             const qreal joins = miter ? std::max<qreal>(m_pen.miterLimit(), 1) : 1;
@@ -91,6 +121,7 @@ private:
                 const qreal outline = m_pen.widthF() * joins;
                 drawn = m_transform.mapRect(points.adjusted(-outline, -outline, outline, outline));
             }
+            m_filled += kOutlineCost * fillCost(m_pen.brush()) * covered(drawn.adjusted(-0.5, -0.5, 0.5, 0.5));
         }
         const bool finite = std::isfinite(drawn.left()) && std::isfinite(drawn.right()) && std::isfinite(drawn.top())
             && std::isfinite(drawn.bottom());
@@ -101,9 +132,12 @@ private:
     }
 
     const QRectF m_allowed;
+    const QRectF m_target;
     QTransform m_transform;
     QPen m_pen;
+    QBrush m_brush;
     bool m_tooFar = false;
+    qreal m_filled = 0;
 };
 
 class ReachDevice final : public QPaintDevice
@@ -111,7 +145,7 @@ class ReachDevice final : public QPaintDevice
 public:
     ReachDevice(const QSize &size, const QRectF &allowed)
         : m_size(size)
-        , m_engine(allowed)
+        , m_engine(allowed, QRectF(QPointF(0, 0), QSizeF(size)))
     {
     }
 
@@ -159,7 +193,7 @@ private:
 
 } // namespace
 
-void checkPictureReach(QSvgRenderer &renderer)
+qreal checkPictureReach(QSvgRenderer &renderer)
 {
     const QRectF box = renderer.viewBoxF();
     if (!(box.width() > 0 && box.height() > 0) || !std::isfinite(box.width()) || !std::isfinite(box.height()))
@@ -176,6 +210,7 @@ void checkPictureReach(QSvgRenderer &renderer)
     }
     if (device.engine().tooFar())
         reject("a shape reaches too far outside the picture");
+    return device.engine().filled() / (qreal(target.width()) * target.height());
 }
 
 } // namespace ombrel::linux_platform
