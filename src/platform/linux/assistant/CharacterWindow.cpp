@@ -182,14 +182,18 @@ void CharacterWindow::paintEvent(QPaintEvent *)
 {
     // Every pixel of the window anew: where the window is not shaped (Wayland), what an earlier frame drew
     // outside the new one's outline would otherwise stay on the screen.
+    // The picture is copied over what was there, see-through pixels too, rather than blended onto a cleared
+    // window: half the work for the largest pictures.
     QPainter painter(this);
     painter.setCompositionMode(QPainter::CompositionMode_Source);
-    painter.fillRect(rect(), Qt::transparent);
-    if (!m_current)
+    const Rendered *rendered = m_current ? render(*m_current) : nullptr;
+    if (!rendered) {
+        painter.fillRect(rect(), Qt::transparent);
         return;
-    painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
-    if (const Rendered *rendered = render(*m_current))
-        painter.drawImage(m_origin, rendered->picture);
+    }
+    for (const QRect &around : QRegion(rect()).subtracted(pictureRect()))
+        painter.fillRect(around, Qt::transparent);
+    painter.drawImage(m_origin, rendered->picture);
 }
 
 void CharacterWindow::mousePressEvent(QMouseEvent *event)
