@@ -85,7 +85,12 @@ void runFor(int ms)
 
 void play(LinuxCharacterControl &control, const char *what, const QString &file, int seconds)
 {
-    control.load("CharId", file.toStdString());
+    try {
+        control.load("CharId", file.toStdString());
+    } catch (const ombrel::PlatformError &error) {
+        std::printf("%-24s refused: %s\n", what, error.what());
+        return;
+    }
     control.setSoundEffectsOn("CharId", false);
     control.show("CharId");
     const auto &character = control.character("CharId");
@@ -176,6 +181,7 @@ int main(int argc, char **argv)
     std::printf("platform: %s\n", qPrintable(QGuiApplication::platformName()));
     play(control, "Pip (shipped)", QStringLiteral("Pip.ACS"), seconds);
     play(control, "costliest accepted fill", QStringLiteral("CostliestFill.ACS"), seconds);
+    play(control, "repeating gradients", QStringLiteral("RepeatingGradients.ACS"), seconds);
     switchTo(control, "Orbit (shipped)", QStringLiteral("Orbit.ACS"));
     switchTo(control, "most frames (2048)", QStringLiteral("MostFrames.ACS"));
     switchTo(control, "largest accepted file", QStringLiteral("LargestFile.ACS"));
