@@ -3,7 +3,7 @@
 # judges where the character stands from screenshots (grim): a layer surface is in no window list.
 #   layer.sh position OMBREL_PROGRAM POINTER_DRAG ARTEFACT_DIR
 #     The character appears at the position stored in the profile; a drag moves it and is written to the
-#     profile; a restart brings it back there.
+#     profile; a restart brings it back there; a right click opens its menu.
 #   layer.sh small OMBREL_PROGRAM - ARTEFACT_DIR
 #     On a 1024x768 output at scale 2 (512x384 logical pixels), with a position stored beyond the screen's
 #     corner, the whole character and the whole balloon of a long greeting are on the screen.
@@ -19,7 +19,7 @@ source "$here/../e2e_support/lib.sh"
 # shellcheck source=../e2e_support/sway.sh
 source "$here/../e2e_support/sway.sh"
 
-need_tools sway swaymsg grim convert dbus-daemon
+need_tools sway swaymsg grim convert jq dbus-daemon
 
 mkdir -p "$SHOTS"
 private_session layer xdg-open systemctl shutdown reboot poweroff loginctl
@@ -115,6 +115,18 @@ if [ "$MODE" = position ]; then
     read -r rx ry rw rh < <(drawn_box "$work/b.png")
     cp "$work/b.png" "$SHOTS/layer-restarted.png"
     [ "$rx $ry $rw $rh" = "$nx $ny $nw $nh" ] || fail "drawn at $rx,$ry, $rw x $rh after the restart, not $nx,$ny"
+
+    step "a right click opens the character's menu, a small window the compositor floats"
+    menu_windows() {
+        swaymsg -t get_tree -r | jq -r '[.. | objects | select(.app_id? == "ombrel" and .visible)]
+            | map("\(.type) \(.rect.width) \(.rect.height)") | .[]'
+    }
+    [ -z "$(menu_windows)" ] || fail "Ombrel shows windows before the click: $(menu_windows)"
+    "$DRAG" 1024 768 $((rx + rw / 2)) $((ry + rh / 2)) $((rx + rw / 2)) $((ry + rh / 2)) right ||
+        fail "the pointer could not click"
+    menu_small() { menu_windows | awk '$1 == "floating_con" && $2 < 400 && $3 < 400 {ok=1} END {exit !ok}'; }
+    wait_for 30 "the menu as a small floating window" menu_small
+    shot "$SHOTS/layer-menu.png"
     stop
 else
     step "Ombrel starts on the small screen: the greeting's balloon and the character are whole"
