@@ -5,8 +5,9 @@
 #     The character appears at the position stored in the profile; a drag moves it and is written to the
 #     profile; a restart brings it back there; a right click opens its menu.
 #   layer.sh small OMBREL_PROGRAM - ARTEFACT_DIR
-#     On a 1024x768 output at scale 2 (512x384 logical pixels), with a position stored beyond the screen's
-#     corner, the whole character and the whole balloon of a long greeting are on the screen.
+#     On a 1024x768 output at scale 2 (512x384 logical pixels) with a bar at the bottom, and a position stored
+#     beyond the screen's corner, the whole character and the whole balloon of a long greeting are on the
+#     screen, clear of the bar.
 
 MODE=$1
 PROGRAM=$2
@@ -36,13 +37,26 @@ else
     { greeting_profile "$GREETING"; stored_position 900 700; } >"$profile"
 fi
 
+[ "$MODE" = position ] || SWAY_EXTRA_CONFIG='bar {
+    position bottom
+}'
 start_sway native
+# The screen less the bar, in logical pixels: "x,y widthxheight" for grim.
+free_area="0,0 1024x768"
 if [ "$MODE" = small ]; then
+    command -v swaybar >/dev/null || skip "swaybar is not installed"
     swaymsg output HEADLESS-1 scale 2 >/dev/null
+    workspace_rect() {
+        swaymsg -t get_workspaces -r | jq -er '.[0].rect | select(.height < 384) | "\(.x),\(.y) \(.width)x\(.height)"'
+    }
+    wait_for 30 "the bar to take its part of the screen" workspace_rect
+    free_area=$(workspace_rect)
+    echo "   free area $free_area"
 fi
 session_bus
 
-shot() { grim -t png "$1"; }
+# Screenshots of the part of the screen that the bar leaves free.
+shot() { grim -g "$free_area" -t png "$1"; }
 pixel() { convert "$1" -format "%[pixel:p{$2,$3}]" info:; }
 shot "$work/empty.png"
 background=$(pixel "$work/empty.png" 3 3)
@@ -130,6 +144,8 @@ if [ "$MODE" = position ]; then
     stop
 else
     step "Ombrel starts on the small screen: the greeting's balloon and the character are whole"
+    width=$(convert "$work/empty.png" -format '%w' info:)
+    height=$(convert "$work/empty.png" -format '%h' info:)
     start
     # The balloon's fill, at twice the scale; a balloon cut by the screen's edge is not whole either.
     balloon_shown() {
@@ -137,7 +153,8 @@ else
         [ "$(balloon_pixels "$work/now.png")" -ge 40000 ] || return 1
         local box
         box=$(convert "$work/now.png" -fill black +opaque "$balloon" -fill white -opaque "$balloon" -format '%@' info:)
-        echo "$box" | awk -F'[x+]' '$3 > 0 && $4 > 0 && $3 + $1 < 1024 && $4 + $2 < 768 {ok=1} END {exit !ok}'
+        echo "$box" | awk -F'[x+]' -v w="$width" -v h="$height" '$3 > 0 && $4 > 0 && $3 + $1 < w && $4 + $2 < h {ok=1}
+            END {exit !ok}'
     }
     wait_for 60 "the whole balloon on the screen" balloon_shown
     cp "$work/now.png" "$SHOTS/layer-small-greeting.png"
@@ -145,7 +162,8 @@ else
     read -r x y w h < <(drawn_box "$work/b.png")
     cp "$work/b.png" "$SHOTS/layer-small-character.png"
     echo "   character drawn at $x,$y, $w x $h"
-    # As many rows as the picture has at twice the scale (157 at scale 1): none cut off by the screen's edge.
+    # As many rows as the picture has at twice the scale (157 at scale 1): none cut off by the bar or the
+    # screen's edge.
     [ "$h" -ge 310 ] || fail "only $h rows of the character are on the screen"
     stop
 fi

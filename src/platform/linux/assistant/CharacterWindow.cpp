@@ -72,6 +72,10 @@ CharacterWindow::CharacterWindow(const CharacterData &character, const QString &
         m_layer->onRelease = [this](Qt::MouseButton button, QPointF at) {
             released(button, m_layer->pointerOrigin() + at.toPoint(), 0);
         };
+        m_layer->onFreeAreaChanged = [this] {
+            fitToScreen();
+            place();
+        };
         m_redraw.setSingleShot(true);
         m_redraw.setInterval(0);
         connect(&m_redraw, &QTimer::timeout, this, &CharacterWindow::redrawLayer);
@@ -90,8 +94,12 @@ CharacterWindow::~CharacterWindow() = default;
 
 void CharacterWindow::fitToScreen()
 {
+    QSize free;
     const QScreen *screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen();
-    const QSize free = screen && !m_largestBalloon.isEmpty() ? screen->availableGeometry().size() : QSize();
+    if (m_layer)
+        free = screenAreas().front().available.size();
+    else if (screen && !m_largestBalloon.isEmpty())
+        free = screen->availableGeometry().size();
     const BalloonRoom room = roomForBalloon(QSize(m_character.width, m_character.height), m_largestBalloon, free);
     if (room.window == size() && room.picture == m_origin)
         return;
@@ -153,16 +161,18 @@ void CharacterWindow::moveWindow(QPoint to)
         onMoved();
 }
 
-// A layer surface's place is counted from the corner of the part of its screen that panels leave free.
+// A layer surface's place is counted from the corner of the part of its screen that panels leave free, which
+// the compositor tells (Qt counts panels of other programs as part of the free area on Wayland).
 std::vector<ScreenArea> CharacterWindow::screenAreas() const
 {
     if (!m_layer)
         return freeScreenAreas();
+    QSize free = m_layer->freeArea();
     const QScreen *screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen();
-    if (!screen)
-        return {};
-    const QRect free(QPoint(0, 0), screen->availableGeometry().size());
-    return { ScreenArea { free, free } };
+    if (free.isEmpty() && screen)
+        free = screen->availableGeometry().size();
+    const QRect area(QPoint(0, 0), free);
+    return { ScreenArea { area, area } };
 }
 
 // Panels that start, stop or move, and screens that come and go, change where the window may stand and,

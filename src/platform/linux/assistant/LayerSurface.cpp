@@ -57,6 +57,10 @@ std::unique_ptr<LayerSurface> LayerSurface::open()
         return nullptr;
     if (!surface->m_compositor || !surface->m_shm || !surface->m_shell)
         return nullptr;
+    surface->measureFreeArea();
+    // The free part is known before the window is sized.
+    if (wl_display_roundtrip(display) < 0)
+        return nullptr;
     surface->m_notifier = std::make_unique<QSocketNotifier>(wl_display_get_fd(display), QSocketNotifier::Read);
     connect(surface->m_notifier.get(), &QSocketNotifier::activated, surface.get(), &LayerSurface::dispatch);
     return surface;
@@ -71,6 +75,10 @@ LayerSurface::~LayerSurface()
 {
     m_notifier.reset();
     hide();
+    if (m_measure)
+        zwlr_layer_surface_v1_destroy(m_measure);
+    if (m_measureSurface)
+        wl_surface_destroy(m_measureSurface);
     for (const auto &buffer : m_buffers)
         dropBuffer(*buffer);
     if (m_pointer)
@@ -247,6 +255,47 @@ void LayerSurface::create()
     m_configured = false;
     // The first commit carries no picture; the compositor answers with a configure.
     wl_surface_commit(m_surface);
+}
+
+void LayerSurface::measureFreeArea()
+{
+    static const zwlr_layer_surface_v1_listener measureListener
+        = { &LayerSurface::measured, &LayerSurface::measureClosed };
+    m_measureSurface = wl_compositor_create_surface(m_compositor);
+    m_measure = zwlr_layer_shell_v1_get_layer_surface(
+        m_shell, m_measureSurface, nullptr, ZWLR_LAYER_SHELL_V1_LAYER_BACKGROUND, "ombrel-free-area");
+    zwlr_layer_surface_v1_add_listener(m_measure, &measureListener, this);
+    zwlr_layer_surface_v1_set_anchor(m_measure,
+        ZWLR_LAYER_SURFACE_V1_ANCHOR_TOP | ZWLR_LAYER_SURFACE_V1_ANCHOR_BOTTOM | ZWLR_LAYER_SURFACE_V1_ANCHOR_LEFT
+            | ZWLR_LAYER_SURFACE_V1_ANCHOR_RIGHT);
+    zwlr_layer_surface_v1_set_size(m_measure, 0, 0);
+    zwlr_layer_surface_v1_set_exclusive_zone(m_measure, 0);
+    zwlr_layer_surface_v1_set_keyboard_interactivity(m_measure, ZWLR_LAYER_SURFACE_V1_KEYBOARD_INTERACTIVITY_NONE);
+    wl_region *nothing = wl_compositor_create_region(m_compositor);
+    wl_surface_set_input_region(m_measureSurface, nothing);
+    wl_region_destroy(nothing);
+    wl_surface_commit(m_measureSurface);
+}
+
+void LayerSurface::measured(void *data, zwlr_layer_surface_v1 *layer, uint32_t serial, uint32_t width, uint32_t height)
+{
+    auto *self = static_cast<LayerSurface *>(data);
+    zwlr_layer_surface_v1_ack_configure(layer, serial);
+    const QSize free(static_cast<int>(width), static_cast<int>(height));
+    if (free == self->m_freeArea)
+        return;
+    self->m_freeArea = free;
+    if (self->onFreeAreaChanged)
+        self->onFreeAreaChanged();
+}
+
+void LayerSurface::measureClosed(void *data, zwlr_layer_surface_v1 *)
+{
+    // Its screen was taken away: measured again on the one the compositor chooses now.
+    auto *self = static_cast<LayerSurface *>(data);
+    zwlr_layer_surface_v1_destroy(self->m_measure);
+    wl_surface_destroy(self->m_measureSurface);
+    self->measureFreeArea();
 }
 
 void LayerSurface::configure(void *data, zwlr_layer_surface_v1 *layer, uint32_t serial, uint32_t, uint32_t)

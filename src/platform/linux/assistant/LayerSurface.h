@@ -47,6 +47,11 @@ public:
     // taken it.
     QPoint pointerOrigin() const { return m_buttonsHeld > 0 ? m_grabOrigin : m_applied; }
 
+    // The part of the screen that panels leave free, as the compositor tells; empty until it has.
+    QSize freeArea() const { return m_freeArea; }
+    // The free part changed: a panel came, went or moved, or the screen changed.
+    std::function<void()> onFreeAreaChanged;
+
     // Shows this picture (of the surface's size, at its device pixel ratio); only the clickable part takes
     // the pointer.
     void show(const QImage &picture, const QRegion &clickable);
@@ -72,6 +77,7 @@ private:
     void dispatch();
     void flush();
     void create();
+    void measureFreeArea();
     void commit();
     void sendGeometry();
     bool sendGeometryWhenDue();
@@ -85,6 +91,8 @@ private:
     static void seatName(void *data, wl_seat *seat, const char *name);
     static void configure(void *data, zwlr_layer_surface_v1 *layer, uint32_t serial, uint32_t width, uint32_t height);
     static void closed(void *data, zwlr_layer_surface_v1 *layer);
+    static void measured(void *data, zwlr_layer_surface_v1 *layer, uint32_t serial, uint32_t width, uint32_t height);
+    static void measureClosed(void *data, zwlr_layer_surface_v1 *layer);
     static void released(void *data, wl_buffer *buffer);
     static void geometryTaken(void *data, wl_callback *callback, uint32_t time);
     static void pointerEnter(
@@ -104,6 +112,10 @@ private:
     wl_surface *m_surface = nullptr;
     zwlr_layer_surface_v1 *m_layer = nullptr;
     wl_callback *m_geometrySync = nullptr;
+    // Never drawn: stretched across the screen between the panels, it is told the size of the free part.
+    wl_surface *m_measureSurface = nullptr;
+    zwlr_layer_surface_v1 *m_measure = nullptr;
+    QSize m_freeArea;
     std::unique_ptr<QSocketNotifier> m_notifier;
     std::vector<std::unique_ptr<Buffer>> m_buffers;
     bool m_configured = false;
