@@ -7,7 +7,8 @@
 #   layer.sh small OMBREL_PROGRAM - ARTEFACT_DIR
 #     On a 1024x768 output at scale 2 (512x384 logical pixels) with a bar at the bottom, and a position stored
 #     beyond the screen's corner, the whole character and the whole balloon of a long greeting are on the
-#     screen, clear of the bar.
+#     screen, clear of the bar. With OMBREL_NO_LAYER_SHELL=1 the same holds for the ordinary window that the
+#     compositor places.
 
 MODE=$1
 PROGRAM=$2

@@ -20,6 +20,8 @@ namespace ombrel::linux_platform {
 namespace {
 
 constexpr int kDragThreshold = 4;
+// How much of a screen's height the bars of a desktop that does not tell may take.
+constexpr int kUnknownBars = 40;
 
 // Opaque where the picture is at least a quarter opaque: without a compositor the window shows nothing
 // of what lies behind it, so fainter pixels would come out dark. Soft edges fall on the characters'
@@ -96,10 +98,15 @@ void CharacterWindow::fitToScreen()
 {
     QSize free;
     const QScreen *screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen();
-    if (m_layer)
+    if (m_layer) {
         free = screenAreas().front().available.size();
-    else if (screen && !m_largestBalloon.isEmpty())
+    } else if (screen && !m_largestBalloon.isEmpty()) {
         free = screen->availableGeometry().size();
+        // Qt on Wayland knows nothing of the desktop's bars, and the compositor keeps the window clear of
+        // them (GNOME's top bar): room for one is left, so that the foot of the character is not pushed off.
+        if (m_compositorPlaces && screen->availableGeometry() == screen->geometry())
+            free.rheight() -= kUnknownBars;
+    }
     const BalloonRoom room = roomForBalloon(QSize(m_character.width, m_character.height), m_largestBalloon, free);
     if (room.window == size() && room.picture == m_origin)
         return;
