@@ -4,6 +4,7 @@
 # without. sway will not run as root: there the compositor runs as nobody, in a runtime folder of its own
 # ($comp) that the programs, the screenshots and swaymsg reach by full path. Exports WAYLAND_DISPLAY (that
 # full path) and SWAYSOCK; sets compositor_user (the command that drops to nobody, or nothing) and SWAY_LOG.
+# SWAY_EXTRA_CONFIG, when set, is added to the compositor's configuration.
 start_sway() {
     local mode=$1 size=${2:-1024x768} xwayland=disable
     compositor_user=()
@@ -21,6 +22,8 @@ start_sway() {
     echo "== headless sway ($mode)"
     [ "$mode" = xwayland ] && xwayland=enable
     printf 'xwayland %s\noutput HEADLESS-1 resolution %s position 0 0\n' "$xwayland" "$size" >"$work/sway.conf"
+    # More lines from the caller: a bar, say.
+    [ -z "${SWAY_EXTRA_CONFIG:-}" ] || printf '%s\n' "$SWAY_EXTRA_CONFIG" >>"$work/sway.conf"
     chmod 644 "$work/sway.conf"
     SWAY_LOG=$work/sway.log
     SIDE_LOGS="${SIDE_LOGS:-} $SWAY_LOG"

@@ -1,6 +1,6 @@
 // Drags with the left button from one point of the screen to another, through a virtual pointer of the
-// compositor, in small steps as a hand would.
-//   pointer_drag SCREEN_WIDTH SCREEN_HEIGHT FROM_X FROM_Y TO_X TO_Y
+// compositor, in small steps as a hand would; with "right" last, with the right button.
+//   pointer_drag SCREEN_WIDTH SCREEN_HEIGHT FROM_X FROM_Y TO_X TO_Y [right]
 #include "virtual-pointer-client.h"
 
 #include <chrono>
@@ -13,6 +13,7 @@
 namespace {
 
 constexpr unsigned kLeftButton = 0x110; // BTN_LEFT
+constexpr unsigned kRightButton = 0x111; // BTN_RIGHT
 constexpr int kSteps = 20;
 
 struct Globals
@@ -51,10 +52,11 @@ void pause(int ms)
 
 int main(int argc, char *argv[])
 {
-    if (argc != 7) {
-        std::fprintf(stderr, "usage: pointer_drag SCREEN_WIDTH SCREEN_HEIGHT FROM_X FROM_Y TO_X TO_Y\n");
+    if (argc != 7 && !(argc == 8 && std::strcmp(argv[7], "right") == 0)) {
+        std::fprintf(stderr, "usage: pointer_drag SCREEN_WIDTH SCREEN_HEIGHT FROM_X FROM_Y TO_X TO_Y [right]\n");
         return 2;
     }
+    const unsigned pressed = argc == 8 ? kRightButton : kLeftButton;
     const int width = std::atoi(argv[1]), height = std::atoi(argv[2]);
     const int fromX = std::atoi(argv[3]), fromY = std::atoi(argv[4]);
     const int toX = std::atoi(argv[5]), toY = std::atoi(argv[6]);
@@ -80,7 +82,7 @@ int main(int argc, char *argv[])
         wl_display_roundtrip(display);
     };
     const auto button = [&](bool down) {
-        zwlr_virtual_pointer_v1_button(pointer, now(), kLeftButton, down ? 1 : 0);
+        zwlr_virtual_pointer_v1_button(pointer, now(), pressed, down ? 1 : 0);
         zwlr_virtual_pointer_v1_frame(pointer);
         wl_display_roundtrip(display);
     };

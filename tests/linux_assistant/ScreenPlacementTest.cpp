@@ -75,5 +75,48 @@ INSTANTIATE_TEST_SUITE_P(Cases, ScreenPlacementTest,
         PlacementCase { "NoBalloon", { -1, -1 }, QSize(0, 0), { kTopBar }, { 0, 32 }, { 0, 0 }, false }),
     [](const ::testing::TestParamInfo<PlacementCase> &testCase) { return std::string(testCase.param.name); });
 
+// The largest balloon, as the character's window keeps room for it where the balloon is drawn inside.
+constexpr QSize kLargestBalloon(252, 396);
+
+struct RoomCase
+{
+    const char *name;
+    QSize free;
+    QSize window;
+    QPoint picture;
+    QSize balloon;
+};
+
+void PrintTo(const RoomCase &c, std::ostream *out)
+{
+    *out << c.name;
+}
+
+class BalloonRoomTest : public ::testing::TestWithParam<RoomCase>
+{
+};
+
+TEST_P(BalloonRoomTest, SizesTheWindowToThePictureAndTheBalloonWithinTheFreeArea)
+{
+    const RoomCase &c = GetParam();
+    const BalloonRoom room = roomForBalloon(kCharacter, kLargestBalloon, c.free);
+    EXPECT_EQ(room.window, c.window);
+    EXPECT_EQ(room.picture, c.picture);
+    EXPECT_EQ(room.balloon, c.balloon);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, BalloonRoomTest,
+    ::testing::Values(RoomCase { "RoomyScreen", { 1920, 1050 }, { 252, 576 }, { 34, 396 }, { 252, 396 } },
+        // 1920x1080 at scale 2 is 960x540 logical pixels.
+        RoomCase { "FullHdAtScaleTwo", { 960, 540 }, { 252, 540 }, { 34, 360 }, { 252, 360 } },
+        // 1024x768 at scale 2, under a 30-pixel bar.
+        RoomCase { "SmallScreenAtScaleTwo", { 512, 354 }, { 252, 354 }, { 34, 174 }, { 252, 174 } },
+        RoomCase { "NarrowerThanTheBalloon", { 200, 800 }, { 200, 576 }, { 8, 396 }, { 200, 396 } },
+        RoomCase { "NarrowerThanThePicture", { 150, 800 }, { 184, 576 }, { 0, 396 }, { 184, 396 } },
+        // No room at all: the picture alone, as large as it is.
+        RoomCase { "ShorterThanThePicture", { 640, 150 }, { 184, 180 }, { 0, 0 }, {} },
+        RoomCase { "FreeAreaUnknown", {}, { 252, 576 }, { 34, 396 }, { 252, 396 } }),
+    [](const ::testing::TestParamInfo<RoomCase> &testCase) { return std::string(testCase.param.name); });
+
 } // namespace
 } // namespace ombrel::linux_platform

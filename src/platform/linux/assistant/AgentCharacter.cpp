@@ -397,6 +397,11 @@ void AgentCharacter::openMenu(QPoint at)
             });
         });
     }
+    // Qt's Wayland connection saw no click of a layer surface, which is on a connection of its own, so it has no
+    // window to hang the menu from and makes it an ordinary window: of a fixed size, compositors let it float
+    // instead of tiling it across the screen.
+    if (m_window->onLayerSurface())
+        m_menu->setFixedSize(m_menu->sizeHint());
     m_menu->popup(at);
 }
 

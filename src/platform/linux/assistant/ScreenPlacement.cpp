@@ -85,4 +85,21 @@ Placement placeOnScreens(QPoint requested, QSize window, QSize balloon, const st
     return placement;
 }
 
+BalloonRoom roomForBalloon(QSize picture, QSize largestBalloon, QSize free)
+{
+    QSize balloon = largestBalloon;
+    if (!free.isEmpty())
+        balloon = QSize(std::min(balloon.width(), std::max(free.width(), picture.width())),
+            std::min(balloon.height(), free.height() - picture.height()));
+    BalloonRoom room;
+    if (balloon.isEmpty()) {
+        room.window = picture;
+        return room;
+    }
+    room.balloon = balloon;
+    room.window = QSize(std::max(picture.width(), balloon.width()), picture.height() + balloon.height());
+    room.picture = QPoint((room.window.width() - picture.width()) / 2, balloon.height());
+    return room;
+}
+
 } // namespace ombrel::linux_platform

@@ -34,4 +34,18 @@ constexpr int kBalloonOverlap = 6;
 // window stays where it was asked to be.
 Placement placeOnScreens(QPoint requested, QSize window, QSize balloon, const std::vector<ScreenArea> &screens);
 
+// A window that holds the character's picture at its foot and room above it for the balloon.
+struct BalloonRoom
+{
+    QSize window;
+    // Where the picture goes in the window.
+    QPoint picture;
+    // The largest balloon that fits above the picture; empty when none does.
+    QSize balloon;
+};
+
+// As wide as the wider of picture and balloon and as tall as both, but no larger than the free area (unknown
+// when empty): the balloon's room gives way, never the picture, which is centred under it.
+BalloonRoom roomForBalloon(QSize picture, QSize largestBalloon, QSize free);
+
 } // namespace ombrel::linux_platform

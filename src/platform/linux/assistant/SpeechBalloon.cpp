@@ -75,6 +75,14 @@ void SpeechBalloon::layoutText()
     QTextOption option;
     option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
     m_layout.setTextOption(option);
+    // Attached, no larger than the room the character's window keeps.
+    int textWidth = kTextWidth;
+    int maxTextHeight = kMaxTextHeight;
+    if (m_character) {
+        const QSize room = m_character->balloonRoom();
+        textWidth = std::min(textWidth, room.width() - 2 * kPadding - 2);
+        maxTextHeight = std::min(maxTextHeight, room.height() - 2 * kPadding - kTail - 2);
+    }
     m_layout.beginLayout();
     qreal height = 0;
     qreal widest = 0;
@@ -82,8 +90,8 @@ void SpeechBalloon::layoutText()
         QTextLine line = m_layout.createLine();
         if (!line.isValid())
             break;
-        line.setLineWidth(kTextWidth);
-        if (height + line.height() > kMaxTextHeight) {
+        line.setLineWidth(textWidth);
+        if (height + line.height() > maxTextHeight) {
             line.setNumColumns(0);
             break;
         }
@@ -103,12 +111,12 @@ void SpeechBalloon::attachTo(CharacterWindow *character)
     setAttribute(Qt::WA_TransparentForMouseEvents);
     // Hidden until there is something to say, not shown with the character's window.
     hide();
-    m_attached = true;
+    m_character = character;
 }
 
 void SpeechBalloon::placeBeside(const CharacterWindow &character)
 {
-    if (m_attached) {
+    if (m_character) {
         // Where the character is on the screen is not known here: the balloon always goes above it, in the
         // room the window keeps for it there.
         const QRect picture = character.pictureRect();

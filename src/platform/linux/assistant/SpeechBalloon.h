@@ -26,7 +26,7 @@ public:
     // Puts the balloon above the character, or below it when there is no room above, inside the part of
     // the screen that panels leave free; attached, above the picture in the character's window.
     void placeBeside(const CharacterWindow &character);
-    // The largest balloon, for the longest text shown.
+    // The largest balloon, for the longest text shown; attached, the window's room may hold less of it.
     static QSize largestSize();
 
     static constexpr int kTextWidth = 230;
@@ -46,7 +46,8 @@ private:
     // Where the tail points, in the balloon's coordinates; the tail is on the bottom edge when below is false.
     int m_tailX = 0;
     bool m_tailOnTop = false;
-    bool m_attached = false;
+    // Attached, the character whose window the balloon is drawn in.
+    const CharacterWindow *m_character = nullptr;
     WindowOutline *const m_outline;
 };
 
