@@ -1,5 +1,7 @@
 #include "platform/linux/assistant/FrameRenderer.h"
 
+#include "platform/linux/assistant/BitmapFrame.h"
+
 #include <QPainter>
 #include <QSvgRenderer>
 #include <QThreadPool>
@@ -15,6 +17,7 @@ struct Job
 {
     const Frame *frame = nullptr;
     QByteArray svg;
+    QByteArray png;
     QSize pixels;
 };
 
@@ -48,7 +51,7 @@ struct FrameRenderer::Queue
                 drawnFrame = job.frame;
                 drawnPixels = job.pixels;
             }
-            QImage picture = draw(job.svg, job.pixels);
+            QImage picture = job.png.isEmpty() ? draw(job.svg, job.pixels) : drawBitmap(job.png, job.pixels);
             const std::lock_guard lock(mutex);
             drawnFrame = nullptr;
             if (owner) {
@@ -86,7 +89,7 @@ void FrameRenderer::request(const Frame &frame, QSize pixels)
         m_queue->waiting.reset();
         return;
     }
-    m_queue->waiting = Job { &frame, frame.svg, pixels };
+    m_queue->waiting = Job { &frame, frame.svg, frame.png, pixels };
     if (!m_queue->working) {
         m_queue->working = true;
         QThreadPool::globalInstance()->start([queue = m_queue] { queue->work(); });
