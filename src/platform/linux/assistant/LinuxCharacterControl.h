@@ -5,6 +5,7 @@
 #include "platform/linux/assistant/SpeechSynthesizer.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <map>
 #include <memory>
@@ -20,6 +21,7 @@ public:
     // charactersFolder: where character files are looked for; shippedFolder: the characters installed
     // into it when it is missing or holds none.
     LinuxCharacterControl(QString charactersFolder, const QString &shippedFolder);
+    LinuxCharacterControl(QString charactersFolder, const QStringList &shippedFolders);
     ~LinuxCharacterControl() override;
 
     void setEventHandler(CharacterEvents *events) override { m_events = events; }
