@@ -57,6 +57,23 @@ pointer_window() {
 over_character() { [ "$(pointer_window $((x + 20)) $((y + 40)))" = "$id" ]; }
 wait_for 10 "the pointer to be over the character's drawn half" over_character
 [ "$(pointer_window $((x + 75)) $((y + 40)))" != "$id" ] || fail "the clear half of the frame takes the pointer"
+step "preview it, touching no profile"
+profile_before=$(md5sum <"$XDG_DATA_HOME/ombrel/OBv10.ini")
+"$ombrel_program" --preview-character "$folder" >"$work/preview.log" 2>&1 &
+preview=$!
+pids+=($preview)
+preview_window() { xdotool search --name '^Aster Ünï \(preview\)$' >/dev/null; }
+wait_for 30 "the preview window" preview_window
+preview_id=$(xdotool search --name '^Aster Ünï \(preview\)$' | head -n 1)
+# It plays the animations in turn: the rest pose's magenta, then Greet's cyan.
+preview_shows() {
+    import -display "$DISPLAY" -window "$preview_id" "$SHOTS/preview.png" &&
+        convert "$SHOTS/preview.png" -format '%c' histogram:info: | grep -qi "$1"
+}
+wait_for 30 "the preview's rest pose" preview_shows FF00FF
+wait_for 30 "the preview's Greet" preview_shows 00FFFF
+stop_pid "$preview"
+[ "$(md5sum <"$XDG_DATA_HOME/ombrel/OBv10.ini")" = "$profile_before" ] || fail "the preview changed the profile"
 grep -q "load failed" "$LOG" && fail "the character did not load"
 no_boxes || fail "a message box is open"
 echo "PASS"
