@@ -5,6 +5,7 @@
 #include "platform/linux/assistant/CharacterFolder.h"
 #include "platform/linux/assistant/CharacterWindow.h"
 #include "platform/linux/assistant/LinuxCharacterControl.h"
+#include "platform/linux/assistant/ShippedCharacters.h"
 #include "support/WaitFor.h"
 
 #include <QBuffer>
@@ -178,6 +179,33 @@ TEST(CharacterFolders, ACharacterThatCheckAcceptsLoadsAndShows)
     control.play("kit", "Wave");
     ASSERT_TRUE(
         test::waitFor([&] { return character.window().currentFrame() == &character.data().animations[1].frames[0]; }));
+}
+
+} // namespace
+} // namespace ombrel::linux_platform
+
+namespace ombrel::linux_platform {
+namespace {
+
+// Sprig is made by the build with --make-character, and comes with the other shipped characters.
+TEST(ShippedCharacters, SprigIsMadeOfBitmapsAndInstalledWithTheOthers)
+{
+    const QTemporaryDir home;
+    const QString chars = home.path() + QStringLiteral("/Chars");
+    LinuxCharacterControl control(chars, shippedCharacterFolders());
+    const QStringList installed = QDir(chars).entryList({ QStringLiteral("*.ACS") }, QDir::Files, QDir::Name);
+    EXPECT_EQ(installed,
+        (QStringList { QStringLiteral("Orbit.ACS"), QStringLiteral("Pip.ACS"), QStringLiteral("Sprig.ACS") }));
+    control.load("sprig", "sprig.acs");
+    const CharacterData &data = control.character("sprig").data();
+    EXPECT_EQ(data.name, QStringLiteral("Sprig"));
+    EXPECT_EQ(QSize(data.width, data.height), QSize(184, 180));
+    for (const Animation &animation : data.animations) {
+        for (const Frame &frame : animation.frames)
+            EXPECT_FALSE(frame.png.isEmpty()) << animation.name.toStdString();
+    }
+    for (const char *mouth : { "SpeakClosed", "SpeakSmall", "SpeakOpen", "SpeakRound" })
+        EXPECT_NE(data.animation(QString::fromLatin1(mouth)), nullptr) << mouth;
 }
 
 } // namespace
