@@ -5,8 +5,10 @@
 #include "assistant/RandomDraw.h"
 #include "assistant/TimePhrase.h"
 #include "foundation/Wait.h"
+#include "helpers/AsciiText.h"
 #include "helpers/WindowsDirectory.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <random>
@@ -33,38 +35,83 @@ std::string modAssistant::characterFolder() const
     return WindowsDirectory(m_ports.files) + kPathSeparator + "MSAgent" + kPathSeparator + "Chars";
 }
 
-void modAssistant::FillCharacterList()
+std::vector<std::string> modAssistant::listedCharacters()
 {
     FileSystem &files = m_ports.files;
     const std::string folder = characterFolder();
+    std::vector<std::string> names;
     try {
-        std::vector<std::string> names;
-        try {
-            names = files.listFiles(folder, kCharacterExtension);
-        } catch (const PlatformError &) {
-            // A missing folder holds no character files, like a listing that matches nothing.
-            if (files.exists(folder))
-                throw;
+        names = files.listFiles(folder, kCharacterExtension);
+    } catch (const PlatformError &) {
+        // A missing folder holds no character files, like a listing that matches nothing.
+        if (files.exists(folder))
+            throw;
+    }
+    // The stored setting is an index into this list: it must not depend on the listing order.
+    sortFileNames(names);
+    std::vector<std::string> displayNames;
+    displayNames.reserve(names.size());
+    for (const std::string &name : names) {
+        const std::string display = displayName(name);
+        // Hidden files (the "._Pip.ACS" that some systems write beside every copied file, or a bare
+        // ".ACS") name no character; one of them must not cost the list, and with it the stored index.
+        if (display.empty()) {
+            m_context.trace(LogCategory::Character, "not a character name, skipped: " + name);
+            continue;
         }
-        // The stored setting is an index into this list: it must not depend on the listing order.
-        sortFileNames(names);
-        std::vector<std::string> displayNames;
-        displayNames.reserve(names.size());
-        for (const std::string &name : names) {
-            const std::string display = displayName(name);
-            // Hidden files (the "._Pip.ACS" that some systems write beside every copied file, or a bare
-            // ".ACS") name no character; one of them must not cost the list, and with it the stored index.
-            if (display.empty()) {
-                m_context.trace(LogCategory::Character, "not a character name, skipped: " + name);
-                continue;
-            }
-            displayNames.push_back(display);
-        }
-        m_options.addComboItems(displayNames);
+        displayNames.push_back(display);
+    }
+    return displayNames;
+}
+
+void modAssistant::FillCharacterList()
+{
+    try {
+        m_options.addComboItems(listedCharacters());
     } catch (const std::exception &error) {
         m_context.trace(LogCategory::Character, std::string("listing characters failed: ") + error.what());
         m_context.showError("Error in Finding Assistant");
     }
+}
+
+void modAssistant::refreshCharacterList()
+{
+    std::vector<std::string> names;
+    try {
+        names = listedCharacters();
+    } catch (const std::exception &error) {
+        // The list shown stays as it was; the start already reported a folder that cannot be read.
+        m_context.trace(LogCategory::Character, std::string("listing characters again failed: ") + error.what());
+        return;
+    }
+    const std::vector<std::string> &shown = m_options.comboItems();
+    const int index = m_options.comboIndex();
+    if (index < 0) {
+        if (names != shown)
+            m_options.replaceComboItems(names, -1);
+        return;
+    }
+    // The chosen character keeps its place in the list even when its file is gone, as it did before the list
+    // was read again: it stays loaded until the next start.
+    const std::string &selected = shown[static_cast<std::size_t>(index)];
+    const auto sameName = [&selected](const std::string &name) { return name == selected; };
+    // Of several entries of one name, the same one by count.
+    const auto ordinal = std::count_if(shown.begin(), shown.begin() + index, sameName);
+    if (std::count_if(names.begin(), names.end(), sameName) <= ordinal) {
+        const auto place = std::lower_bound(names.begin(), names.end(), selected,
+            [](const std::string &a, const std::string &b) { return asciiLower(a) < asciiLower(b); });
+        names.insert(place, selected);
+    }
+    if (names == shown)
+        return;
+    int newIndex = -1;
+    for (std::size_t i = 0, seen = 0; i < names.size(); ++i) {
+        if (names[i] == selected && static_cast<long>(seen++) == ordinal) {
+            newIndex = static_cast<int>(i);
+            break;
+        }
+    }
+    m_options.replaceComboItems(names, newIndex);
 }
 
 void modAssistant::LoadCharacter()

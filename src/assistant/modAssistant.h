@@ -47,6 +47,9 @@ public:
     std::int16_t SavedLeft = 0;
     std::int16_t SavedTop = 0;
     void FillCharacterList();
+    // Reads the characters folder again, so that characters added since are listed; the chosen one stays
+    // chosen. Called when the options window is shown.
+    void refreshCharacterList();
     void LoadCharacter();
     void ShowCharacter(Flag show);
     void ApplySoundEffect();
@@ -80,6 +83,8 @@ public:
 
     // Where the character files are looked for, and the extension they carry.
     std::string characterFolder() const;
+    // The display names of the character files, in the list's order; throws when an existing folder cannot be read.
+    std::vector<std::string> listedCharacters();
     static constexpr const char *kCharacterExtension = ".acs";
 
 private:

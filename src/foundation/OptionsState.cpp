@@ -154,6 +154,16 @@ void OptionsState::addComboItems(const std::vector<std::string> &items)
     m_view.setCurrentIndex(Control::comboAssistant, m_comboIndex);
 }
 
+void OptionsState::replaceComboItems(const std::vector<std::string> &items, int index)
+{
+    if (index < -1 || index >= static_cast<int>(items.size()))
+        throw OptionError("character index out of range");
+    m_comboItems = items;
+    m_comboIndex = index;
+    m_view.setItems(Control::comboAssistant, m_comboItems);
+    m_view.setCurrentIndex(Control::comboAssistant, m_comboIndex);
+}
+
 void OptionsState::setComboIndex(int index)
 {
     if (index < -1 || index >= comboCount())

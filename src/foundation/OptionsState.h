@@ -68,6 +68,9 @@ public:
     void addComboItems(const std::vector<std::string> &items);
     // Throws OptionError for an index outside -1 to count - 1.
     void setComboIndex(int index);
+    // Replaces the entries, the selection moving with its entry to index; no change handling, since the same
+    // character stays chosen. Throws OptionError for an index outside -1 to the new count - 1.
+    void replaceComboItems(const std::vector<std::string> &items, int index);
 
     // The three alarm action buttons (optTimerOption); selecting one deselects the others. No change handling.
     bool timerOption(int index) const { return m_timerOption.at(static_cast<std::size_t>(index)); }

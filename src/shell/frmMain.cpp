@@ -124,6 +124,8 @@ void frmMain::tabChanged(int tab)
 
 void frmMain::showWindow()
 {
+    // Characters made or copied in since the list was last shown are listed.
+    m_modules.assistant.refreshCharacterList();
     m_ports.window.show();
 }
 

@@ -1,6 +1,8 @@
 #include "AssistantFixture.h"
 #include "assistant/DisplayName.h"
 
+#include <algorithm>
+
 using namespace ombrel;
 using namespace ombrel::test;
 
@@ -98,5 +100,56 @@ TEST_F(CatalogueTest, FailuresAndEmptyListings)
         EXPECT_EQ(fresh.fake.dialogs.messageTexts(), c.messages);
         for (const auto &shown : fresh.fake.dialogs.messages)
             EXPECT_EQ(shown.title, "Ombrel v1.0");
+    }
+}
+
+// A character made or copied in while the program runs is listed the next time the window is shown; the chosen
+// one stays chosen under its new index, with nothing loaded again, and stays listed while its file is gone.
+TEST_F(CatalogueTest, ShowingTheWindowListsWhatTheFolderHoldsNow)
+{
+    struct Case
+    {
+        const char *what;
+        std::vector<std::string> before;
+        const char *chosen; // nullptr: none
+        std::vector<std::string> after;
+        std::vector<std::string> listed;
+        int index;
+    };
+    const std::vector<Case> cases = {
+        { "one added before the chosen", { "Pip.ACS", "Orbit.ACS" }, "Pip", { "Pip.ACS", "Orbit.ACS", "aster.ACS" },
+            { "Aster", "Orbit", "Pip" }, 2 },
+        { "one added, none chosen", { "Pip.ACS" }, nullptr, { "Pip.ACS", "Zed.ACS" }, { "Pip", "Zed" }, -1 },
+        { "another removed", { "Pip.ACS", "Orbit.ACS" }, "Pip", { "Pip.ACS" }, { "Pip" }, 0 },
+        { "the chosen removed stays", { "Pip.ACS", "Orbit.ACS" }, "Orbit", { "Pip.ACS", "Zed.ACS" },
+            { "Orbit", "Pip", "Zed" }, 0 },
+        { "nothing changed", { "Pip.ACS", "Orbit.ACS" }, "Pip", { "Orbit.ACS", "Pip.ACS" }, { "Orbit", "Pip" }, 1 },
+        { "two of one name", { "Pip.ACS", "pip.acs" }, "Pip", { "Pip.ACS", "pip.acs", "Ann.ACS" },
+            { "Ann", "Pip", "Pip" }, 1 },
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        AppHarness fresh;
+        fresh.fake.files.dataDir = "/data/ombrel";
+        fresh.fake.files.existing.insert(kFolder);
+        fresh.fake.files.folders[kFolder] = c.before;
+        OptionsState &state = fresh.app->options;
+        fresh.app->assistant.FillCharacterList();
+        if (c.chosen) {
+            fresh.fake.agent.loadableFiles.insert(std::string(c.chosen) + ".ACS");
+            const auto &items = state.comboItems();
+            state.setComboIndex(static_cast<int>(std::find(items.begin(), items.end(), c.chosen) - items.begin()));
+        }
+        fresh.fake.files.folders[kFolder] = c.after;
+        fresh.fake.journal.entries.clear();
+        fresh.app->main.showWindow();
+        EXPECT_EQ(state.comboItems(), c.listed);
+        EXPECT_EQ(state.comboIndex(), c.index);
+        EXPECT_EQ(fresh.fake.window.at(Control::comboAssistant).items, c.listed);
+        EXPECT_EQ(fresh.fake.window.at(Control::comboAssistant).index, c.index);
+        // The chosen character is not loaded again.
+        for (const std::string &entry : fresh.fake.journal.entries)
+            EXPECT_EQ(entry.find("agent:"), std::string::npos) << entry;
+        EXPECT_TRUE(fresh.fake.dialogs.messages.empty());
     }
 }

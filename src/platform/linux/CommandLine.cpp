@@ -1,5 +1,6 @@
 #include "platform/linux/CommandLine.h"
 
+#include "platform/linux/assistant/CharacterTools.h"
 #include "platform/linux/shell/ServiceClient.h"
 
 #include <QCommandLineParser>
@@ -28,6 +29,13 @@ const char kHelp[] = "Usage: ombrel [OPTION]\n"
                      "      --hide        hide the character\n"
                      "They exit with 0 once Ombrel has taken the request, and with 1, saying why, when it\n"
                      "cannot be handed over or is refused.\n"
+                     "\n"
+                     "Making characters (see \"Make your own character\" in the documentation):\n"
+                     "      --make-character FOLDER   build a character from a folder of pictures and\n"
+                     "                                install it, or write it to --output PATH\n"
+                     "      --check-character PATH    check a character file or folder: 0 when Ombrel\n"
+                     "                                would load it, else 1 and its faults\n"
+                     "      --preview-character PATH  play a character file or folder in a window\n"
                      "\n"
                      "Options are kept in ombrel/OBv10.ini under $XDG_DATA_HOME; diagnostics are switched on\n"
                      "with QT_LOGGING_RULES=\"ombrel.*.debug=true\".\n";
@@ -102,6 +110,11 @@ std::optional<int> handleCommandLine(int argc, char **argv)
         if (request.call != ServiceCall::Say)
             parser.addOption(QCommandLineOption(QString::fromLatin1(request.name)));
     }
+    const QCommandLineOption makeCharacter(QStringLiteral("make-character"), QString(), QStringLiteral("folder"));
+    const QCommandLineOption output(QStringLiteral("output"), QString(), QStringLiteral("path"));
+    const QCommandLineOption checkCharacter(QStringLiteral("check-character"), QString(), QStringLiteral("path"));
+    const QCommandLineOption previewCharacter(QStringLiteral("preview-character"), QString(), QStringLiteral("path"));
+    parser.addOptions({ makeCharacter, output, checkCharacter, previewCharacter });
     for (const char *name : kQtValueOptions)
         parser.addOption(QCommandLineOption(QString::fromLatin1(name), QString(), QStringLiteral("value")));
     for (const char *name : kQtFlagOptions)
@@ -129,6 +142,17 @@ std::optional<int> handleCommandLine(int argc, char **argv)
         std::printf("ombrel %s\n", OMBREL_VERSION);
         return 0;
     }
+    if (parser.isSet(makeCharacter))
+        return linux_platform::makeCharacter(argc, argv, parser.value(makeCharacter), parser.value(output));
+    if (parser.isSet(output)) {
+        std::fputs(
+            "ombrel: '--output' goes with '--make-character'\nTry 'ombrel --help' for more information.\n", stderr);
+        return kUsageError;
+    }
+    if (parser.isSet(checkCharacter))
+        return linux_platform::checkCharacter(argc, argv, parser.value(checkCharacter));
+    if (parser.isSet(previewCharacter))
+        return linux_platform::previewCharacter(argc, argv, parser.value(previewCharacter));
     const RequestOption *asked = nullptr;
     for (const RequestOption &request : kRequestOptions) {
         if (!parser.isSet(QString::fromLatin1(request.name)))

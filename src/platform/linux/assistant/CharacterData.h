@@ -38,6 +38,8 @@ struct VoiceSettings
 struct Frame
 {
     QByteArray svg;
+    // A bitmap frame's PNG picture, in place of the SVG one.
+    QByteArray png;
     int durationMs = 100;
     // The index of the frame that follows, or kRest to end the animation in the rest pose.
     int next = 0;

@@ -1,6 +1,7 @@
 #include "platform/linux/assistant/CharacterFileReader.h"
 
 #include "platform/Types.h"
+#include "platform/linux/assistant/BitmapFrame.h"
 #include "platform/linux/assistant/EmbeddedSvgCheck.h"
 #include "platform/linux/assistant/PictureReach.h"
 
@@ -57,6 +58,7 @@ class Parser final
 public:
     explicit Parser(const QByteArray &content)
         : m_lines(content.split('\n'))
+        , m_total(content.size())
     {
     }
 
@@ -221,7 +223,10 @@ private:
                 fail(m_line, QStringLiteral("unknown frame value"));
         }
         m_nextTargets.back().push_back({ frame.next, frameLine });
-        frame.svg = readSvg(QStringLiteral("animation %1, frame %2").arg(animation.name).arg(animation.frames.size()));
+        if (m_index < m_lines.size() && m_lines.at(m_index).trimmed() == "<png>")
+            frame.png = readPng();
+        else
+            frame.svg = readSvg(QStringLiteral("animation %1, frame %2").arg(animation.name).arg(animation.frames.size()));
         animation.frames.push_back(frame);
     }
 
@@ -258,6 +263,38 @@ private:
         fail(start, QStringLiteral("picture not closed by </svg>"));
     }
 
+    // A bitmap: base64 lines between "<png>" and "</png>".
+    QByteArray readPng()
+    {
+        const int start = static_cast<int>(m_index) + 1;
+        QByteArray base64;
+        ++m_index;
+        while (m_index < m_lines.size()) {
+            const QByteArray text = m_lines.at(m_index++).trimmed();
+            m_bitmapBytes += text.size() + 1;
+            if (text == "</png>") {
+                const auto decoded = QByteArray::fromBase64Encoding(base64, QByteArray::AbortOnBase64DecodingErrors);
+                if (!decoded)
+                    fail(start, QStringLiteral("bitmap is not base64"));
+                Bitmap bitmap;
+                try {
+                    bitmap = checkBitmap(*decoded);
+                } catch (const PlatformError &error) {
+                    fail(start, QString::fromStdString(error.what()));
+                }
+                m_bitmapPixels += qint64(bitmap.size.width()) * bitmap.size.height();
+                if (m_bitmapPixels > kMaxBitmapPixelsInFile)
+                    fail(start,
+                        QStringLiteral("too many bitmap pixels in the file, at most %1").arg(kMaxBitmapPixelsInFile));
+                return bitmap.png;
+            }
+            base64 += text;
+            if (base64.size() > kMaxBitmapBytes / 3 * 4 + 4)
+                fail(start, QStringLiteral("bitmap too large, at most %1 bytes").arg(kMaxBitmapBytes));
+        }
+        fail(start, QStringLiteral("bitmap not closed by </png>"));
+    }
+
     void addToFile(const SvgCounts &counts, int line)
     {
         m_inFile.elements += counts.elements;
@@ -276,6 +313,10 @@ private:
 
     CharacterData finish()
     {
+        if (m_total - m_bitmapBytes > CharacterFileReader::kMaxTextBytes)
+            fail(m_line,
+                QStringLiteral("more than %1 bytes of text besides the bitmaps")
+                    .arg(CharacterFileReader::kMaxTextBytes));
         if (m_data.name.isEmpty() || m_data.width == 0)
             fail(m_line, QStringLiteral("name or size missing"));
         if (!m_data.animation(kRestPose))
@@ -322,6 +363,10 @@ private:
     }
 
     QList<QByteArray> m_lines;
+    qint64 m_total = 0;
+    // The lines of bitmaps, and the pixels they hold.
+    qint64 m_bitmapBytes = 0;
+    qint64 m_bitmapPixels = 0;
     qsizetype m_index = 0;
     int m_line = 0;
     QList<QByteArray> m_words;

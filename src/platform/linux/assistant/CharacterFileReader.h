@@ -15,8 +15,9 @@ public:
     static CharacterData readFile(const QString &path);
     static CharacterData read(const QByteArray &content);
 
-    // Read whole on the event loop's thread, and at most what it reads in a few milliseconds.
-    static constexpr qint64 kMaxFileBytes = qint64 { 1024 } * 1024;
+    // Read whole, bitmaps and all; the text around the bitmaps is held to kMaxTextBytes.
+    static constexpr qint64 kMaxFileBytes = qint64 { 32 } * 1024 * 1024;
+    static constexpr qint64 kMaxTextBytes = qint64 { 1024 } * 1024;
 };
 
 } // namespace ombrel::linux_platform

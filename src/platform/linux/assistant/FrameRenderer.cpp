@@ -1,5 +1,7 @@
 #include "platform/linux/assistant/FrameRenderer.h"
 
+#include "platform/linux/assistant/BitmapFrame.h"
+
 #include <QPainter>
 #include <QSvgRenderer>
 #include <QThreadPool>
@@ -18,6 +20,7 @@ struct Job
 {
     const Frame *frame = nullptr;
     QByteArray svg;
+    QByteArray png;
     QSize pixels;
     QSize logical;
 };
@@ -106,7 +109,7 @@ struct FrameRenderer::Queue
                 drawnPixels = job.pixels;
             }
             Drawn drawn;
-            drawn.picture = draw(job.svg, job.pixels);
+            drawn.picture = job.png.isEmpty() ? draw(job.svg, job.pixels) : drawBitmap(job.png, job.pixels);
             drawn.outline = outlineOf(drawn.picture, job.logical);
             drawn.picture.setDevicePixelRatio(qreal(job.pixels.width()) / std::max(1, job.logical.width()));
             const std::lock_guard lock(mutex);
@@ -146,7 +149,7 @@ void FrameRenderer::request(const Frame &frame, QSize pixels, QSize logical)
         m_queue->waiting.reset();
         return;
     }
-    m_queue->waiting = Job { &frame, frame.svg, pixels, logical };
+    m_queue->waiting = Job { &frame, frame.svg, frame.png, pixels, logical };
     if (!m_queue->working) {
         m_queue->working = true;
         QThreadPool::globalInstance()->start([queue = m_queue] { queue->work(); });

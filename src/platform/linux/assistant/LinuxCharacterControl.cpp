@@ -6,7 +6,6 @@
 #include "platform/linux/assistant/AgentCharacter.h"
 #include "platform/linux/assistant/CharacterLoad.h"
 #include "platform/linux/assistant/ShippedCharacters.h"
-#include "platform/linux/base/DataPaths.h"
 
 #include <QDir>
 
@@ -28,10 +27,15 @@ struct LinuxCharacterControl::Loading
 };
 
 LinuxCharacterControl::LinuxCharacterControl(QString charactersFolder, const QString &shippedFolder)
+    : LinuxCharacterControl(std::move(charactersFolder), QStringList { shippedFolder })
+{
+}
+
+LinuxCharacterControl::LinuxCharacterControl(QString charactersFolder, const QStringList &shippedFolders)
     : m_folder(std::move(charactersFolder))
 {
     if (!m_folder.isEmpty())
-        installShippedCharacters(shippedFolder, m_folder);
+        installShippedCharacters(shippedFolders, m_folder);
 }
 
 LinuxCharacterControl::~LinuxCharacterControl() = default;
@@ -211,7 +215,7 @@ std::unique_ptr<CharacterControl> makeCharacterControl(const FileSystem &files)
 {
     const std::string data = files.dataFolder();
     const QString folder = data.empty() ? QString() : QString::fromStdString(data) + QStringLiteral("/MSAgent/Chars");
-    return std::make_unique<LinuxCharacterControl>(folder, dataDirectory() + QStringLiteral("/characters"));
+    return std::make_unique<LinuxCharacterControl>(folder, shippedCharacterFolders());
 }
 
 } // namespace ombrel::linux_platform

@@ -6,6 +6,7 @@
 
 #include <QPoint>
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 #include <map>
@@ -24,6 +25,7 @@ public:
     // charactersFolder: where character files are looked for; shippedFolder: the characters installed
     // into it when it is missing or holds none.
     LinuxCharacterControl(QString charactersFolder, const QString &shippedFolder);
+    LinuxCharacterControl(QString charactersFolder, const QStringList &shippedFolders);
     ~LinuxCharacterControl() override;
 
     void setEventHandler(CharacterEvents *events) override { m_events = events; }

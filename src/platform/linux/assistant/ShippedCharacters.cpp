@@ -1,5 +1,7 @@
 #include "platform/linux/assistant/ShippedCharacters.h"
 
+#include "platform/linux/base/DataPaths.h"
+
 #include <QDir>
 #include <QFile>
 
@@ -19,18 +21,35 @@ QStringList characterFiles(const QDir &folder)
 
 } // namespace
 
+QStringList shippedCharacterFolders()
+{
+    const QString data = dataDirectory();
+    QStringList folders { data + QStringLiteral("/characters") };
+    // A build makes the characters drawn as pictures; the source tree holds the others.
+    if (data == QStringLiteral(OMBREL_SOURCE_DATA_DIR))
+        folders << QStringLiteral(OMBREL_BUILT_DATA_DIR "/characters");
+    return folders;
+}
+
 int installShippedCharacters(const QString &shippedFolder, const QString &charactersFolder)
+{
+    return installShippedCharacters(QStringList { shippedFolder }, charactersFolder);
+}
+
+int installShippedCharacters(const QStringList &shippedFolders, const QString &charactersFolder)
 {
     QDir target(charactersFolder);
     if (target.exists() && !characterFiles(target).isEmpty())
         return 0;
     if (!QDir().mkpath(charactersFolder))
         return 0;
-    const QDir source(shippedFolder);
     int copied = 0;
-    for (const QString &entry : characterFiles(source)) {
-        if (QFile::copy(source.filePath(entry), target.filePath(entry)))
-            ++copied;
+    for (const QString &shippedFolder : shippedFolders) {
+        const QDir source(shippedFolder);
+        for (const QString &entry : characterFiles(source)) {
+            if (QFile::copy(source.filePath(entry), target.filePath(entry)))
+                ++copied;
+        }
     }
     return copied;
 }
