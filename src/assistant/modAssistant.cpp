@@ -161,6 +161,7 @@ void modAssistant::Speak(const std::string &text, const std::string &balloon)
 {
     OptionsState &options = m_options;
     std::string written = balloon.empty() ? text : balloon;
+    bool shownForSentence = false;
     try {
         if (options.value(Control::chkBallonEffect) == 0)
             written.clear();
@@ -168,7 +169,7 @@ void modAssistant::Speak(const std::string &text, const std::string &balloon)
             return;
         // The option shows the hidden character for this sentence; a save made meanwhile stores the user's
         // choice, not this moment. A failure leaves it shown.
-        const bool shownForSentence = options.value(Control::chkShowAssistant) == 0;
+        shownForSentence = options.value(Control::chkShowAssistant) == 0;
         if (shownForSentence)
             options.setValueForNow(Control::chkShowAssistant, 1);
         m_context.trace(LogCategory::Speech, "speak \"" + text + "\" / \"" + written + "\"");
@@ -179,6 +180,9 @@ void modAssistant::Speak(const std::string &text, const std::string &balloon)
             options.setValue(Control::chkShowAssistant, 0);
         }
     } catch (const std::exception &) {
+        // Left shown, the box is what a save stores from now on: it must not store hidden under a checked box.
+        if (shownForSentence)
+            options.keepValue(Control::chkShowAssistant);
         m_context.showError("Error in Speak");
     }
 }
