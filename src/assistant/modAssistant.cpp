@@ -220,6 +220,38 @@ void modAssistant::speakTimeAction()
     SpeakTime("Time now is ", "", m_ports.locale.timeText(m_ports.clock.localNow()), kTrue);
 }
 
+void modAssistant::hourlyTime()
+{
+    using Seen = TimeOfDayWatch::Seen;
+    const LocalDateTime now = m_ports.clock.localNow();
+    m_hourWatch.look(m_ports.clock.nowMs() / 1000, TimeOfDayWatch::secondOfDay(now.hour, now.minute, now.second));
+    const int hour = TimeOfDayWatch::secondOfDay(now.hour, 0, 0);
+    std::int64_t ago = 0;
+    const Seen seen = m_hourWatch.seen(hour, &ago);
+    if (seen == Seen::Now && !m_hourWatch.firstTime(hour)) {
+        m_context.trace(LogCategory::Speech, "hour " + std::to_string(now.hour) + " said already");
+        return;
+    }
+    if (seen == Seen::Late && m_hourWatch.firstTime(hour)) {
+        m_context.trace(
+            LogCategory::Speech, "hour " + std::to_string(now.hour) + " comes " + std::to_string(ago) + " s late");
+        LocalDateTime fullHour = now;
+        fullHour.minute = 0;
+        fullHour.second = 0;
+        fullHour.millisecond = 0;
+        SpeakTime("Time now is ", "", m_ports.locale.timeText(fullHour), kFalse);
+    } else if (seen == Seen::Missed) {
+        m_context.trace(LogCategory::Speech,
+            "hour " + std::to_string(now.hour) + " passed in a jump of " + std::to_string(m_hourWatch.jump()) + " s");
+    }
+    SpeakTime("Time now is ", "", m_ports.locale.timeText(now), kFalse);
+}
+
+void modAssistant::onSpeakTimeChanged()
+{
+    m_hourWatch.restart(m_ports.clock.nowMs() / 1000);
+}
+
 void modAssistant::talkItAction()
 {
     OptionsState &options = m_options;
