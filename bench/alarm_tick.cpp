@@ -1,10 +1,12 @@
 // How long a tick takes with the alarm armed and the hour said, on the fake platform: the checks format the
 // clock and compare texts, and look at how far the clock moved since the last tick for what a held or late
-// tick let pass. The last row holds every other tick for a second, so that the catch-up looks at each gap.
+// tick let pass. The last row holds the thread so that a second is skipped every two and a half, so that the catch-up
+// looks at each gap.
 #include "FakePlatform.h"
 
 #include <chrono>
 #include <cstdio>
+#include <functional>
 
 using namespace ombrel;
 using namespace ombrel::test;
@@ -28,7 +30,7 @@ int main()
         { "released", false, false, false },
         { "armed", true, false, false },
         { "armed+hour", true, true, false },
-        { "armed+hour, every other tick held a second", true, true, true },
+        { "armed+hour, a second skipped every 2.5 s", true, true, true },
     };
     for (const Run &run : runs) {
         AppHarness h;
@@ -47,10 +49,13 @@ int main()
         }
         h.fake.ticks.setInterval(1000);
         h.fake.ticks.setEnabled(true);
-        if (run.held) {
-            for (int i = 0; i < kTicks; i += 2)
-                h.fake.events.at(h.fake.clock.nowMs() + i * 1000LL + 500, [&h] { h.fake.clock.advanceMs(1000); });
-        }
+        // Each hold schedules the next, so that the fake loop's queue stays short.
+        std::function<void()> hold = [&h, &hold] {
+            h.fake.clock.advanceMs(1000);
+            h.fake.events.at(h.fake.clock.nowMs() + 1500, hold);
+        };
+        if (run.held)
+            h.fake.events.at(h.fake.clock.nowMs() + 500, hold);
         const auto start = std::chrono::steady_clock::now();
         h.fake.events.advance(static_cast<std::int64_t>(kTicks) * 1000);
         const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
