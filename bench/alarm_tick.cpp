@@ -1,7 +1,7 @@
 // How long a tick takes with the alarm armed and the hour said, on the fake platform: the checks format the
 // clock and compare texts, and look at how far the clock moved since the last tick for what a held or late
-// tick let pass. The last row holds the thread so that a second is skipped every two and a half, so that the catch-up
-// looks at each gap.
+// tick let pass. In the last row the thread is held now and then, so that a second is skipped every two and a
+// half and the catch-up looks at each gap.
 #include "FakePlatform.h"
 
 #include <chrono>
