@@ -22,6 +22,11 @@ TimeOfDay oneMinuteBefore(TimeOfDay time)
     return time;
 }
 
+int secondOfDay(const TimeOfDay &time)
+{
+    return TimeOfDayWatch::secondOfDay(time.hour, time.minute, time.second);
+}
+
 } // namespace
 
 void modTimer::onEnableTimerChanged()
@@ -63,6 +68,8 @@ void modTimer::ArmAlarm()
         return;
     }
     m_alarmTime = *time;
+    // A time passed before the arming is no warning missed: an alarm armed within its last minute comes unwarned.
+    m_watch.restart(m_ports.clock.nowMs() / 1000);
     options.setText(Control::txtTimer, clockText(*time));
     WarningTime = clockText(oneMinuteBefore(*time));
     setAlarmCaption(options.text(Control::txtTimer));
@@ -77,30 +84,44 @@ void modTimer::ArmAlarm()
 
 void modTimer::CheckAlarm()
 {
+    using Seen = TimeOfDayWatch::Seen;
     if (m_refusing)
         return;
     Clock &clock = m_ports.clock;
     OptionsState &options = m_options;
-    if (clockText(clock.localNow()) == WarningTime) {
-        m_context.trace(LogCategory::Alarm, "warning");
-        // Shown before the words, which may wait: the warning must be seen even with the character hidden
-        // or the sound off.
-        showNotice(options.SelectedTimerOption());
-        switch (options.SelectedTimerOption()) {
-        case 0:
-            m_assistant.Speak("One minute before shut down", "One minute before shutdown");
-            break;
-        case 1:
-            m_assistant.Speak("One minute before re boot", "One minute before reboot");
-            break;
-        case 2:
-            m_assistant.Speak("One minute before opening application", "");
-            break;
-        default:
-            break;
-        }
+    const LocalDateTime now = clock.localNow();
+    m_watch.look(clock.nowMs() / 1000, TimeOfDayWatch::secondOfDay(now.hour, now.minute, now.second));
+    const int warningOfDay = secondOfDay(oneMinuteBefore(m_alarmTime));
+    const int alarmOfDay = secondOfDay(m_alarmTime);
+
+    std::int64_t warningAgo = 0;
+    const Seen warning = m_watch.seen(warningOfDay, &warningAgo);
+    // The warning is there to come before the action: while the alarm is still ahead it is given late, however
+    // far the clock jumped.
+    const bool warningLate = warning == Seen::Late || (warning == Seen::Missed && warningAgo < 60);
+    if ((clockText(clock.localNow()) == WarningTime || warningLate) && m_watch.firstTime(warningOfDay)) {
+        if (warningLate)
+            m_context.trace(LogCategory::Alarm, "warning comes " + std::to_string(warningAgo) + " s late");
+        warn();
+        // A tick nested in the warning's words may have fired the alarm already, or the user released it.
+        if (!options.on(Control::chkEnableTimer) || m_refusing)
+            return;
     }
-    if (clockText(clock.localNow()) != m_alarmCaption)
+
+    std::int64_t alarmAgo = 0;
+    const Seen alarm = m_watch.seen(alarmOfDay, &alarmAgo);
+    if (m_watch.longJump() && (alarm == Seen::Now || alarm == Seen::Missed)) {
+        // No shutdown on waking from a suspend or after the clock was set forward: the moment is gone, and the
+        // alarm stays armed for the same time the next day.
+        m_context.trace(LogCategory::Alarm,
+            "alarm passed " + std::to_string(alarmAgo) + " s ago in a jump of " + std::to_string(m_watch.jump())
+                + " s: not carried out");
+        withdrawNotice();
+        return;
+    }
+    if (alarm == Seen::Late)
+        m_context.trace(LogCategory::Alarm, "alarm comes " + std::to_string(alarmAgo) + " s late");
+    else if (clockText(clock.localNow()) != m_alarmCaption)
         return;
     const std::int16_t action = options.SelectedTimerOption();
     m_context.trace(LogCategory::Alarm, "alarm, action " + std::to_string(action));
@@ -115,6 +136,28 @@ void modTimer::CheckAlarm()
         break;
     case 2:
         OpenApplication();
+        break;
+    default:
+        break;
+    }
+}
+
+void modTimer::warn()
+{
+    OptionsState &options = m_options;
+    m_context.trace(LogCategory::Alarm, "warning");
+    // Shown before the words, which may wait: the warning must be seen even with the character hidden
+    // or the sound off.
+    showNotice(options.SelectedTimerOption());
+    switch (options.SelectedTimerOption()) {
+    case 0:
+        m_assistant.Speak("One minute before shut down", "One minute before shutdown");
+        break;
+    case 1:
+        m_assistant.Speak("One minute before re boot", "One minute before reboot");
+        break;
+    case 2:
+        m_assistant.Speak("One minute before opening application", "");
         break;
     default:
         break;

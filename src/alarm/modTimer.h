@@ -4,6 +4,7 @@
 #include "foundation/Context.h"
 #include "foundation/OptionsState.h"
 #include "foundation/TickCount.h"
+#include "foundation/TimeOfDayWatch.h"
 #include "helpers/StartingTexts.h"
 #include "platform/AlarmNotice.h"
 #include "platform/Clock.h"
@@ -75,6 +76,7 @@ public:
 
 private:
     void setAlarmCaption(const std::string &caption);
+    void warn();
     void showNotice(std::int16_t action);
     void withdrawNotice();
 
@@ -93,6 +95,8 @@ private:
     TimeOfDay m_alarmTime;
     // True from the warning's notice until it is withdrawn.
     bool m_noticeShown = false;
+    // The clock as the checks of this arming saw it.
+    TimeOfDayWatch m_watch;
 };
 
 } // namespace ombrel

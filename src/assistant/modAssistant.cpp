@@ -208,6 +208,7 @@ void modAssistant::Speak(const std::string &text, const std::string &balloon)
 {
     OptionsState &options = m_options;
     std::string written = balloon.empty() ? text : balloon;
+    bool shownForSentence = false;
     try {
         if (options.value(Control::chkBallonEffect) == 0)
             written.clear();
@@ -215,7 +216,7 @@ void modAssistant::Speak(const std::string &text, const std::string &balloon)
             return;
         // The option shows the hidden character for this sentence; a save made meanwhile stores the user's
         // choice, not this moment. A failure leaves it shown.
-        const bool shownForSentence = options.value(Control::chkShowAssistant) == 0;
+        shownForSentence = options.value(Control::chkShowAssistant) == 0;
         if (shownForSentence)
             options.setValueForNow(Control::chkShowAssistant, 1);
         m_context.trace(LogCategory::Speech, "speak \"" + text + "\" / \"" + written + "\"");
@@ -226,6 +227,9 @@ void modAssistant::Speak(const std::string &text, const std::string &balloon)
             options.setValue(Control::chkShowAssistant, 0);
         }
     } catch (const std::exception &) {
+        // Left shown, the box is what a save stores from now on: it must not store hidden under a checked box.
+        if (shownForSentence)
+            options.keepValue(Control::chkShowAssistant);
         m_context.showError("Error in Speak");
     }
 }
@@ -261,6 +265,38 @@ void modAssistant::SpeakTime(
 void modAssistant::speakTimeAction()
 {
     SpeakTime("Time now is ", "", m_ports.locale.timeText(m_ports.clock.localNow()), kTrue);
+}
+
+void modAssistant::hourlyTime()
+{
+    using Seen = TimeOfDayWatch::Seen;
+    const LocalDateTime now = m_ports.clock.localNow();
+    m_hourWatch.look(m_ports.clock.nowMs() / 1000, TimeOfDayWatch::secondOfDay(now.hour, now.minute, now.second));
+    const int hour = TimeOfDayWatch::secondOfDay(now.hour, 0, 0);
+    std::int64_t ago = 0;
+    const Seen seen = m_hourWatch.seen(hour, &ago);
+    if (seen == Seen::Now && !m_hourWatch.firstTime(hour)) {
+        m_context.trace(LogCategory::Speech, "hour " + std::to_string(now.hour) + " said already");
+        return;
+    }
+    if (seen == Seen::Late && m_hourWatch.firstTime(hour)) {
+        m_context.trace(
+            LogCategory::Speech, "hour " + std::to_string(now.hour) + " comes " + std::to_string(ago) + " s late");
+        LocalDateTime fullHour = now;
+        fullHour.minute = 0;
+        fullHour.second = 0;
+        fullHour.millisecond = 0;
+        SpeakTime("Time now is ", "", m_ports.locale.timeText(fullHour), kFalse);
+    } else if (seen == Seen::Missed) {
+        m_context.trace(LogCategory::Speech,
+            "hour " + std::to_string(now.hour) + " passed in a jump of " + std::to_string(m_hourWatch.jump()) + " s");
+    }
+    SpeakTime("Time now is ", "", m_ports.locale.timeText(now), kFalse);
+}
+
+void modAssistant::onSpeakTimeChanged()
+{
+    m_hourWatch.restart(m_ports.clock.nowMs() / 1000);
 }
 
 void modAssistant::talkItAction()

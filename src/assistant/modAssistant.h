@@ -3,6 +3,7 @@
 #include "foundation/Context.h"
 #include "foundation/OptionsState.h"
 #include "foundation/TickCount.h"
+#include "foundation/TimeOfDayWatch.h"
 #include "platform/CharacterControl.h"
 #include "platform/Clock.h"
 #include "platform/FileSystem.h"
@@ -64,6 +65,11 @@ public:
     void Speak(const std::string &text, const std::string &balloon);
     void SpeakTime(const std::string &text, const std::string &balloon, const std::string &timeText, Flag always);
     void speakTimeAction();
+    // The tick's hourly duty: SpeakTime with the clock's time, which says the full hour; a full hour that a held
+    // or late tick let pass is said late, and one seen again after the clock was set back is not said twice.
+    void hourlyTime();
+    // Change handling of chkSpeakTime: the hours passed before now are none of the duty's.
+    void onSpeakTimeChanged();
     void talkItAction();
 
     // Idle animation
@@ -97,6 +103,8 @@ private:
     Ports m_ports;
     // Mixed into every reseed, so that two draws in the same millisecond still differ.
     std::uint32_t m_reseeds = 0;
+    // The clock as the hourly duty saw it.
+    TimeOfDayWatch m_hourWatch;
 };
 
 } // namespace ombrel

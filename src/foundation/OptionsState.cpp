@@ -87,6 +87,12 @@ void OptionsState::setValueForNow(Control checkBox, int newValue)
     change(checkBox, newValue);
 }
 
+void OptionsState::keepValue(Control checkBox)
+{
+    checkValue(checkBox, value(checkBox));
+    m_chosen[slot(checkBox)] = -1;
+}
+
 int OptionsState::storedValue(Control checkBox) const
 {
     const int chosen = m_chosen[slot(checkBox)];

@@ -49,6 +49,8 @@ public:
     void setValueForNow(Control checkBox, int newValue);
     // The value a save stores: the user's choice, which a value set for now leaves as it was.
     int storedValue(Control checkBox) const;
+    // Ends a value set for now without changing the box: from here on a save stores what the box shows.
+    void keepValue(Control checkBox);
 
     // Text options; setting one has no change handling.
     const std::string &text(Control textOption) const;

@@ -240,7 +240,7 @@ Written writeValues(
         sections = &index;
     }
     if (!changed)
-        return Written::Yes;
+        return Written::Unchanged;
     std::string content = std::move(*changed);
     const Written written = replaceContent(disk, target, content, existed);
     if (written != Written::No && cache)

@@ -48,6 +48,7 @@ enum class Written
     No, // the file is as it was
     Yes, // the file holds the value, also after a power cut
     NotOnDisk, // the file holds the value, but a power cut could still bring back the old file
+    Unchanged, // the file held the value already; nothing was written
 };
 
 // Sets key in section to value in the file at path, creating the file (and its folder, one level) when

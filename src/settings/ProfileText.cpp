@@ -70,7 +70,8 @@ Line classify(std::string_view content, std::size_t begin)
         line.kind = LineKind::Blank;
     } else if (text.front() == ';') {
         line.kind = LineKind::Comment;
-    } else if (text.front() == '[') {
+    } else if (text.front() == '[' && text.find(']') != std::string_view::npos) {
+        // A '[' without its ']' opens no section: such a line is read as any other.
         line.kind = LineKind::Section;
         const std::string_view inside = text.substr(1);
         line.name = trim(inside.substr(0, inside.find(']')));
@@ -241,7 +242,8 @@ SectionIndex indexSections(std::string_view content)
             ++first;
         if (first < content.size() && content[first] == '[') {
             const Line line = classify(content, begin);
-            index.try_emplace(asciiLower(line.name), begin);
+            if (line.kind == LineKind::Section)
+                index.try_emplace(asciiLower(line.name), begin);
         }
         const std::size_t newline = content.find('\n', begin);
         begin = newline == std::string_view::npos ? content.size() : newline + 1;

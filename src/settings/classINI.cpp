@@ -54,13 +54,13 @@ void classINI::Text(const std::string &sSection_, const std::string &sKey_, cons
     (void)write({ { sSection_, sKey_, sText_ } });
 }
 
-bool classINI::write(const std::vector<profile::ValueWrite> &values)
+profile::Written classINI::write(const std::vector<profile::ValueWrite> &values)
 {
     const profile::Written written = profile::writeValues(m_disk, m_file, values, &m_cache);
     // The values stand either way; only the log hears that their folder could not be put on the disk.
     if (written == profile::Written::NotOnDisk && m_log && m_log->enabled(LogCategory::Settings))
         m_log->write(LogCategory::Settings, "profile folder not synced after writing " + m_file);
-    return written != profile::Written::No;
+    return written;
 }
 
 } // namespace ombrel

@@ -39,8 +39,8 @@ public:
     void Text(const std::string &sSection_, const std::string &sKey_, const std::string &sText_);
 
     // Stores the values in order with one replace of the file, which ends as the same writes one at a time
-    // would leave it. False when the file could not be written: it is then as it was.
-    [[nodiscard]] bool write(const std::vector<profile::ValueWrite> &values);
+    // would leave it. No when the file could not be written: it is then as it was.
+    [[nodiscard]] profile::Written write(const std::vector<profile::ValueWrite> &values);
 
     // Whether the file can be read: missing, readable, or there but unreadable (a folder, a FIFO, no permission).
     profile::FileState state() const;

@@ -202,14 +202,20 @@ bool modSettings::writeDefaults()
         values.push_back({ key->section, key->key,
             key->kind == SettingKind::Text ? std::string(key->defaultText) : std::to_string(key->defaultNumber) });
     }
-    const bool written = store().write(values);
+    const profile::Written written = store().write(values);
     noteSave(written);
-    return written;
+    return written != profile::Written::No;
 }
 
-void modSettings::noteSave(bool written)
+void modSettings::noteSave(profile::Written written)
 {
-    if (written) {
+    if (written == profile::Written::Unchanged) {
+        // The file holds these values already (a toggle set back as it was stored): nothing is left unsaved,
+        // but nothing reached the disk either, so the streak of failures it told of goes on.
+        m_unsaved = false;
+        return;
+    }
+    if (written != profile::Written::No) {
         if (m_unsaved)
             m_context.trace(LogCategory::Settings, "settings saved again");
         m_unsaved = false;

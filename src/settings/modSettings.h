@@ -84,7 +84,7 @@ private:
     // False when the file could not be written.
     bool writeDefaults();
     // Starts or ends a streak of failed writes.
-    void noteSave(bool written);
+    void noteSave(profile::Written written);
     classINI &store();
 
     Context &m_context;

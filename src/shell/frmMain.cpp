@@ -88,7 +88,7 @@ void frmMain::TimerTick()
     }
     if (options.checked(Control::chkSpeakTime)) {
         m_context.trace(LogCategory::Tick, "duty SpeakTime");
-        m_modules.assistant.SpeakTime("Time now is ", "", p.locale.timeText(p.clock.localNow()), kFalse);
+        m_modules.assistant.hourlyTime();
     }
     p.window.setText(Control::lblTime, clockText(p.clock.localNow()));
     if (options.checked(Control::chkEnableTimer)) {
@@ -185,6 +185,9 @@ void frmMain::onOptionChanged(Control option)
         break;
     case Control::chkSoundEffect:
         m_modules.assistant.ApplySoundEffect();
+        break;
+    case Control::chkSpeakTime:
+        m_modules.assistant.onSpeakTimeChanged();
         break;
     case Control::chkRunAtStartup:
         m_modules.startUp.onRunAtStartupChanged();

@@ -122,8 +122,8 @@ TEST_F(SpeechTest, WithoutACharacterTheFirstSentenceLeavesTheOptionShown)
         EXPECT_EQ(options.value(Control::chkShowAssistant), 1);
         EXPECT_EQ(agent.callsOf("show"), std::vector<std::string> {});
     }
-    // The user never chose to show it.
-    EXPECT_EQ(options.storedValue(Control::chkShowAssistant), 0);
+    // Left shown, the box is what a save stores: never hidden under a checked box.
+    EXPECT_EQ(options.storedValue(Control::chkShowAssistant), 1);
 }
 
 TEST(TimePhrase, FullHoursAreSaidAndWrittenAsTabled)

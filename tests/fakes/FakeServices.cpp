@@ -79,6 +79,9 @@ bool FakeDialogs::askYesNo(const std::string &text, const std::string &title)
 
 std::optional<std::string> FakeDialogs::openFileName()
 {
+    note("open file");
+    if (whileOpen)
+        whileOpen();
     if (fileNames.empty())
         return std::nullopt;
     auto name = fileNames.front();

@@ -70,6 +70,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, ProfileWrite,
         WriteCase { "crlfFileEndingInCarriageReturn", "[B]\r\n[A]\r", "A", "k", "v", "[B]\r\n[A]\r\nk=v\r\n" },
         WriteCase { "newSectionAfterCarriageReturn", "[A]\r\nx=1\r", "B", "k", "v", "[A]\r\nx=1\r\n[B]\r\nk=v\r\n" },
         WriteCase { "emptyFile", "", "A", "k", "v", "[A]\nk=v\n" },
+        WriteCase { "headerWithoutClosingBracketIsNoHeader", "[A\nx=1\n", "A", "k", "v", "[A\nx=1\n[A]\nk=v\n" },
         WriteCase { "firstOfTwoKeys", "[A]\nk=1\nk=2\n", "A", "K", "3", "[A]\nk=3\nk=2\n" },
         WriteCase {
             "firstOfTwoSections", "[A]\nx=1\n[B]\n[A]\ny=2\n", "A", "k", "v", "[A]\nx=1\nk=v\n[B]\n[A]\ny=2\n" },

@@ -144,6 +144,30 @@ TEST_F(Save, ThatTheDiskRefusesIsToldOnceAndWrittenWhenItTakesItAgain)
     EXPECT_EQ(fake.profileValue("Assistant", "SpeakTime"), "1");
 }
 
+// On a full disk, a value set back as it is stored writes nothing, which is no end of the failures: the user
+// toggling an option back and forth is told once.
+TEST_F(Save, ATogglingThatComesBackToTheStoredValueIsToldOnce)
+{
+    loadAndTick();
+    // The file as a save writes the options, so that setting the value back changes nothing in it.
+    app->settings.SettingsAction("Save Setting");
+    const std::string saved = readProfile();
+    fake.disk.failWrite = true;
+    const int stored = app->options.value(Control::chkSpeakTime);
+    for (int round = 0; round < 4; ++round) {
+        SCOPED_TRACE(round);
+        app->options.setValue(Control::chkSpeakTime, stored == 1 ? 0 : 1);
+        app->settings.SettingsAction("Save Setting");
+        fake.events.advance(2000);
+        app->options.setValue(Control::chkSpeakTime, stored);
+        app->settings.SettingsAction("Save Setting");
+        fake.events.advance(2000);
+    }
+
+    EXPECT_EQ(saveMessages().size(), 1u);
+    EXPECT_EQ(readProfile(), saved);
+}
+
 // The alarm's release is saved before its action; on a full disk the action still comes at its second, and
 // the box after it.
 TEST_F(Save, RefusedAtTheAlarmHoldsUpNeitherItsActionNorItsRelease)

@@ -402,12 +402,15 @@ TEST_F(NoCharacters, ResetOnceAndGoOn)
     EXPECT_TRUE(fake.ticks.enabled());
 }
 
-// No character left (none could be copied onto a full disk): none is selected, and nothing is reset.
+// No character left (none could be copied onto a full disk): none is selected, and nothing is reset. The
+// character is stored as shown: a hidden one would be shown for the greetings, which fail without a character
+// and leave it shown.
 TEST_F(NoCharacters, StoredOrRandomCharacterSelectsNoneAndKeepsTheRest)
 {
     for (const char *random : { "RandomAssistants=0", "RandomAssistants=1" }) {
         SCOPED_TRACE(random);
-        const std::string content = withLine(kCustomProfile, "RandomAssistants", random);
+        const std::string content
+            = withLine(withLine(kCustomProfile, "RandomAssistants", random), "ShowAssistant", "ShowAssistant=1");
         writeProfile(content);
         app.reset();
         app = std::make_unique<Ombrel>(platform);
