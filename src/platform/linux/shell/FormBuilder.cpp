@@ -1,6 +1,7 @@
 #include "platform/linux/shell/FormBuilder.h"
 
 #include "platform/linux/shell/Pictures.h"
+#include "platform/linux/shell/ReadableText.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -76,6 +77,7 @@ QAbstractButton *FormBuilder::checkBox(QWidget *parent, Control control, const Q
     // follow it when the colour scheme changes.
     box->setTristate(true);
     box->setCheckState(Qt::PartiallyChecked);
+    ReadableText::keepMarkSeen(box);
     fitCaption(box);
     QObject::connect(box, &QCheckBox::clicked, box, [&events = m_events, box, control] {
         // A click leaves the grey state for good; from then on the box only toggles.
@@ -102,6 +104,7 @@ QAbstractButton *FormBuilder::optionButton(QWidget *parent, Control control, con
     // Exclusive among the buttons of its frame: assistive technology then calls them radio buttons (one
     // of several), and the arrow keys move the choice. The logic still sets each one (QtOptionsWindow).
     auto *const option = place(new QRadioButton(caption, parent), control, twipsRect);
+    ReadableText::keepMarkSeen(option);
     fitCaption(option);
     QObject::connect(option, &QRadioButton::clicked, option, [&events = m_events, control] {
         if (events)

@@ -57,10 +57,11 @@ MainWindowWidget::MainWindowWidget(const Twips &twips, const QFont &font)
     auto *const panel = new QFrame(m_tabControl);
     panel->setObjectName(QStringLiteral("tabPanel"));
     panel->setFrameStyle(QFrame::StyledPanel | QFrame::Raised);
-    panel->setGeometry(0, rowHeight - 1, width, m_tabControl->height() - rowHeight + 1);
-
-    // The control runs a pixel past the window's edge; the tabs stay inside it.
-    m_tabBar->setGeometry(0, 0, std::min(width, this->width()), rowHeight);
+    // The control runs a pixel past the window's edge; the frame of the pages and the tabs stay inside
+    // it, so that the frame's right edge is seen as its left one is.
+    const int seen = std::min(width, this->width());
+    panel->setGeometry(0, rowHeight - 1, seen, m_tabControl->height() - rowHeight + 1);
+    m_tabBar->setGeometry(0, 0, seen, rowHeight);
     // The wheel would walk the tabs, and onto the About tab, which hides the window.
     m_tabBar->installEventFilter(this);
 
