@@ -51,6 +51,27 @@ TEST(Accessibility, OptionButtonsAreRadioButtonsAndEveryFieldHasAName)
         EXPECT_EQ(accessible(window.control(c.control))->text(QAccessible::Name), c.name) << controlName(c.control);
 }
 
+// The alarm's time and the character list say what they are and what they choose, by a name of their own
+// (not only through the caption beside them, which a screen reader may not have looked for yet).
+TEST(Accessibility, TheAlarmTimeAndTheCharacterListAreNamedFieldsOfTheirKind)
+{
+    QtOptionsWindow window;
+    struct Case
+    {
+        Control control;
+        QString name;
+        QAccessible::Role role;
+    };
+    for (const Case &c : { Case { Control::txtTimer, QStringLiteral("Timer At :"), QAccessible::EditableText },
+             Case { Control::comboAssistant, QStringLiteral("Assistant"), QAccessible::ComboBox } }) {
+        QWidget *const widget = window.control(c.control);
+        EXPECT_EQ(widget->accessibleName(), c.name) << controlName(c.control);
+        EXPECT_EQ(accessible(widget)->text(QAccessible::Name), c.name) << controlName(c.control);
+        EXPECT_EQ(accessible(widget)->role(), c.role) << controlName(c.control);
+    }
+    EXPECT_FALSE(accessible(window.control(Control::txtTimer))->text(QAccessible::Description).isEmpty());
+}
+
 // The logic still sets each option button, none selected included, and a click reports only the one.
 TEST(Accessibility, OptionButtonsFollowTheLogic)
 {

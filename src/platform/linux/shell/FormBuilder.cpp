@@ -8,6 +8,7 @@
 #include <QComboBox>
 #include <QFrame>
 #include <QGroupBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -31,6 +32,25 @@ void fitCaption(QWidget *widget)
     if (wanted > widget->width())
         widget->resize(wanted, widget->height());
 }
+
+// A push button that Return and Enter press as well as Space, as on the rest of the desktop; Qt leaves
+// Return to the default button of a dialog, and this window is none.
+class CommandButton final : public QPushButton
+{
+public:
+    using QPushButton::QPushButton;
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override
+    {
+        const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+        if (enter && (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+            click();
+            return;
+        }
+        QPushButton::keyPressEvent(event);
+    }
+};
 
 } // namespace
 
@@ -90,7 +110,7 @@ QAbstractButton *FormBuilder::checkBox(QWidget *parent, Control control, const Q
 
 QAbstractButton *FormBuilder::toggleButton(QWidget *parent, Control control, const QString &caption, QRect twipsRect)
 {
-    auto *const button = place(new QPushButton(caption, parent), control, twipsRect);
+    auto *const button = place(new CommandButton(caption, parent), control, twipsRect);
     button->setCheckable(true);
     QObject::connect(button, &QPushButton::clicked, button, [&events = m_events, control](bool checked) {
         if (events)
@@ -115,7 +135,7 @@ QAbstractButton *FormBuilder::optionButton(QWidget *parent, Control control, con
 
 QAbstractButton *FormBuilder::button(QWidget *parent, Control control, const QString &caption, QRect twipsRect)
 {
-    auto *const button = place(new QPushButton(caption, parent), control, twipsRect);
+    auto *const button = place(new CommandButton(caption, parent), control, twipsRect);
     button->setAutoDefault(false);
     QObject::connect(button, &QPushButton::clicked, button, [&events = m_events, control] {
         if (events)

@@ -18,8 +18,10 @@ void buildAssistant(FormBuilder &form, QWidget *page)
 {
     auto *const characters
         = qobject_cast<QComboBox *>(form.comboBox(page, Control::comboAssistant, { 480, 480, 1335, 315 }));
-    // The list it drops down, named for what it lists; the box itself says the chosen one.
+    // The list it drops down, named for what it lists; the box, named for what it chooses, says the
+    // chosen one as its value. No caption stands beside it: the page's own names it.
     characters->view()->setAccessibleName(QStringLiteral("Assistants"));
+    characters->setAccessibleName(QStringLiteral("Assistant"));
     form.checkBox(page, Control::chkShowAssistant, QStringLiteral("Show &Assistant"), { 480, 960, 1455, 255 });
     QWidget *const frame = form.frame(page, "frameAssistant", QString(), { 120, 1320, 2295, 1815 });
     form.checkBox(frame, Control::chkSoundEffect, QStringLiteral("Enable Sound Effect"), { 120, 240, 1815, 255 });
@@ -99,8 +101,11 @@ void buildTimer(FormBuilder &form, QWidget *page)
     QWidget *const alarmTime
         = form.lineEdit(clock, Control::txtTimer, QString::fromUtf8(kStartingAlarmTime), { 3240, 120, 735, 285 });
     ReadableText::setColour(alarmTime, QPalette::Text, QColor(0, 0, 0));
-    // The caption beside a field names it to assistive technology.
+    // The caption beside a field names it to assistive technology; named here too, since a screen
+    // reader meets the field before it has looked for the caption beside it.
     timeAt->setBuddy(alarmTime);
+    alarmTime->setAccessibleName(timeAt->text());
+    alarmTime->setAccessibleDescription(QStringLiteral("Alarm time, hours:minutes:seconds"));
     QLabel *const armed
         = form.label(clock, Control::lblTimer, QString::fromUtf8(kStartingClockText), { 3240, 120, 735, 285 });
     ReadableText::setColour(armed, QPalette::WindowText, QColor(255, 0, 0));
