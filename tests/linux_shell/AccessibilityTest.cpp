@@ -56,6 +56,9 @@ TEST(Accessibility, OptionButtonsAreRadioButtonsAndEveryFieldHasAName)
 TEST(Accessibility, TheAlarmTimeAndTheCharacterListAreNamedFieldsOfTheirKind)
 {
     QtOptionsWindow window;
+    // With a character chosen, as a screen reader meets the list.
+    window.setItems(Control::comboAssistant, { "Orbit", "Quill" });
+    window.setCurrentIndex(Control::comboAssistant, 0);
     struct Case
     {
         Control control;
@@ -70,6 +73,7 @@ TEST(Accessibility, TheAlarmTimeAndTheCharacterListAreNamedFieldsOfTheirKind)
         EXPECT_EQ(accessible(widget)->role(), c.role) << controlName(c.control);
     }
     EXPECT_FALSE(accessible(window.control(Control::txtTimer))->text(QAccessible::Description).isEmpty());
+    EXPECT_EQ(accessible(window.control(Control::comboAssistant))->text(QAccessible::Value), QStringLiteral("Orbit"));
 }
 
 // The logic still sets each option button, none selected included, and a click reports only the one.

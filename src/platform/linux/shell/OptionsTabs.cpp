@@ -1,6 +1,7 @@
 #include "platform/linux/shell/OptionsTabs.h"
 
 #include "helpers/StartingTexts.h"
+#include "platform/linux/shell/NamedComboBox.h"
 #include "platform/linux/shell/ReadableText.h"
 
 #include <QAbstractButton>
@@ -21,6 +22,7 @@ void buildAssistant(FormBuilder &form, QWidget *page)
     // The list it drops down, named for what it lists; the box, named for what it chooses, says the
     // chosen one as its value. No caption stands beside it: the page's own names it.
     characters->view()->setAccessibleName(QStringLiteral("Assistants"));
+    installNamedComboBoxes();
     characters->setAccessibleName(QStringLiteral("Assistant"));
     form.checkBox(page, Control::chkShowAssistant, QStringLiteral("Show &Assistant"), { 480, 960, 1455, 255 });
     QWidget *const frame = form.frame(page, "frameAssistant", QString(), { 120, 1320, 2295, 1815 });
