@@ -144,3 +144,14 @@ TEST(Accessibility, AboutWindowClosesFromTheKeyboardAndSaysItsVersion)
     EXPECT_EQ(keys, 1);
     EXPECT_EQ(clicks, 0);
 }
+
+// The disc's status line is the window's status bar to a screen reader, named by what it says now.
+TEST(Accessibility, TheDiscStatusLineIsAStatusBarNamedByItsText)
+{
+    QtOptionsWindow window;
+    QWidget *const status = window.control(Control::lblVCDPlayStatus);
+    window.setText(Control::lblVCDPlayStatus, "Status: Video CD is inserted");
+    EXPECT_EQ(accessible(status)->role(), QAccessible::StatusBar);
+    EXPECT_EQ(accessible(status)->text(QAccessible::Name), QStringLiteral("Status: Video CD is inserted"));
+    EXPECT_EQ(accessible(window.control(Control::lblTime))->role(), QAccessible::StaticText);
+}

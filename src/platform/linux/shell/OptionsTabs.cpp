@@ -3,6 +3,7 @@
 #include "helpers/StartingTexts.h"
 #include "platform/linux/shell/NamedComboBox.h"
 #include "platform/linux/shell/ReadableText.h"
+#include "platform/linux/shell/StatusLine.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
@@ -78,6 +79,7 @@ void buildPlayVcd(FormBuilder &form, QWidget *page)
     QLabel *const status
         = form.label(page, Control::lblVCDPlayStatus, QString::fromUtf8(kNoDriveStatus), { 840, 2400, 3615, 255 });
     ReadableText::setColour(status, QPalette::WindowText, QColor(0, 0, 192));
+    markStatusLine(status);
     form.button(page, Control::cmdPlayVCD, QStringLiteral("&Play"), { 360, 2760, 1095, 375 })->setEnabled(false);
     form.button(page, Control::cmdEjectCD, QStringLiteral("&Eject CD"), { 1770, 2760, 1095, 375 })->setEnabled(false);
     form.button(page, Control::cmdCloseCD, QStringLiteral("&Close CD"), { 3150, 2760, 1095, 375 })->setEnabled(false);
