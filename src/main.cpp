@@ -48,8 +48,16 @@ int main(int argc, char *argv[])
 
     // Two copies would fight over the profile file and the drive: a second start hands over and ends.
     ombrel::linux_platform::SingleInstance instance(socketPath());
-    if (!ombrel::linux_platform::claimSession(instance))
+    switch (ombrel::linux_platform::claimSession(instance)) {
+    case ombrel::linux_platform::ClaimResult::Run:
+        break;
+    case ombrel::linux_platform::ClaimResult::OptionsOpened:
+        // Whoever typed the command sees why nothing new appeared but the window.
+        std::puts("Ombrel is already running; its options window was opened");
         return 0;
+    case ombrel::linux_platform::ClaimResult::Ended:
+        return 0;
+    }
 
     QApplication::setWindowIcon(ombrel::linux_platform::Pictures::programIcon());
     ombrel::linux_platform::LinuxPlatform platform;

@@ -104,9 +104,16 @@ void frmMain::selectTab(int tab)
 {
     if (tab == m_tab)
         return;
-    m_tab = tab;
+    recordTab(tab);
     m_ports.window.showTab(tab);
     tabChanged(tab);
+}
+
+void frmMain::recordTab(int tab)
+{
+    if (tab == 5)
+        m_tabBeforeAbout = m_tab;
+    m_tab = tab;
 }
 
 void frmMain::tabChanged(int tab)
@@ -171,8 +178,11 @@ void frmMain::aboutPictureClicked()
 
 void frmMain::aboutClosedByKey()
 {
-    // As a click, but the keyboard's user needs the focus back in the window to go on.
-    aboutPictureClicked();
+    // As a click, but the keyboard's user goes on where they were: on the page they came from, with the
+    // focus back in the window.
+    m_ports.about.destroy();
+    selectTab(m_tabBeforeAbout);
+    showWindow();
     focusWindow();
 }
 
@@ -326,7 +336,7 @@ void frmMain::onTabSelected(int tab)
     m_context.dispatch("tab", [&] {
         if (tab == m_tab)
             return;
-        m_tab = tab;
+        recordTab(tab);
         tabChanged(tab);
     });
 }

@@ -80,7 +80,7 @@ public:
     const std::string &helpFile() const { return m_helpFile; }
     // Click on the About picture.
     void aboutPictureClicked();
-    // The About window closed from the keyboard.
+    // The About window closed from the keyboard: back to the tab the user came from.
     void aboutClosedByKey();
 
     // An option's change handling: routes it to the module that owns the option.
@@ -89,6 +89,7 @@ public:
     void characterCommand(const std::string &name);
 
 private:
+    void recordTab(int tab);
     void tabChanged(int tab);
     void helpUnavailable();
 
@@ -106,6 +107,8 @@ private:
     Modules m_modules;
     Ports m_ports;
     int m_tab = 0;
+    // The tab that was selected before the About tab, to go back to from the keyboard.
+    int m_tabBeforeAbout = 0;
     int m_tickDepth = 0;
     std::string m_helpFile = "HELP.HLP";
 };

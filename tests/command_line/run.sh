@@ -102,6 +102,10 @@ run --help
 for named in --say --speak-time --show --hide; do
     [[ "$out" == *"$named"* ]] || fail "--help does not describe $named"
 done
+# What a first start does and how to reach the window and quit, for whoever starts it from a terminal.
+for told in "start at"$'\n'"login" "To open the"$'\n'"options window" "run ombrel once" "To quit, choose Exit"; do
+    [[ "$out" == *"$told"* ]] || fail "--help does not say: $told"
+done
 
 [ "$failures" -eq 0 ] || exit 1
 echo "command line: all cases passed"

@@ -21,6 +21,7 @@ NAMED_ROLES = {
 OPTION_BUTTONS = ("Shutdown", "Reboot", "Open Application")
 # Named from the caption beside them or from what they show.
 EXPECTED_NAMES = {
+    "Assistant": {pyatspi.ROLE_COMBO_BOX},
     "Timer At :": {pyatspi.ROLE_TEXT, pyatspi.ROLE_ENTRY},
     "Application Path :": {pyatspi.ROLE_TEXT, pyatspi.ROLE_ENTRY},
     "Talk It": {pyatspi.ROLE_TEXT},

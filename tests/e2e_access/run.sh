@@ -57,7 +57,7 @@ has_focus "push button|Talk It" || fail "Tab went elsewhere: $(probe focused | t
 after=$(probe text "Talk It")
 [ "$before" = "$after" ] || fail "Tab changed the text: \"$before\" became \"$after\""
 
-step "the About window takes the focus, says its version, and closes from the keyboard"
+step "the About window takes the focus, says its version, and closes from the keyboard to the page it came from"
 for key in Escape Return alt+F4; do
     win=$(options_window)
     xdotool windowactivate --sync "$win"
@@ -73,7 +73,35 @@ for key in Escape Return alt+F4; do
     win=$(options_window)
     options_focused() { [ "$(xdotool getwindowfocus)" = "$win" ]; }
     wait_for 10 "the keyboard back in the options window after $key" options_focused
+    talk_it_shown() { probe centre "Talk It" >/dev/null; }
+    wait_for 10 "the Talk It page back after $key" talk_it_shown
     pid_alive $ombrel || fail "Ombrel ended"
 done
+
+step "Return presses the focused button; Escape closes the options window"
+win=$(options_window)
+xdotool windowactivate --sync "$win"
+xdotool key alt+1
+wait_for 10 "Alt+1 to show the first page" probe centre "Hide"
+# The button takes the keyboard from a press let go outside it, which clicks nothing; then Return hides
+# the window, as the button's click does.
+read -r hx hy < <(probe centre "Hide")
+xdotool mousemove "$hx" "$hy" mousedown 1
+xdotool mousemove 5 5
+xdotool mouseup 1
+hide_focused() { has_focus "push button|Hide"; }
+wait_for 10 "the Hide button to have the focus (pressed and let go elsewhere)" hide_focused
+options_visible || fail "the options window went before Return"
+xdotool key Return
+wait_for 10 "Return to press Hide" options_hidden
+"$PROGRAM" >"$work/third.log" 2>&1 || fail "the third start failed"
+grep -qxF "Ombrel is already running; its options window was opened" "$work/third.log" ||
+    fail "the third start did not say it opened the window: $(cat "$work/third.log")"
+wait_for 10 "the options window again" options_visible
+win=$(options_window)
+xdotool windowactivate --sync "$win"
+xdotool key Escape
+wait_for 10 "Escape to close the options window" options_hidden
+pid_alive $ombrel || fail "Ombrel ended"
 
 echo "PASS"

@@ -51,6 +51,31 @@ TEST(Accessibility, OptionButtonsAreRadioButtonsAndEveryFieldHasAName)
         EXPECT_EQ(accessible(window.control(c.control))->text(QAccessible::Name), c.name) << controlName(c.control);
 }
 
+// The alarm's time and the character list say what they are and what they choose, by a name of their own
+// (not only through the caption beside them, which a screen reader may not have looked for yet).
+TEST(Accessibility, TheAlarmTimeAndTheCharacterListAreNamedFieldsOfTheirKind)
+{
+    QtOptionsWindow window;
+    // With a character chosen, as a screen reader meets the list.
+    window.setItems(Control::comboAssistant, { "Orbit", "Quill" });
+    window.setCurrentIndex(Control::comboAssistant, 0);
+    struct Case
+    {
+        Control control;
+        QString name;
+        QAccessible::Role role;
+    };
+    for (const Case &c : { Case { Control::txtTimer, QStringLiteral("Timer At :"), QAccessible::EditableText },
+             Case { Control::comboAssistant, QStringLiteral("Assistant"), QAccessible::ComboBox } }) {
+        QWidget *const widget = window.control(c.control);
+        EXPECT_EQ(widget->accessibleName(), c.name) << controlName(c.control);
+        EXPECT_EQ(accessible(widget)->text(QAccessible::Name), c.name) << controlName(c.control);
+        EXPECT_EQ(accessible(widget)->role(), c.role) << controlName(c.control);
+    }
+    EXPECT_FALSE(accessible(window.control(Control::txtTimer))->text(QAccessible::Description).isEmpty());
+    EXPECT_EQ(accessible(window.control(Control::comboAssistant))->text(QAccessible::Value), QStringLiteral("Orbit"));
+}
+
 // The logic still sets each option button, none selected included, and a click reports only the one.
 TEST(Accessibility, OptionButtonsFollowTheLogic)
 {
@@ -118,4 +143,15 @@ TEST(Accessibility, AboutWindowClosesFromTheKeyboardAndSaysItsVersion)
     EXPECT_FALSE(close.isAccepted());
     EXPECT_EQ(keys, 1);
     EXPECT_EQ(clicks, 0);
+}
+
+// The disc's status line is the window's status bar to a screen reader, named by what it says now.
+TEST(Accessibility, TheDiscStatusLineIsAStatusBarNamedByItsText)
+{
+    QtOptionsWindow window;
+    QWidget *const status = window.control(Control::lblVCDPlayStatus);
+    window.setText(Control::lblVCDPlayStatus, "Status: Video CD is inserted");
+    EXPECT_EQ(accessible(status)->role(), QAccessible::StatusBar);
+    EXPECT_EQ(accessible(status)->text(QAccessible::Name), QStringLiteral("Status: Video CD is inserted"));
+    EXPECT_EQ(accessible(window.control(Control::lblTime))->role(), QAccessible::StaticText);
 }

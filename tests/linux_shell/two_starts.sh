@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Two starts of the real program with the session's runtime folder unusable (read-only, missing where it
 # cannot be made, a plain file): the lock goes to a private folder of the user's instead, the second start hands over to the first
-# and ends, and the first one stays.
+# and ends, saying so, and the first one stays.
 #   two_starts.sh OMBREL_PROGRAM
 PROGRAM=$1
 here=$(cd "$(dirname "$0")" && pwd)
@@ -70,6 +70,8 @@ for case in $cases; do
     second=$started
     wait_for 30 "the second start to hand over and end" pid_gone "$second"
     wait "$second" || fail "the second start ended with status $?"
+    grep -qxF "Ombrel is already running; its options window was opened" "$work/$case-2.log" ||
+        fail "the second start did not say why it ended: $(cat "$work/$case-2.log")"
     pid_alive "$first" || fail "the first start did not stay"
     wait_for 10 "the first start to be asked to show itself" log_has "second start"
     [ -e "$lock" ] || fail "no lock in the private folder"

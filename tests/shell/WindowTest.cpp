@@ -80,17 +80,39 @@ TEST(Window, AboutPictureClickDestroysSelectsTabZeroAndShowsWithoutFocus)
     EXPECT_TRUE(h.fake.window.visible);
 }
 
-// From the keyboard the same happens as for a click, and the keyboard goes back to the options window.
-TEST(Window, AboutClosedFromTheKeyboardShowsTheOptionsWindowWithTheFocus)
+// From the keyboard the About window goes back to the page the user came from, and the keyboard goes back
+// to the options window.
+TEST(Window, AboutClosedFromTheKeyboardReturnsToThePageItCameFromWithTheFocus)
+{
+    for (int from = 0; from <= 4; ++from) {
+        SCOPED_TRACE(from);
+        Started h;
+        h.fake.window.show();
+        h.fake.window.selectTab(from);
+        h.fake.window.selectTab(5);
+        h.fake.journal.clear();
+        h.fake.about.pressCloseKey();
+        EXPECT_EQ(h.shellCalls(),
+            (Calls { "about: destroy", "window: tab " + std::to_string(from), "window: show", "window: focus" }));
+        EXPECT_FALSE(h.fake.about.created);
+        EXPECT_TRUE(h.fake.window.visible);
+        EXPECT_EQ(h.app->main.selectedTab(), from);
+    }
+}
+
+// Opened from the popup menu, it goes back to the page the window was on.
+TEST(Window, AboutFromTheMenuClosedFromTheKeyboardReturnsToTheWindowsPage)
 {
     Started h;
-    h.fake.window.selectTab(5);
-    h.fake.journal.clear();
+    h.fake.window.show();
+    h.fake.window.selectTab(3);
+    h.fake.window.close();
+    h.fake.icon.choose(MenuItem::mnuAbout);
+    ASSERT_TRUE(h.fake.about.visible);
     h.fake.about.pressCloseKey();
-    EXPECT_EQ(h.shellCalls(), (Calls { "about: destroy", "window: tab 0", "window: show", "window: focus" }));
-    EXPECT_FALSE(h.fake.about.created);
+    EXPECT_EQ(h.app->main.selectedTab(), 3);
+    EXPECT_EQ(h.fake.window.tab, 3);
     EXPECT_TRUE(h.fake.window.visible);
-    EXPECT_EQ(h.app->main.selectedTab(), 0);
 }
 
 TEST(Window, AboutWindowIsCreatedAnewEachTime)

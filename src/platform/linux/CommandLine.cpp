@@ -38,7 +38,14 @@ const char kHelp[] = "Usage: ombrel [OPTION]\n"
                      "      --preview-character PATH  play a character file or folder in a window\n"
                      "\n"
                      "Options are kept in ombrel/OBv10.ini under $XDG_DATA_HOME; diagnostics are switched on\n"
-                     "with QT_LOGGING_RULES=\"ombrel.*.debug=true\".\n";
+                     "with QT_LOGGING_RULES=\"ombrel.*.debug=true\".\n"
+                     "\n"
+                     "Started without options, Ombrel shows its icon in the notification area and its\n"
+                     "character, which greets you; no window opens. The first run switches on start at\n"
+                     "login (the Startup page of the options window switches it off again). To open the\n"
+                     "options window, click the icon or choose Options in its menu, or run ombrel once\n"
+                     "more while it runs. To quit, choose Exit in the icon's menu or press Exit in the\n"
+                     "options window; closing the options window only hides it.\n";
 
 // Qt's own options that take a value, and those that take none; a session restart adds -session.
 const char *const kQtValueOptions[] = { "platform", "platformpluginpath", "platformtheme", "plugin", "display",

@@ -1,12 +1,14 @@
 #include "platform/linux/shell/FormBuilder.h"
 
 #include "platform/linux/shell/Pictures.h"
+#include "platform/linux/shell/ReadableText.h"
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFrame>
 #include <QGroupBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -30,6 +32,25 @@ void fitCaption(QWidget *widget)
     if (wanted > widget->width())
         widget->resize(wanted, widget->height());
 }
+
+// A push button that Return and Enter press as well as Space, as on the rest of the desktop; Qt leaves
+// Return to the default button of a dialog, and this window is none.
+class CommandButton final : public QPushButton
+{
+public:
+    using QPushButton::QPushButton;
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override
+    {
+        const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+        if (enter && (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+            click();
+            return;
+        }
+        QPushButton::keyPressEvent(event);
+    }
+};
 
 } // namespace
 
@@ -76,6 +97,7 @@ QAbstractButton *FormBuilder::checkBox(QWidget *parent, Control control, const Q
     // follow it when the colour scheme changes.
     box->setTristate(true);
     box->setCheckState(Qt::PartiallyChecked);
+    ReadableText::keepMarkSeen(box);
     fitCaption(box);
     QObject::connect(box, &QCheckBox::clicked, box, [&events = m_events, box, control] {
         // A click leaves the grey state for good; from then on the box only toggles.
@@ -88,7 +110,7 @@ QAbstractButton *FormBuilder::checkBox(QWidget *parent, Control control, const Q
 
 QAbstractButton *FormBuilder::toggleButton(QWidget *parent, Control control, const QString &caption, QRect twipsRect)
 {
-    auto *const button = place(new QPushButton(caption, parent), control, twipsRect);
+    auto *const button = place(new CommandButton(caption, parent), control, twipsRect);
     button->setCheckable(true);
     QObject::connect(button, &QPushButton::clicked, button, [&events = m_events, control](bool checked) {
         if (events)
@@ -102,6 +124,7 @@ QAbstractButton *FormBuilder::optionButton(QWidget *parent, Control control, con
     // Exclusive among the buttons of its frame: assistive technology then calls them radio buttons (one
     // of several), and the arrow keys move the choice. The logic still sets each one (QtOptionsWindow).
     auto *const option = place(new QRadioButton(caption, parent), control, twipsRect);
+    ReadableText::keepMarkSeen(option);
     fitCaption(option);
     QObject::connect(option, &QRadioButton::clicked, option, [&events = m_events, control] {
         if (events)
@@ -112,7 +135,7 @@ QAbstractButton *FormBuilder::optionButton(QWidget *parent, Control control, con
 
 QAbstractButton *FormBuilder::button(QWidget *parent, Control control, const QString &caption, QRect twipsRect)
 {
-    auto *const button = place(new QPushButton(caption, parent), control, twipsRect);
+    auto *const button = place(new CommandButton(caption, parent), control, twipsRect);
     button->setAutoDefault(false);
     QObject::connect(button, &QPushButton::clicked, button, [&events = m_events, control] {
         if (events)

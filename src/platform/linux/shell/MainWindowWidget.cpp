@@ -5,6 +5,7 @@
 #include <QCloseEvent>
 #include <QFrame>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QScreen>
 #include <QSignalBlocker>
 #include <QTabBar>
@@ -57,10 +58,11 @@ MainWindowWidget::MainWindowWidget(const Twips &twips, const QFont &font)
     auto *const panel = new QFrame(m_tabControl);
     panel->setObjectName(QStringLiteral("tabPanel"));
     panel->setFrameStyle(QFrame::StyledPanel | QFrame::Raised);
-    panel->setGeometry(0, rowHeight - 1, width, m_tabControl->height() - rowHeight + 1);
-
-    // The control runs a pixel past the window's edge; the tabs stay inside it.
-    m_tabBar->setGeometry(0, 0, std::min(width, this->width()), rowHeight);
+    // The control runs a pixel past the window's edge; the frame of the pages and the tabs stay inside
+    // it, so that the frame's right edge is seen as its left one is.
+    const int seen = std::min(width, this->width());
+    panel->setGeometry(0, rowHeight - 1, seen, m_tabControl->height() - rowHeight + 1);
+    m_tabBar->setGeometry(0, 0, seen, rowHeight);
     // The wheel would walk the tabs, and onto the About tab, which hides the window.
     m_tabBar->installEventFilter(this);
 
@@ -119,6 +121,35 @@ bool MainWindowWidget::eventFilter(QObject *watched, QEvent *event)
     if (watched == m_tabBar && event->type() == QEvent::Wheel)
         return true;
     return QWidget::eventFilter(watched, event);
+}
+
+void MainWindowWidget::keyPressEvent(QKeyEvent *event)
+{
+    const int key = event->key();
+    const Qt::KeyboardModifiers modifiers = event->modifiers() & ~Qt::KeypadModifier;
+    const int count = m_tabBar->count();
+    // Escape does what the close box does; the controls that use it (an open list) have had it first.
+    if (key == Qt::Key_Escape && modifiers == Qt::NoModifier) {
+        close();
+        return;
+    }
+    // The tab captions carry no mnemonic: the pages are reached as in tabbed windows everywhere, with
+    // Ctrl+Tab, Ctrl+Page Down and their reverse, and Alt with the tab's number.
+    int tab = -1;
+    if ((key == Qt::Key_Tab && modifiers == Qt::ControlModifier)
+        || (key == Qt::Key_PageDown && modifiers == Qt::ControlModifier))
+        tab = (m_tabBar->currentIndex() + 1) % count;
+    else if ((key == Qt::Key_Backtab && modifiers == (Qt::ControlModifier | Qt::ShiftModifier))
+        || (key == Qt::Key_PageUp && modifiers == Qt::ControlModifier))
+        tab = (m_tabBar->currentIndex() + count - 1) % count;
+    else if (key >= Qt::Key_1 && key < Qt::Key_1 + count && modifiers == Qt::AltModifier)
+        tab = key - Qt::Key_1;
+    if (tab < 0) {
+        QWidget::keyPressEvent(event);
+        return;
+    }
+    // As a click on the tab: the page is shown and reported.
+    m_tabBar->setCurrentIndex(tab);
 }
 
 void MainWindowWidget::closeEvent(QCloseEvent *event)

@@ -1,7 +1,9 @@
 #include "platform/linux/shell/OptionsTabs.h"
 
 #include "helpers/StartingTexts.h"
+#include "platform/linux/shell/NamedComboBox.h"
 #include "platform/linux/shell/ReadableText.h"
+#include "platform/linux/shell/StatusLine.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
@@ -18,8 +20,11 @@ void buildAssistant(FormBuilder &form, QWidget *page)
 {
     auto *const characters
         = qobject_cast<QComboBox *>(form.comboBox(page, Control::comboAssistant, { 480, 480, 1335, 315 }));
-    // The list it drops down, named for what it lists; the box itself says the chosen one.
+    // The list it drops down, named for what it lists; the box, named for what it chooses, says the
+    // chosen one as its value. No caption stands beside it: the page's own names it.
     characters->view()->setAccessibleName(QStringLiteral("Assistants"));
+    installNamedComboBoxes();
+    characters->setAccessibleName(QStringLiteral("Assistant"));
     form.checkBox(page, Control::chkShowAssistant, QStringLiteral("Show &Assistant"), { 480, 960, 1455, 255 });
     QWidget *const frame = form.frame(page, "frameAssistant", QString(), { 120, 1320, 2295, 1815 });
     form.checkBox(frame, Control::chkSoundEffect, QStringLiteral("Enable Sound Effect"), { 120, 240, 1815, 255 });
@@ -74,6 +79,7 @@ void buildPlayVcd(FormBuilder &form, QWidget *page)
     QLabel *const status
         = form.label(page, Control::lblVCDPlayStatus, QString::fromUtf8(kNoDriveStatus), { 840, 2400, 3615, 255 });
     ReadableText::setColour(status, QPalette::WindowText, QColor(0, 0, 192));
+    markStatusLine(status);
     form.button(page, Control::cmdPlayVCD, QStringLiteral("&Play"), { 360, 2760, 1095, 375 })->setEnabled(false);
     form.button(page, Control::cmdEjectCD, QStringLiteral("&Eject CD"), { 1770, 2760, 1095, 375 })->setEnabled(false);
     form.button(page, Control::cmdCloseCD, QStringLiteral("&Close CD"), { 3150, 2760, 1095, 375 })->setEnabled(false);
@@ -99,8 +105,11 @@ void buildTimer(FormBuilder &form, QWidget *page)
     QWidget *const alarmTime
         = form.lineEdit(clock, Control::txtTimer, QString::fromUtf8(kStartingAlarmTime), { 3240, 120, 735, 285 });
     ReadableText::setColour(alarmTime, QPalette::Text, QColor(0, 0, 0));
-    // The caption beside a field names it to assistive technology.
+    // The caption beside a field names it to assistive technology; named here too, since a screen
+    // reader meets the field before it has looked for the caption beside it.
     timeAt->setBuddy(alarmTime);
+    alarmTime->setAccessibleName(timeAt->text());
+    alarmTime->setAccessibleDescription(QStringLiteral("Alarm time, hours:minutes:seconds"));
     QLabel *const armed
         = form.label(clock, Control::lblTimer, QString::fromUtf8(kStartingClockText), { 3240, 120, 735, 285 });
     ReadableText::setColour(armed, QPalette::WindowText, QColor(255, 0, 0));

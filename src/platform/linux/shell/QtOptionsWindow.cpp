@@ -1,6 +1,7 @@
 #include "platform/linux/shell/QtOptionsWindow.h"
 
 #include "platform/linux/base/LinuxLog.h"
+#include "platform/linux/shell/Mnemonics.h"
 #include "platform/linux/shell/ReadableText.h"
 
 #include <QAbstractButton>
@@ -20,6 +21,7 @@ QtOptionsWindow::QtOptionsWindow()
 {
     FormBuilder form(m_twips, m_controls, m_events);
     buildTabs(form, m_window->pages());
+    markMnemonics(m_window.get());
     m_window->setCloseHandler([this] {
         if (m_events)
             m_events->onCloseRequested();

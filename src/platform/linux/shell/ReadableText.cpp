@@ -50,6 +50,15 @@ void ReadableText::setColour(QWidget *widget, QPalette::ColorRole textRole, QCol
     keeper->apply();
 }
 
+void ReadableText::keepMarkSeen(QWidget *button)
+{
+    auto *keeper = button->findChild<ReadableText *>(QString(), Qt::FindDirectChildrenOnly);
+    if (!keeper)
+        keeper = new ReadableText(button);
+    keeper->m_markSeen = true;
+    keeper->apply();
+}
+
 double ReadableText::contrast(QColor first, QColor second)
 {
     const double a = luminance(first);
@@ -57,9 +66,9 @@ double ReadableText::contrast(QColor first, QColor second)
     return (std::max(a, b) + 0.05) / (std::min(a, b) + 0.05);
 }
 
-QColor ReadableText::readable(QColor colour, QColor background, QColor text)
+QColor ReadableText::readable(QColor colour, QColor background, QColor text, double aimed)
 {
-    if (contrast(colour, background) >= kAimedContrast)
+    if (contrast(colour, background) >= aimed)
         return colour;
     // Lightness moves toward the side the palette's text is on; hue and saturation stay.
     const float hue = colour.hslHueF();
@@ -71,14 +80,14 @@ QColor ReadableText::readable(QColor colour, QColor background, QColor text)
         const QColor moved = QColor::fromHslF(hue, saturation, from + (to - from) * share).toRgb();
         return QColor(moved.red(), moved.green(), moved.blue());
     };
-    if (contrast(at(1.0F), background) < kAimedContrast)
+    if (contrast(at(1.0F), background) < aimed)
         return text;
     // The smallest move that is enough.
     float low = 0.0F;
     float high = 1.0F;
     for (int step = 0; step < 16; ++step) {
         const float middle = (low + high) / 2;
-        (contrast(at(middle), background) >= kAimedContrast ? high : low) = middle;
+        (contrast(at(middle), background) >= aimed ? high : low) = middle;
     }
     return at(high);
 }
@@ -105,6 +114,17 @@ void ReadableText::apply()
         for (const QPalette::ColorGroup group : { QPalette::Active, QPalette::Inactive, QPalette::Disabled }) {
             changed = changed || current.color(group, role) != colour;
             palette.setColor(group, role, colour);
+        }
+    }
+    if (m_markSeen) {
+        // On a light scheme the outline, darker than the face, is what is seen: the inside stays as it is.
+        const QColor face = around.color(QPalette::Window);
+        const QColor text = around.color(QPalette::WindowText);
+        const QColor inside = around.color(QPalette::Base);
+        const QColor colour = luminance(text) > luminance(face) ? readable(inside, face, text, kMarkContrast) : inside;
+        for (const QPalette::ColorGroup group : { QPalette::Active, QPalette::Inactive }) {
+            changed = changed || current.color(group, QPalette::Base) != colour;
+            palette.setColor(group, QPalette::Base, colour);
         }
     }
     // Setting the palette sends another change, which then finds nothing to do.

@@ -23,7 +23,7 @@ bool nameOwned(const QDBusConnection &bus)
 
 } // namespace
 
-bool claimSession(SingleInstance &instance)
+ClaimResult claimSession(SingleInstance &instance)
 {
     // The bus sets these for the program it starts; what this one starts later must not inherit them.
     const bool activated = qEnvironmentVariable("DBUS_STARTER_BUS_TYPE") == QLatin1String("session");
@@ -34,19 +34,20 @@ bool claimSession(SingleInstance &instance)
             const QDeadlineTimer deadline(kNameWaitMs);
             while (!nameOwned(QDBusConnection::sessionBus()) && !deadline.hasExpired())
                 QThread::msleep(20);
+            return ClaimResult::Ended;
         }
-        return false;
+        return instance.answered() ? ClaimResult::OptionsOpened : ClaimResult::Ended;
     }
     QDBusConnection bus = QDBusConnection::sessionBus();
     if (!nameOwned(bus))
-        return true;
+        return ClaimResult::Run;
     qCDebug(lcShell) << "another Ombrel has the name" << kServiceName << "on this bus; handing over to it";
-    if (!activated) {
-        bus.call(QDBusMessage::createMethodCall(kServiceName, kServicePath, kServiceInterface,
-                     QLatin1String(serviceCallName(ServiceCall::ShowOptions))),
-            QDBus::Block, kCallMs);
-    }
-    return false;
+    if (activated)
+        return ClaimResult::Ended;
+    const QDBusMessage reply = bus.call(QDBusMessage::createMethodCall(kServiceName, kServicePath, kServiceInterface,
+                                            QLatin1String(serviceCallName(ServiceCall::ShowOptions))),
+        QDBus::Block, kCallMs);
+    return reply.type() == QDBusMessage::ReplyMessage ? ClaimResult::OptionsOpened : ClaimResult::Ended;
 }
 
 } // namespace ombrel::linux_platform

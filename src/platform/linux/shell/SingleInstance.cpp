@@ -94,13 +94,17 @@ bool SingleInstance::claim(bool askToShow)
             return true;
         case Lock::Unusable:
             // No lock to be had: the socket alone decides, as well as it can.
-            if (notifyRunning(askToShow))
+            if (notifyRunning(askToShow)) {
+                m_answered = true;
                 return false;
+            }
             startListening();
             return true;
         case Lock::HeldElsewhere:
-            if (notifyRunning(askToShow))
+            if (notifyRunning(askToShow)) {
+                m_answered = true;
                 return false;
+            }
             break;
         }
         if (waited.elapsed() >= kHandOverMs) {

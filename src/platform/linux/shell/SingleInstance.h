@@ -22,6 +22,8 @@ public:
     // to show itself (or only found answering, without askToShow; or held the lock without ever answering).
     // Without a path it runs alone.
     bool claim(bool askToShow = true);
+    // After a claim that returned false: whether the running one answered (and so was asked to show itself).
+    bool answered() const { return m_answered; }
     // Runs whenever a later start asks; an ask that came before the handler is answered from the loop.
     void setShowHandler(std::function<void()> onShowRequest);
 
@@ -51,6 +53,7 @@ private:
     std::function<void()> m_onShow;
     int m_lockFile = -1;
     bool m_showPending = false;
+    bool m_answered = false;
 };
 
 } // namespace ombrel::linux_platform
