@@ -6,6 +6,8 @@
 #include "platform/linux/assistant/CharacterFileReader.h"
 #include "platform/linux/assistant/ShippedCharacters.h"
 #include "platform/linux/base/DataPaths.h"
+#include "platform/linux/language/CoreTexts.h"
+#include "platform/linux/language/VoiceLanguage.h"
 
 #include <QDir>
 
@@ -25,6 +27,7 @@ void LinuxCharacterControl::load(const std::string &id, const std::string &fileN
     if (m_characters.count(id))
         throw PlatformError("a character is already loaded as " + id);
     CharacterData data = CharacterFileReader::readFile(findFile(fileName));
+    data.voice = voiceInLanguage(data.voice, voiceLanguage());
     auto character = std::make_unique<AgentCharacter>(QString::fromStdString(id), std::move(data), m_voice);
     character->onDragComplete = [this, id](int button, int shift, int x, int y) {
         if (m_events)

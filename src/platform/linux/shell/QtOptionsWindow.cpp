@@ -1,6 +1,8 @@
 #include "platform/linux/shell/QtOptionsWindow.h"
 
 #include "platform/linux/base/LinuxLog.h"
+#include "platform/linux/language/CoreTexts.h"
+#include "platform/linux/shell/CaptionRoom.h"
 #include "platform/linux/shell/ReadableText.h"
 
 #include <QAbstractButton>
@@ -18,8 +20,14 @@ QtOptionsWindow::QtOptionsWindow()
     : m_twips(Twips::forPrimaryScreen())
     , m_window(std::make_unique<MainWindowWidget>(m_twips))
 {
-    FormBuilder form(m_twips, m_controls, m_events);
-    buildTabs(form, m_window->pages());
+    buildForm();
+    // Captions in a language longer than English widen the window rather than be cut off.
+    if (const double widening = wideningForCaptions(*m_window); widening > 1.0) {
+        m_twips = m_twips.widened(widening);
+        m_controls = {};
+        m_window = std::make_unique<MainWindowWidget>(m_twips);
+        buildForm();
+    }
     m_window->setCloseHandler([this] {
         if (m_events)
             m_events->onCloseRequested();
@@ -32,6 +40,12 @@ QtOptionsWindow::QtOptionsWindow()
 }
 
 QtOptionsWindow::~QtOptionsWindow() = default;
+
+void QtOptionsWindow::buildForm()
+{
+    FormBuilder form(m_twips, m_controls, m_events);
+    buildTabs(form, m_window->pages());
+}
 
 void QtOptionsWindow::show()
 {
@@ -80,10 +94,11 @@ void QtOptionsWindow::setText(Control which, const std::string &text)
 {
     QWidget *const widget = control(which);
     const QString value = QString::fromStdString(text);
+    // Captions may be the logic's own texts; what the user typed is never translated.
     if (auto *button = qobject_cast<QAbstractButton *>(widget)) {
-        button->setText(value);
+        button->setText(translatedCoreText(value));
     } else if (auto *label = qobject_cast<QLabel *>(widget)) {
-        label->setText(value);
+        label->setText(translatedCoreText(value));
     } else if (auto *line = qobject_cast<QLineEdit *>(widget)) {
         line->setText(value);
     } else if (auto *edit = qobject_cast<QPlainTextEdit *>(widget)) {
