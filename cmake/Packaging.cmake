@@ -26,7 +26,7 @@ set(CPACK_DEBIAN_PACKAGE_HOMEPAGE https://github.com/ombrel/ombrel)
 # XWayland shows nothing at all.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "espeak-ng-data, qt6-qpa-plugins, qt6-wayland")
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "xdg-utils, dbus-user-session")
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "xdg-utils, dbus-user-session, qt6-translations-l10n")
 # A Video CD player brings a whole codec stack (370 MB more on a minimal system) for discs few still have.
 set(CPACK_DEBIAN_PACKAGE_SUGGESTS "mpv | vlc")
 set(CPACK_DEBIAN_COMPRESSION_TYPE xz)

@@ -1,6 +1,7 @@
 #include "platform/linux/CommandLine.h"
 #include "platform/linux/LinuxPlatform.h"
 #include "platform/linux/base/WindowSystem.h"
+#include "platform/linux/language/Translations.h"
 #include "platform/linux/shell/LockFolder.h"
 #include "platform/linux/shell/Pictures.h"
 #include "platform/linux/shell/SessionClaim.h"
@@ -45,6 +46,8 @@ int main(int argc, char *argv[])
     QApplication::setApplicationName(QStringLiteral("ombrel"));
     QApplication::setDesktopFileName(QStringLiteral("ombrel"));
     QApplication::setQuitOnLastWindowClosed(false);
+    const ombrel::linux_platform::Translations translations(ombrel::linux_platform::chooseLanguage(
+        ombrel::linux_platform::languageEnvironment(), ombrel::linux_platform::shippedLanguages()));
 
     // Two copies would fight over the profile file and the drive: a second start hands over and ends.
     ombrel::linux_platform::SingleInstance instance(socketPath());

@@ -135,6 +135,21 @@ TEST_F(RealStart, FirstStartWritesTheDefaultsAndTheNextWritesNothing)
     EXPECT_TRUE(stamp(profile()) == before);
 }
 
+// The profile is the same in every language: keys, sections and values, and the start-up entry's name.
+TEST_F(RealStart, FirstStartInAnotherLanguageWritesTheSameDefaults)
+{
+    for (const char *language : { "de_DE.UTF-8", "fr_FR.UTF-8", "es_ES.UTF-8" }) {
+        QFile::remove(profile());
+        QFile::remove(entry());
+        QProcessEnvironment extra;
+        extra.insert(QStringLiteral("LANG"), QString::fromLatin1(language));
+        Program start(home(), extra);
+        EXPECT_TRUE(start.waitFor([&] { return loadSettled(start.output()); })) << start.output().toStdString();
+        EXPECT_EQ(readAll(profile()), kDefaultProfile) << language;
+        EXPECT_TRUE(QFile::exists(entry())) << language;
+    }
+}
+
 // The stored character was deleted since: the first one stands in, and every other stored value stays, the
 // start-up entry off among them; nothing is written.
 TEST_F(RealStart, DeletedCharacterLeavesTheOtherValuesStored)

@@ -3,6 +3,7 @@
 #include "../linux_alarm/PrivateBus.h"
 #include "../linux_alarm/TestSupport.h"
 #include "StandInWatcher.h"
+#include "platform/linux/language/Translations.h"
 #include "platform/linux/shell/DBusMenuExporter.h"
 #include "platform/linux/shell/DBusMenuTypes.h"
 #include "platform/linux/shell/QtNotificationIcon.h"
@@ -206,6 +207,34 @@ TEST_F(StatusNotifierTest, MenuReadOverTheBusIsTheMenuWithMnemonicsAndStates)
     const QDBusMessage enabled
         = call(kMenuPath, kMenuInterface, QStringLiteral("GetProperty"), { eject, QStringLiteral("enabled") });
     EXPECT_FALSE(enabled.arguments().value(0).value<QDBusVariant>().variant().toBool());
+}
+
+// A panel shows the menu in the session's language, mnemonics included.
+TEST_F(StatusNotifierTest, MenuReadOverTheBusIsInTheSessionsLanguage)
+{
+    icon.reset();
+    const ombrel::linux_platform::Translations german(QStringLiteral("de"));
+    ASSERT_EQ(german.language(), QStringLiteral("de"));
+    icon = std::make_unique<QtNotificationIcon>(*program);
+    const std::vector<std::string> expected = {
+        "0|_Über Ombrel|enabled",
+        "0|_Hilfe|enabled",
+        "0|CD-Lade|enabled|submenu",
+        "1|_Öffnen|disabled",
+        "1|_Schließen|disabled",
+        "0|System|enabled|submenu",
+        "1|_Herunterfahren|enabled",
+        "1|_Neu starten|enabled",
+        "0|Assistent|enabled|submenu",
+        "1|_Zeigen|enabled",
+        "1|_Verbergen|enabled",
+        "0|Video-CD _abspielen|disabled",
+        "0|_Uhrzeit ansagen|enabled",
+        "0|_Optionen|enabled",
+        "0|_Beenden|enabled",
+    };
+    EXPECT_EQ(menuLines(), expected);
+    icon.reset();
 }
 
 TEST_F(StatusNotifierTest, StateChangesAreAnnouncedAndFollowed)

@@ -2,7 +2,9 @@
 
 #include "platform/linux/Factories.h"
 #include "platform/linux/base/LinuxLog.h"
+#include "platform/linux/language/CoreTexts.h"
 
+#include <QCoreApplication>
 #include <QDBusMessage>
 #include <QDBusPendingCallWatcher>
 #include <QDBusPendingReply>
@@ -49,8 +51,9 @@ void DesktopAlarmNotice::show(const std::string &summary, const std::string &bod
         { QStringLiteral("desktop-entry"), QStringLiteral("ombrel") },
         { QStringLiteral("category"), QStringLiteral("x-ombrel.alarm") },
     };
-    call << QStringLiteral("Ombrel") << m_id << QStringLiteral("ombrel") << QString::fromStdString(summary)
-         << QString::fromStdString(body) << QStringList { kCancel, QStringLiteral("Cancel") } << hints
+    call << QStringLiteral("Ombrel") << m_id << QStringLiteral("ombrel")
+         << translatedCoreText(QString::fromStdString(summary)) << translatedCoreText(QString::fromStdString(body))
+         << QStringList { kCancel, QCoreApplication::translate("Notice", "Cancel") } << hints
          << qint32(0); // stays until withdrawn
     qCDebug(lcAlarm) << "notify" << QString::fromStdString(summary);
     ++m_waiting;

@@ -6,6 +6,7 @@
 #include "platform/linux/assistant/SoundMaker.h"
 #include "platform/linux/assistant/SpeechBalloon.h"
 #include "platform/linux/base/WindowSystem.h"
+#include "platform/linux/language/CoreTexts.h"
 
 #include <QMenu>
 
@@ -148,7 +149,7 @@ void AgentCharacter::setTop(int top)
 
 void AgentCharacter::addCommand(const std::string &name, const std::string &caption)
 {
-    m_commands.push_back({ QString::fromStdString(name), QString::fromStdString(caption) });
+    m_commands.push_back({ QString::fromStdString(name), translatedCoreText(QString::fromStdString(caption)) });
 }
 
 std::vector<std::string> AgentCharacter::animationNames() const
@@ -274,8 +275,8 @@ void AgentCharacter::nextFrame()
 
 void AgentCharacter::beginSpeech(const SpokenSentence &sentence)
 {
-    const QString spoken = QString::fromStdString(sentence.spoken);
-    const QString written = QString::fromStdString(sentence.written);
+    const QString spoken = translatedCoreText(QString::fromStdString(sentence.spoken));
+    const QString written = translatedCoreText(QString::fromStdString(sentence.written));
     if (spoken.trimmed().isEmpty() && written.trimmed().isEmpty()) {
         finish();
         return;

@@ -6,6 +6,9 @@
 #include "platform/linux/assistant/AgentCharacter.h"
 #include "platform/linux/assistant/CharacterLoad.h"
 #include "platform/linux/assistant/ShippedCharacters.h"
+#include "platform/linux/base/DataPaths.h"
+#include "platform/linux/language/CoreTexts.h"
+#include "platform/linux/language/VoiceLanguage.h"
 
 #include <QDir>
 
@@ -52,6 +55,7 @@ void LinuxCharacterControl::load(const std::string &id, const std::string &fileN
     CharacterData data = loading->load.wait();
     if (loading->unloaded)
         throw PlatformError("the character was unloaded while it was loaded");
+    data.voice = voiceInLanguage(data.voice, voiceLanguage());
     auto character = std::make_unique<AgentCharacter>(QString::fromStdString(id), std::move(data), m_voice);
     character->onDragComplete = [this, id](int button, int shift, int x, int y) {
         if (m_events)

@@ -1,5 +1,7 @@
 #include "platform/linux/base/LinuxDialogs.h"
 
+#include "platform/linux/language/CoreTexts.h"
+
 #include <QEventLoop>
 #include <QFileDialog>
 #include <QMessageBox>
@@ -27,15 +29,15 @@ int runBox(QMessageBox &box)
 
 void LinuxDialogs::message(const std::string &text, const std::string &title)
 {
-    QMessageBox box(
-        QMessageBox::NoIcon, QString::fromStdString(title), QString::fromStdString(text), QMessageBox::Ok, m_owner);
+    QMessageBox box(QMessageBox::NoIcon, translatedCoreText(QString::fromStdString(title)),
+        translatedCoreText(QString::fromStdString(text)), QMessageBox::Ok, m_owner);
     runBox(box);
 }
 
 bool LinuxDialogs::askYesNo(const std::string &text, const std::string &title)
 {
-    QMessageBox box(QMessageBox::NoIcon, QString::fromStdString(title), QString::fromStdString(text),
-        QMessageBox::Yes | QMessageBox::No, m_owner);
+    QMessageBox box(QMessageBox::NoIcon, translatedCoreText(QString::fromStdString(title)),
+        translatedCoreText(QString::fromStdString(text)), QMessageBox::Yes | QMessageBox::No, m_owner);
     return runBox(box) == QMessageBox::Yes;
 }
 

@@ -32,7 +32,7 @@ AboutWidget::AboutWidget(const Twips &twips, std::function<void()> clicked, std:
     , m_closeKey(std::move(closeKey))
 {
     setObjectName(QStringLiteral("frmAbout"));
-    setWindowTitle(QStringLiteral("About"));
+    setWindowTitle(QCoreApplication::translate("About", "About"));
     setWindowIcon(Pictures::programIcon());
     setAttribute(Qt::WA_ShowWithoutActivating, false);
     setFixedSize(twips.size(4470, 3165));
@@ -48,14 +48,15 @@ AboutWidget::AboutWidget(const Twips &twips, std::function<void()> clicked, std:
     image->setCursor(Qt::PointingHandCursor);
     // The version and the sentence live inside the picture; a screen reader says them from here. The
     // picture takes the focus, so that they are said as the window opens.
-    image->setAccessibleName(QStringLiteral("Ombrel version " OMBREL_VERSION));
-    image->setAccessibleDescription(
-        QStringLiteral("A desktop companion that talks, watches your CD drive and keeps the time. "
-                       "Press Escape or click to close."));
+    image->setAccessibleName(
+        QCoreApplication::translate("About", "Ombrel version %1").arg(QStringLiteral(OMBREL_VERSION)));
+    image->setAccessibleDescription(QCoreApplication::translate("About",
+        "A desktop companion that talks, watches your CD drive and keeps the time. "
+        "Press Escape or click to close."));
     image->setFocusPolicy(Qt::StrongFocus);
     setFocusProxy(image);
 
-    auto *const release = new QLabel(QStringLiteral("Released December 2026"), this);
+    auto *const release = new QLabel(QCoreApplication::translate("About", "Released December 2026"), this);
     release->setObjectName(QStringLiteral("Label1"));
     release->setFont(Twips::dialogFont());
     QPalette white = release->palette();

@@ -3,6 +3,7 @@
 #include "platform/linux/shell/Pictures.h"
 
 #include <QCloseEvent>
+#include <QCoreApplication>
 #include <QFrame>
 #include <QGuiApplication>
 #include <QKeyEvent>
@@ -45,10 +46,10 @@ MainWindowWidget::MainWindowWidget(const Twips &twips, const QFont &font)
                                 .arg(rowHeight - 2)
                                 .arg(twips.px(kTabPaddingTwips)));
     for (const char *caption : kTabCaptions)
-        m_tabBar->addTab(QString::fromLatin1(caption));
+        m_tabBar->addTab(QCoreApplication::translate("Options", caption));
     // All six captions stand in one row: a face too wide for the window's width widens the window by
     // what is missing, rather than cut off the last caption.
-    const int widening = std::max(0, m_tabBar->sizeHint().width() - twips.px(4635));
+    const int widening = std::max(0, m_tabBar->sizeHint().width() - twips.pxAcross(4635));
     setFixedSize(twips.size(4635, 3240) + QSize(widening, 0));
 
     m_tabControl->setObjectName(QStringLiteral("tabAssistant"));

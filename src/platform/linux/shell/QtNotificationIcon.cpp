@@ -6,6 +6,7 @@
 #include "platform/linux/shell/StatusNotifierItem.h"
 #include "platform/linux/shell/StatusNotifierPublisher.h"
 
+#include <QCoreApplication>
 #include <QCursor>
 #include <QGuiApplication>
 
@@ -45,24 +46,24 @@ std::unique_ptr<QMenu> QtNotificationIcon::buildMenu()
     auto menu = std::make_unique<QMenu>(QStringLiteral("Main"));
     QMenu *const main = menu.get();
     main->setObjectName(QStringLiteral("mnuMain"));
-    addItem(main, MenuItem::mnuAbout, QStringLiteral("&About"));
-    addItem(main, MenuItem::mnuHelp, QStringLiteral("&Help"));
-    QMenu *const cdTray = main->addMenu(QStringLiteral("CD Tray"));
+    addItem(main, MenuItem::mnuAbout, QCoreApplication::translate("Menu", "&About"));
+    addItem(main, MenuItem::mnuHelp, QCoreApplication::translate("Menu", "&Help"));
+    QMenu *const cdTray = main->addMenu(QCoreApplication::translate("Menu", "CD Tray"));
     cdTray->setObjectName(QStringLiteral("mnuCDTray"));
-    addItem(cdTray, MenuItem::mnuEjectCD, QStringLiteral("&Eject"));
-    addItem(cdTray, MenuItem::mnuCloseCD, QStringLiteral("&Close"));
-    QMenu *const system = main->addMenu(QStringLiteral("System"));
+    addItem(cdTray, MenuItem::mnuEjectCD, QCoreApplication::translate("Menu", "&Eject"));
+    addItem(cdTray, MenuItem::mnuCloseCD, QCoreApplication::translate("Menu", "&Close"));
+    QMenu *const system = main->addMenu(QCoreApplication::translate("Menu", "System"));
     system->setObjectName(QStringLiteral("mnuSystem"));
-    addItem(system, MenuItem::mnuShutdown, QStringLiteral("&Shutdown"));
-    addItem(system, MenuItem::mnuReboot, QStringLiteral("&Reboot"));
-    QMenu *const assistant = main->addMenu(QStringLiteral("Assistant"));
+    addItem(system, MenuItem::mnuShutdown, QCoreApplication::translate("Menu", "&Shutdown"));
+    addItem(system, MenuItem::mnuReboot, QCoreApplication::translate("Menu", "&Reboot"));
+    QMenu *const assistant = main->addMenu(QCoreApplication::translate("Menu", "Assistant"));
     assistant->setObjectName(QStringLiteral("mnuAssistant"));
-    addItem(assistant, MenuItem::mnuShowAssistant, QStringLiteral("&Show"));
-    addItem(assistant, MenuItem::mnuHideAssistant, QStringLiteral("&Hide"));
-    addItem(main, MenuItem::mnuPlayVCD, QStringLiteral("&Play VCD"));
-    addItem(main, MenuItem::mnuSpeakTime, QStringLiteral("&Speak Time"));
-    addItem(main, MenuItem::mnuOptions, QStringLiteral("&Options"));
-    addItem(main, MenuItem::mnuExit, QStringLiteral("&Exit"));
+    addItem(assistant, MenuItem::mnuShowAssistant, QCoreApplication::translate("Menu", "&Show"));
+    addItem(assistant, MenuItem::mnuHideAssistant, QCoreApplication::translate("Menu", "&Hide"));
+    addItem(main, MenuItem::mnuPlayVCD, QCoreApplication::translate("Menu", "&Play VCD"));
+    addItem(main, MenuItem::mnuSpeakTime, QCoreApplication::translate("Menu", "&Speak Time"));
+    addItem(main, MenuItem::mnuOptions, QCoreApplication::translate("Menu", "&Options"));
+    addItem(main, MenuItem::mnuExit, QCoreApplication::translate("Menu", "&Exit"));
     for (MenuItem item : { MenuItem::mnuEjectCD, MenuItem::mnuCloseCD, MenuItem::mnuPlayVCD })
         m_items[item]->setEnabled(false);
     return menu;

@@ -2,6 +2,8 @@
 
 #include "platform/linux/base/LinuxLog.h"
 #include "platform/linux/shell/Mnemonics.h"
+#include "platform/linux/language/CoreTexts.h"
+#include "platform/linux/shell/CaptionRoom.h"
 #include "platform/linux/shell/ReadableText.h"
 
 #include <QAbstractButton>
@@ -19,9 +21,14 @@ QtOptionsWindow::QtOptionsWindow()
     : m_twips(Twips::forPrimaryScreen())
     , m_window(std::make_unique<MainWindowWidget>(m_twips))
 {
-    FormBuilder form(m_twips, m_controls, m_events);
-    buildTabs(form, m_window->pages());
-    markMnemonics(m_window.get());
+    buildForm();
+    // Captions in a language longer than English widen the window rather than be cut off.
+    if (const double widening = wideningForCaptions(*m_window); widening > 1.0) {
+        m_twips = m_twips.widened(widening);
+        m_controls = {};
+        m_window = std::make_unique<MainWindowWidget>(m_twips);
+        buildForm();
+    }
     m_window->setCloseHandler([this] {
         if (m_events)
             m_events->onCloseRequested();
@@ -34,6 +41,13 @@ QtOptionsWindow::QtOptionsWindow()
 }
 
 QtOptionsWindow::~QtOptionsWindow() = default;
+
+void QtOptionsWindow::buildForm()
+{
+    FormBuilder form(m_twips, m_controls, m_events);
+    buildTabs(form, m_window->pages());
+    markMnemonics(m_window.get());
+}
 
 void QtOptionsWindow::show()
 {
@@ -82,10 +96,11 @@ void QtOptionsWindow::setText(Control which, const std::string &text)
 {
     QWidget *const widget = control(which);
     const QString value = QString::fromStdString(text);
+    // Captions may be the logic's own texts; what the user typed is never translated.
     if (auto *button = qobject_cast<QAbstractButton *>(widget)) {
-        button->setText(value);
+        button->setText(translatedCoreText(value));
     } else if (auto *label = qobject_cast<QLabel *>(widget)) {
-        label->setText(value);
+        label->setText(translatedCoreText(value));
     } else if (auto *line = qobject_cast<QLineEdit *>(widget)) {
         line->setText(value);
     } else if (auto *edit = qobject_cast<QPlainTextEdit *>(widget)) {

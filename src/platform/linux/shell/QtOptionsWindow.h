@@ -33,6 +33,8 @@ public:
     QWidget *control(Control control) const { return m_controls[static_cast<std::size_t>(control)]; }
 
 private:
+    void buildForm();
+
     Twips m_twips;
     ControlWidgets m_controls {};
     WindowEvents *m_events = nullptr;

@@ -23,14 +23,19 @@ int Twips::px(int twips) const
     return static_cast<int>(std::lround(twips / kTwipsPerPixel * m_scale));
 }
 
+int Twips::pxAcross(int twips) const
+{
+    return static_cast<int>(std::lround(twips / kTwipsPerPixel * m_scale * m_widening));
+}
+
 QRect Twips::rect(int left, int top, int width, int height) const
 {
-    return { px(left), px(top), px(width), px(height) };
+    return { pxAcross(left), px(top), pxAcross(width), px(height) };
 }
 
 QSize Twips::size(int width, int height) const
 {
-    return { px(width), px(height) };
+    return { pxAcross(width), px(height) };
 }
 
 QFont Twips::dialogFont()
