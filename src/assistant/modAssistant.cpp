@@ -185,6 +185,17 @@ void modAssistant::Speak(const std::string &text, const std::string &balloon)
     }
 }
 
+int modAssistant::sentencesWaiting() const
+{
+    if (!CharacterLoaded)
+        return 0;
+    try {
+        return m_ports.agent.sentencesWaiting(kCharId);
+    } catch (const std::exception &) {
+        return 0;
+    }
+}
+
 void modAssistant::SpeakTime(
     const std::string &text, const std::string &balloon, const std::string &timeText, Flag always)
 {

@@ -62,6 +62,8 @@ public:
     void SpeakTime(const std::string &text, const std::string &balloon, const std::string &timeText, Flag always);
     void speakTimeAction();
     void talkItAction();
+    // Sentences queued or being said by the character; none when no character is loaded.
+    int sentencesWaiting() const;
 
     // Idle animation
     std::array<std::string, 101> AnimationNames {};

@@ -62,6 +62,11 @@ void LinuxCharacterControl::hide(const std::string &id)
     character(id).hide();
 }
 
+int LinuxCharacterControl::sentencesWaiting(const std::string &id) const
+{
+    return character(id).sentencesWaiting();
+}
+
 void LinuxCharacterControl::speak(const std::string &id, const std::string &markup)
 {
     character(id).speak(markup);
