@@ -342,8 +342,13 @@ TEST_F(SessionServiceTest, CallsOnceTheLogicHasGoneAreToldOfTheEnd)
 {
     QDBusConnection bus = caller();
     service->setEventHandler(nullptr);
-    const QDBusMessage reply = await(bus, method(QStringLiteral("ShowOptions")));
+    // Blocking this thread, whose event loop no longer runs at the end of a program: the service's own
+    // thread answers, the end and the properties.
+    const QDBusMessage reply = bus.call(method(QStringLiteral("ShowOptions")), QDBus::Block, 5000);
     EXPECT_EQ(reply.errorName(), QStringLiteral("io.github.ombrel.Ombrel1.Error.Ending"));
+    const QDBusMessage name = bus.call(
+        property(QStringLiteral("Get"), { kServiceInterface, QStringLiteral("CharacterName") }), QDBus::Block, 5000);
+    EXPECT_EQ(name.type(), QDBusMessage::ReplyMessage) << name.errorMessage().toStdString();
     EXPECT_TRUE(requests.received.empty());
 }
 
