@@ -6,6 +6,7 @@
 #include "assistant/TimePhrase.h"
 #include "foundation/Wait.h"
 #include "helpers/AsciiText.h"
+#include "helpers/SpeechMarkupText.h"
 #include "helpers/WindowsDirectory.h"
 
 #include <algorithm>
@@ -220,7 +221,8 @@ void modAssistant::Speak(const std::string &text, const std::string &balloon)
         if (shownForSentence)
             options.setValueForNow(Control::chkShowAssistant, 1);
         m_context.trace(LogCategory::Speech, "speak \"" + text + "\" / \"" + written + "\"");
-        m_ports.agent.speak(kCharId, "\\map=\"" + text + "\"=\"" + written + "\"\\");
+        // The sentence is text, never markup: its own quotes and backslashes are escaped.
+        m_ports.agent.speak(kCharId, mapMarkup(text, written));
         if (shownForSentence) {
             // The control hides after the sentence it has queued, so the whole sentence is heard.
             Wait(m_context, 0, 1);
@@ -231,6 +233,17 @@ void modAssistant::Speak(const std::string &text, const std::string &balloon)
         if (shownForSentence)
             options.keepValue(Control::chkShowAssistant);
         m_context.showError("Error in Speak");
+    }
+}
+
+int modAssistant::sentencesWaiting() const
+{
+    if (!CharacterLoaded)
+        return 0;
+    try {
+        return m_ports.agent.sentencesWaiting(kCharId);
+    } catch (const std::exception &) {
+        return 0;
     }
 }
 

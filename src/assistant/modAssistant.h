@@ -71,6 +71,8 @@ public:
     // Change handling of chkSpeakTime: the hours passed before now are none of the duty's.
     void onSpeakTimeChanged();
     void talkItAction();
+    // Sentences queued or being said by the character; none when no character is loaded.
+    int sentencesWaiting() const;
 
     // Idle animation
     std::array<std::string, 101> AnimationNames {};

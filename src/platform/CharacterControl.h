@@ -31,10 +31,12 @@ public:
     // Makes the character appear / disappear, after what is queued before.
     virtual void show(const std::string &id) = 0;
     virtual void hide(const std::string &id) = 0;
-    // Queues a sentence in the markup \map="spoken"="written"\ (or plain text).
+    // Queues a sentence in the markup \map="spoken"="written"\ (helpers/SpeechMarkupText), or plain text.
     virtual void speak(const std::string &id, const std::string &markup) = 0;
     // Queues an animation; an unknown name fails.
     virtual void play(const std::string &id, const std::string &animation) = 0;
+    // How many sentences are queued or being said.
+    virtual int sentencesWaiting(const std::string &id) const = 0;
     // Ends what the character is doing and everything queued.
     virtual void stop(const std::string &id) = 0;
     // Ends the animation being played and drops queued animations; sentences and show/hide queued or

@@ -39,7 +39,9 @@ enum class ServiceAnswer
     Empty,
     TooLong,
     // A box waits for the user's answer.
-    Busy
+    Busy,
+    // Too many sentences wait to be said, or too many requests to be taken.
+    QueueFull
 };
 
 // What the service shows of the program to whoever asks.

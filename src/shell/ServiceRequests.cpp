@@ -1,21 +1,10 @@
 #include "shell/ServiceRequests.h"
 
-#include "helpers/Utf8Text.h"
+#include "helpers/SayText.h"
 
 #include <algorithm>
-#include <optional>
 
 namespace ombrel {
-
-namespace {
-
-bool blank(const std::string &text)
-{
-    return std::all_of(text.begin(), text.end(),
-        [](char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f'; });
-}
-
-} // namespace
 
 ServiceRequests::ServiceRequests(Context &context, const OptionsState &options, WatchedDialogs &dialogs,
     modAssistant &assistant, const modTimer &alarm, IconMenu &iconMenu, SessionService &service)
@@ -37,18 +26,6 @@ ServiceRequests::~ServiceRequests()
     m_dialogs.setOpenHandler(nullptr);
 }
 
-ServiceAnswer ServiceRequests::checkSayText(const std::string &text)
-{
-    const std::optional<std::size_t> length = utf8Length(text);
-    if (!length)
-        return ServiceAnswer::NotUtf8;
-    if (blank(text))
-        return ServiceAnswer::Empty;
-    if (*length > kMaxSayCharacters)
-        return ServiceAnswer::TooLong;
-    return ServiceAnswer::Done;
-}
-
 void ServiceRequests::onRequest(const ServiceRequest &request)
 {
     m_context.dispatch("service request", [&] { take(request); });
@@ -62,6 +39,9 @@ void ServiceRequests::take(const ServiceRequest &request)
         answer = checkSayText(request.text);
     if (answer == ServiceAnswer::Done && m_dialogs.boxOpen())
         answer = ServiceAnswer::Busy;
+    if (answer == ServiceAnswer::Done && (request.call == ServiceCall::Say || request.call == ServiceCall::SpeakTime)
+        && queueFull())
+        answer = ServiceAnswer::QueueFull;
     if (answer != ServiceAnswer::Done) {
         m_context.trace(LogCategory::Shell, std::string("request ") + serviceCallName(request.call) + " refused");
         m_service.answer(request.ticket, answer);
@@ -73,6 +53,14 @@ void ServiceRequests::take(const ServiceRequest &request)
         return;
     }
     carryOut(request);
+}
+
+bool ServiceRequests::queueFull() const
+{
+    const auto held = std::count_if(m_held.begin(), m_held.end(), [](const ServiceRequest &request) {
+        return request.call == ServiceCall::Say || request.call == ServiceCall::SpeakTime;
+    });
+    return m_assistant.sentencesWaiting() + held >= kMaxWaitingSentences;
 }
 
 void ServiceRequests::open()

@@ -26,10 +26,8 @@ public:
     ServiceRequests(const ServiceRequests &) = delete;
     ServiceRequests &operator=(const ServiceRequests &) = delete;
 
-    // The longest sentence taken, in characters.
-    static constexpr std::size_t kMaxSayCharacters = 10000;
-    // Done when the text may be said, else why not.
-    static ServiceAnswer checkSayText(const std::string &text);
+    // The most sentences asked for that may wait to be said, with those the character is saying.
+    static constexpr int kMaxWaitingSentences = 32;
 
     // The start sequence has run: requests held meanwhile are carried out now, in the order they came.
     void open();
@@ -42,6 +40,8 @@ private:
     void carryOut(const ServiceRequest &request);
     // A box opened: held requests would wait for the user's answer too, so they are refused now.
     void refuseHeld();
+    // Another sentence would be one too many to wait.
+    bool queueFull() const;
 
     Context &m_context;
     const OptionsState &m_options;

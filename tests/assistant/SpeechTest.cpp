@@ -50,6 +50,12 @@ TEST_F(SpeechTest, MarkupCarriesBothFormsAndTheBalloonOption)
             R"(speak CharId \map="Re booting your system now."="Rebooting your system now."\)" },
         { 0, "Re booting your system now.", "Rebooting your system now.",
             R"(speak CharId \map="Re booting your system now."=""\)" },
+        // A sentence's quotes and backslashes are escaped: its own "=" and \map never end or open a map.
+        { 1, R"(Set "Name"="Value" done)", "",
+            R"(speak CharId \map="Set \"Name\"=\"Value\" done"="Set \"Name\"=\"Value\" done"\)" },
+        { 1, R"(x\map="secret"="shown"\y)", "",
+            R"(speak CharId \map="x\\map=\"secret\"=\"shown\"\\y"="x\\map=\"secret\"=\"shown\"\\y"\)" },
+        { 1, R"(C:\)", R"(say "C")", R"(speak CharId \map="C:\\"="say \"C\""\)" },
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.markup);

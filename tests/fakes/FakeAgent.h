@@ -21,6 +21,7 @@ public:
     void hide(const std::string &id) override { request("hide", id); }
     void speak(const std::string &id, const std::string &markup) override { request("speak", id, markup); }
     void play(const std::string &id, const std::string &animation) override;
+    int sentencesWaiting(const std::string &) const override { return waitingSentences; }
     void stop(const std::string &id) override { request("stop", id); }
     void stopAnimation(const std::string &id) override { request("stopAnimation", id); }
     int left(const std::string &id) const override;
@@ -48,6 +49,8 @@ public:
     std::map<std::string, std::string> loaded;
     int x = 0;
     int y = 0;
+    // What sentencesWaiting answers: the fake says nothing, so a test tells it how many wait.
+    int waitingSentences = 0;
 
     // The user drags the character or chooses a command.
     void dragTo(int left, int top);

@@ -57,6 +57,8 @@ public:
             return "too-long";
         case ServiceAnswer::Busy:
             return "busy";
+        case ServiceAnswer::QueueFull:
+            return "queue-full";
         }
         return "?";
     }

@@ -8,7 +8,9 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 
+#include <functional>
 #include <gtest/gtest.h>
+#include <vector>
 
 using namespace ombrel;
 using namespace ombrel::test;
@@ -17,8 +19,8 @@ using ombrel::linux_platform::LinuxDesktop;
 
 namespace {
 
-// Private XDG data folders holding the text editor's desktop entry, and an xdg-mime on PATH that names
-// whatever entry the test sets as the default for plain text.
+// Private XDG data and config folders holding the text editor's desktop entry and the user's default for
+// plain text, and an xdg-mime on PATH that would take its time and must not be asked.
 class TextEditorTest : public ::testing::Test
 {
 protected:
@@ -27,24 +29,35 @@ protected:
         ASSERT_TRUE(folder.isValid());
         savedDataHome = qgetenv("XDG_DATA_HOME");
         savedDataDirs = qgetenv("XDG_DATA_DIRS");
+        savedConfigHome = qgetenv("XDG_CONFIG_HOME");
+        savedConfigDirs = qgetenv("XDG_CONFIG_DIRS");
+        savedDesktop = qgetenv("XDG_CURRENT_DESKTOP");
         qputenv("XDG_DATA_HOME", path(QStringLiteral("data")).toLocal8Bit());
         qputenv("XDG_DATA_DIRS", path(QStringLiteral("system")).toLocal8Bit());
+        qputenv("XDG_CONFIG_HOME", path(QStringLiteral("config")).toLocal8Bit());
+        qputenv("XDG_CONFIG_DIRS", path(QStringLiteral("system-config")).toLocal8Bit());
+        qputenv("XDG_CURRENT_DESKTOP", "Test:Other");
+        ASSERT_TRUE(QDir().mkpath(path(QStringLiteral("config"))));
         ASSERT_TRUE(QDir().mkpath(path(QStringLiteral("data/applications"))));
         ASSERT_TRUE(QDir().mkpath(path(QStringLiteral("system/applications"))));
         writeScript(stub(QStringLiteral("xdg-mime")),
-            QStringLiteral("{ printf '[%s]' \"$@\"; echo; } >> '%1'\nread -r id < '%2' && printf '%s\\n' \"$id\"\n")
-                .arg(stubs().logOf(QStringLiteral("xdg-mime")), path(QStringLiteral("default"))));
+            QStringLiteral("{ printf '[%s]' \"$@\"; echo; } >> '%1'\nsleep 6\n")
+                .arg(stubs().logOf(QStringLiteral("xdg-mime"))));
         writeRecording(stub(QStringLiteral("x-terminal-emulator")));
     }
     void TearDown() override
     {
         for (const QString &name : { QStringLiteral("xdg-mime"), QStringLiteral("x-terminal-emulator"),
-                 QStringLiteral("gio"), QStringLiteral("ombrel-test-editor") }) {
+                 QStringLiteral("gio"), QStringLiteral("ombrel-test-editor"), QStringLiteral("ombrel-desktop-editor"),
+                 QStringLiteral("ombrel-cached-editor") }) {
             QFile::remove(stub(name));
             QFile::remove(stubs().logOf(name));
         }
         qputenv("XDG_DATA_HOME", savedDataHome);
         qputenv("XDG_DATA_DIRS", savedDataDirs);
+        qputenv("XDG_CONFIG_HOME", savedConfigHome);
+        qputenv("XDG_CONFIG_DIRS", savedConfigDirs);
+        qputenv("XDG_CURRENT_DESKTOP", savedDesktop);
     }
 
     QString path(const QString &name) const { return folder.path() + QLatin1Char('/') + name; }
@@ -56,11 +69,13 @@ protected:
             QStringLiteral("{ printf '[%s]' \"$@\"; echo; } >> '%1'\n")
                 .arg(stubs().logOf(QFileInfo(program).fileName())));
     }
-    void setDefault(const QString &desktopId) const
+    void setDefault(const QString &desktopId, const QString &list = QStringLiteral("config/mimeapps.list")) const
     {
-        QFile file(path(QStringLiteral("default")));
+        QFile file(path(list));
         ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        file.write(desktopId.toUtf8() + '\n');
+        file.write("[Added Associations]\ntext/plain=added.desktop\n[Default Applications]\nimage/png=viewer.desktop\n"
+                   "text/plain="
+            + desktopId.toUtf8() + "\n");
     }
     void writeEntry(const QString &relative, const QString &lines) const
     {
@@ -76,6 +91,9 @@ protected:
     QTemporaryDir folder;
     QByteArray savedDataHome;
     QByteArray savedDataDirs;
+    QByteArray savedConfigHome;
+    QByteArray savedConfigDirs;
+    QByteArray savedDesktop;
 };
 
 } // namespace
@@ -149,7 +167,7 @@ TEST_F(TextEditorTest, TheDefaultForPlainTextIsStartedWithNoFile)
     const QString log = stubs().logOf(QStringLiteral("ombrel-test-editor"));
     ASSERT_TRUE(waitFor([&] { return readText(log).endsWith(QLatin1Char('\n')); }));
     EXPECT_EQ(readText(log), QStringLiteral("[--new-window]\n"));
-    EXPECT_EQ(readText(stubs().logOf(QStringLiteral("xdg-mime"))), QStringLiteral("[query][default][text/plain]\n"));
+    EXPECT_EQ(readText(stubs().logOf(QStringLiteral("xdg-mime"))), QString()) << "another program was waited for";
     EXPECT_EQ(readText(stubs().logOf(QStringLiteral("xdg-open"))), QString());
 }
 
@@ -162,7 +180,49 @@ TEST_F(TextEditorTest, NoDefaultOrNoEntryStartsNothing)
         setDefault(QString::fromLatin1(id));
         EXPECT_THROW(LinuxDesktop().openTextEditor(), PlatformError);
     }
-    QFile::remove(stub(QStringLiteral("xdg-mime")));
+    QFile::remove(path(QStringLiteral("config/mimeapps.list")));
     EXPECT_THROW(LinuxDesktop().openTextEditor(), PlatformError);
     EXPECT_EQ(readText(stubs().logOf(QStringLiteral("ombrel-test-editor"))), QString());
+}
+
+TEST_F(TextEditorTest, TheListsAreReadInTheirOrderAndAMissingEntryFallsToTheNext)
+{
+    for (const char *name : { "ombrel-test-editor", "ombrel-desktop-editor", "ombrel-cached-editor" })
+        writeRecording(stub(QString::fromLatin1(name)));
+    writeEntry(QStringLiteral("editor.desktop"), QStringLiteral("Exec=ombrel-test-editor"));
+    writeEntry(QStringLiteral("desktop-editor.desktop"), QStringLiteral("Exec=ombrel-desktop-editor"));
+    writeEntry(QStringLiteral("cached.desktop"), QStringLiteral("Exec=ombrel-cached-editor"));
+    ASSERT_TRUE(QDir().mkpath(path(QStringLiteral("system/applications"))));
+    QFile cache(path(QStringLiteral("system/applications/mimeinfo.cache")));
+    ASSERT_TRUE(cache.open(QIODevice::WriteOnly));
+    cache.write("[MIME Cache]\ntext/plain=cached.desktop;\n");
+    cache.close();
+    struct Case
+    {
+        const char *what;
+        std::function<void()> arrange;
+        const char *started;
+    };
+    const std::vector<Case> cases = {
+        // Only the installed applications' cache knows one.
+        { "the cache", [] {}, "ombrel-cached-editor" },
+        { "the user's default", [&] { setDefault(QStringLiteral("editor.desktop")); }, "ombrel-test-editor" },
+        // The desktop's own list comes before the common one of the same folder.
+        { "the desktop's list",
+            [&] { setDefault(QStringLiteral("desktop-editor.desktop"), QStringLiteral("config/test-mimeapps.list")); },
+            "ombrel-desktop-editor" },
+        // A default whose entry is gone gives way to the next list's.
+        { "past a missing entry",
+            [&] { setDefault(QStringLiteral("gone.desktop;"), QStringLiteral("config/test-mimeapps.list")); },
+            "ombrel-test-editor" },
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        c.arrange();
+        const QString log = stubs().logOf(QString::fromLatin1(c.started));
+        QFile::remove(log);
+        LinuxDesktop().openTextEditor();
+        EXPECT_TRUE(waitFor([&] { return readText(log).endsWith(QLatin1Char('\n')); }));
+    }
+    EXPECT_EQ(readText(stubs().logOf(QStringLiteral("xdg-mime"))), QString());
 }

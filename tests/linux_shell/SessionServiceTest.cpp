@@ -11,6 +11,7 @@
 #include <QProcess>
 #include <QStandardPaths>
 
+#include <algorithm>
 #include <gtest/gtest.h>
 #include <memory>
 #include <vector>
@@ -59,7 +60,7 @@ protected:
                 QStringLiteral("--print-address=1") });
         ASSERT_TRUE(m_daemon.waitForReadyRead(10000)) << "the bus did not start";
         m_address = QString::fromUtf8(m_daemon.readLine()).trimmed();
-        service = std::make_unique<DBusSessionService>(connection(QStringLiteral("service")));
+        service = std::make_unique<DBusSessionService>(m_address);
         service->setEventHandler(&requests);
     }
     void TearDown() override
@@ -78,6 +79,7 @@ protected:
         return QDBusConnection::connectToBus(m_address, unique);
     }
     QDBusConnection caller() { return connection(QStringLiteral("caller")); }
+    const QString &address() const { return m_address; }
     static QDBusMessage method(const QString &name, const QVariantList &arguments = {})
     {
         QDBusMessage message = QDBusMessage::createMethodCall(kServiceName, kServicePath, kServiceInterface, name);
@@ -114,7 +116,7 @@ TEST_F(SessionServiceTest, TheNameIsTakenAndACallWaitsForItsAnswer)
     EXPECT_TRUE(bus.interface()->isServiceRegistered(kServiceName).value());
 
     // Another one on the same bus cannot take the name from the first.
-    DBusSessionService second(connection(QStringLiteral("second")));
+    DBusSessionService second(address());
     EXPECT_FALSE(second.ownsName());
 
     QDBusPendingCall pending = bus.asyncCall(method(QStringLiteral("Say"), { QStringLiteral("Build finished") }));
@@ -270,6 +272,84 @@ TEST_F(SessionServiceTest, CallsLeftUnansweredAtTheEndAreToldSo)
     service.reset();
     ASSERT_TRUE(waitFor([&] { return pending.isFinished(); }));
     EXPECT_EQ(pending.error().name(), QStringLiteral("io.github.ombrel.Ombrel1.Error.Ending"));
+}
+
+TEST_F(SessionServiceTest, RequestsWaitingForTheLogicAreBoundedAndTheRestIsStillAnswered)
+{
+    QDBusConnection bus = caller();
+    std::vector<QDBusPendingCall> pending;
+    for (std::size_t i = 0; i < ServiceDoor::kMaxRequestsWaiting + 5; ++i)
+        pending.push_back(bus.asyncCall(method(QStringLiteral("Say"), { QStringLiteral("x") })));
+    ASSERT_TRUE(waitFor([&] {
+        return std::all_of(pending.begin() + ServiceDoor::kMaxRequestsWaiting, pending.end(),
+            [](const QDBusPendingCall &call) { return call.isFinished(); });
+    }));
+    ASSERT_TRUE(waitFor([&] { return requests.received.size() >= ServiceDoor::kMaxRequestsWaiting; }));
+    waitFor([] { return false; }, 200);
+    EXPECT_EQ(requests.received.size(), ServiceDoor::kMaxRequestsWaiting);
+    for (std::size_t i = ServiceDoor::kMaxRequestsWaiting; i < pending.size(); ++i)
+        EXPECT_EQ(pending[i].error().name(), QStringLiteral("io.github.ombrel.Ombrel1.Error.QueueFull"));
+    // Properties need no decision of the logic: answered while the requests wait.
+    const QDBusMessage name
+        = await(bus, property(QStringLiteral("Get"), { kServiceInterface, QStringLiteral("CharacterName") }));
+    EXPECT_EQ(name.type(), QDBusMessage::ReplyMessage) << name.errorMessage().toStdString();
+
+    // One answered: one more is taken.
+    service->answer(requests.received.front().ticket, ServiceAnswer::Done);
+    ASSERT_TRUE(waitFor([&] { return pending.front().isFinished(); }));
+    QDBusPendingCall more = bus.asyncCall(method(QStringLiteral("Say"), { QStringLiteral("y") }));
+    ASSERT_TRUE(waitFor([&] { return requests.received.size() == ServiceDoor::kMaxRequestsWaiting + 1; }));
+    EXPECT_EQ(requests.received.back().text, "y");
+    EXPECT_FALSE(more.isFinished());
+}
+
+TEST_F(SessionServiceTest, ACallTooLargeIsNotReadAndTheServiceAnswersAfterIt)
+{
+    QDBusConnection bus = caller();
+    service->publish({ "Orbit", false, "" });
+    const std::size_t sizes[] = { 300 * 1024, 8 * 1024 * 1024 };
+    for (const std::size_t size : sizes) {
+        SCOPED_TRACE(size);
+        const QDBusMessage huge
+            = await(bus, method(QStringLiteral("Say"), { QString(static_cast<qsizetype>(size), QLatin1Char('a')) }));
+        EXPECT_EQ(huge.type(), QDBusMessage::ErrorMessage);
+        EXPECT_TRUE(requests.received.empty()) << "the logic was handed the text";
+
+        // The name comes back, and with it the answers.
+        ASSERT_TRUE(waitFor([&] { return bus.interface()->isServiceRegistered(kServiceName).value(); }));
+        const QDBusMessage ping = await(bus,
+            QDBusMessage::createMethodCall(
+                kServiceName, kServicePath, QStringLiteral("org.freedesktop.DBus.Peer"), QStringLiteral("Ping")));
+        EXPECT_EQ(ping.type(), QDBusMessage::ReplyMessage) << ping.errorMessage().toStdString();
+        const QDBusMessage name
+            = await(bus, property(QStringLiteral("Get"), { kServiceInterface, QStringLiteral("CharacterName") }));
+        EXPECT_EQ(qdbus_cast<QDBusVariant>(name.arguments().value(0)).variant().toString(), QStringLiteral("Orbit"));
+        QDBusPendingCall say = bus.asyncCall(method(QStringLiteral("Say"), { QStringLiteral("after") }));
+        ASSERT_TRUE(waitFor([&] { return !requests.received.empty(); }));
+        EXPECT_EQ(requests.received.front().text, "after");
+        service->answer(requests.received.front().ticket, ServiceAnswer::Done);
+        ASSERT_TRUE(waitFor([&] { return say.isFinished(); }));
+        EXPECT_FALSE(say.isError()) << say.error().message().toStdString();
+        requests.received.clear();
+    }
+    // A text longer than taken but within what is read is refused by the logic, as before.
+    QDBusPendingCall longer = bus.asyncCall(method(QStringLiteral("Say"), { QString(20000, QLatin1Char('a')) }));
+    ASSERT_TRUE(waitFor([&] { return !requests.received.empty(); }));
+    EXPECT_EQ(requests.received.front().text.size(), 20000U);
+}
+
+TEST_F(SessionServiceTest, CallsOnceTheLogicHasGoneAreToldOfTheEnd)
+{
+    QDBusConnection bus = caller();
+    service->setEventHandler(nullptr);
+    // Blocking this thread, whose event loop no longer runs at the end of a program: the service's own
+    // thread answers, the end and the properties.
+    const QDBusMessage reply = bus.call(method(QStringLiteral("ShowOptions")), QDBus::Block, 5000);
+    EXPECT_EQ(reply.errorName(), QStringLiteral("io.github.ombrel.Ombrel1.Error.Ending"));
+    const QDBusMessage name = bus.call(
+        property(QStringLiteral("Get"), { kServiceInterface, QStringLiteral("CharacterName") }), QDBus::Block, 5000);
+    EXPECT_EQ(name.type(), QDBusMessage::ReplyMessage) << name.errorMessage().toStdString();
+    EXPECT_TRUE(requests.received.empty());
 }
 
 } // namespace

@@ -145,6 +145,11 @@ TEST_F(ServiceTest, RefusedTextsAreAnsweredWithTheReasonAndNothingIsDone)
         { "long and not UTF-8", std::string(20000, 'a') + "\xff", ServiceAnswer::NotUtf8 },
         { "empty", "", ServiceAnswer::Empty },
         { "white space only", " \t\r\n ", ServiceAnswer::Empty },
+        { "no-break spaces only", "\xc2\xa0\xc2\xa0", ServiceAnswer::Empty },
+        { "the spaces of other scripts", "\xe3\x80\x80\xe2\x80\x83\xe2\x80\xaf\xc2\x85\xe1\x9a\x80",
+            ServiceAnswer::Empty },
+        { "invisible joiners and a byte order mark", "\xe2\x80\x8b\xe2\x81\xa0\xef\xbb\xbf \xe2\x80\x8d",
+            ServiceAnswer::Empty },
         { "10,001 letters", std::string(10001, 'a'), ServiceAnswer::TooLong },
         { "10,001 two-byte characters", repeated("\xc3\xa9", 10001), ServiceAnswer::TooLong },
     };
@@ -165,7 +170,7 @@ TEST_F(ServiceTest, RefusedTextsAreAnsweredWithTheReasonAndNothingIsDone)
 TEST_F(ServiceTest, TextsAtTheEdgesAreTaken)
 {
     const std::vector<std::string> texts = { std::string(10000, 'a'), repeated("\xc3\xa9", 10000),
-        "\xe6\x97\xa5\xe6\x9c\xac", "\xf0\x9f\x94\x94 ding", "  x  " };
+        "\xe6\x97\xa5\xe6\x9c\xac", "\xf0\x9f\x94\x94 ding", "  x  ", "\xc2\xa0x\xc2\xa0" };
     start();
     for (const std::string &text : texts) {
         SCOPED_TRACE(text.substr(0, 20));
@@ -325,6 +330,54 @@ TEST_F(ServiceTest, ABoxDuringTheStartRefusesTheRequestsHeldSoFar)
     ASSERT_NE(held, 0U);
     EXPECT_EQ(service.answers.at(held), ServiceAnswer::Busy);
     EXPECT_EQ(fake.agent.callsOf("speak ").size(), 1U) << "only the greeting";
+}
+
+TEST_F(ServiceTest, SentencesBeyondTheBoundAreRefusedAsTheQueueFull)
+{
+    start();
+    fake.agent.waitingSentences = ServiceRequests::kMaxWaitingSentences - 1;
+    const std::uint64_t last = service.ask(ServiceCall::Say, "the last one taken");
+    EXPECT_EQ(service.answers.at(last), ServiceAnswer::Done);
+
+    fake.agent.waitingSentences = ServiceRequests::kMaxWaitingSentences;
+    forget();
+    const std::uint64_t say = service.ask(ServiceCall::Say, "one too many");
+    const std::uint64_t time = service.ask(ServiceCall::SpeakTime);
+    const std::uint64_t options = service.ask(ServiceCall::ShowOptions);
+    EXPECT_EQ(service.answers.at(say), ServiceAnswer::QueueFull);
+    EXPECT_EQ(service.answers.at(time), ServiceAnswer::QueueFull);
+    // Only what would wait to be said is bounded here.
+    EXPECT_EQ(service.answers.at(options), ServiceAnswer::Done);
+    EXPECT_TRUE(fake.agent.callsOf("speak ").empty());
+
+    // Said ones make room again.
+    fake.agent.waitingSentences = 0;
+    const std::uint64_t again = service.ask(ServiceCall::Say, "room again");
+    EXPECT_EQ(service.answers.at(again), ServiceAnswer::Done);
+}
+
+TEST_F(ServiceTest, SentencesHeldDuringTheStartCountTowardTheBound)
+{
+    // Inside the start-up greeting's wait: the hidden character is shown for it.
+    writeProfile(false);
+    const std::int64_t t0 = fake.clock.nowMs();
+    std::vector<std::uint64_t> held;
+    std::uint64_t refused = 0;
+    std::uint64_t shown = 0;
+    fake.events.at(t0 + 300, [&] {
+        for (int i = 0; i < ServiceRequests::kMaxWaitingSentences; ++i)
+            held.push_back(service.ask(ServiceCall::Say, "held " + std::to_string(i)));
+        refused = service.ask(ServiceCall::SpeakTime);
+        shown = service.ask(ServiceCall::ShowCharacter);
+        EXPECT_EQ(service.answers.size(), 1U) << "only the one too many is answered during the start";
+    });
+    app.start();
+
+    ASSERT_NE(refused, 0U) << "the start did not wait";
+    EXPECT_EQ(service.answers.at(refused), ServiceAnswer::QueueFull);
+    EXPECT_EQ(service.answers.at(shown), ServiceAnswer::Done);
+    for (const std::uint64_t ticket : held)
+        EXPECT_EQ(service.answers.at(ticket), ServiceAnswer::Done);
 }
 
 TEST_F(ServiceTest, ASentenceUnderWayIsNotCutAndSentencesFollowInOrder)

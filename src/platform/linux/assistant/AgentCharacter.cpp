@@ -99,6 +99,13 @@ void AgentCharacter::speak(const std::string &markup)
     enqueue({ Request::Kind::Speak, parseSpeechMarkup(markup), nullptr });
 }
 
+int AgentCharacter::sentencesWaiting() const
+{
+    const auto queued = std::count_if(
+        m_queue.begin(), m_queue.end(), [](const Request &request) { return request.kind == Request::Kind::Speak; });
+    return static_cast<int>(queued) + (m_speaking ? 1 : 0);
+}
+
 void AgentCharacter::play(const std::string &animation)
 {
     const Animation *found = m_data.animation(QString::fromStdString(animation));

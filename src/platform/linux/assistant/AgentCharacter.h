@@ -58,6 +58,8 @@ public:
     // What the character is doing, for tests and benchmarks.
     bool idle() const { return !m_busy && m_queue.empty(); }
     bool speaking() const { return m_speaking; }
+    // Sentences queued, and the one being said.
+    int sentencesWaiting() const;
     bool heard() const { return m_heard; }
     // Whether the sentence being said has begun: its first audio was handed to the output, or without
     // an output, its timing began.

@@ -122,6 +122,11 @@ void LinuxCharacterControl::hide(const std::string &id)
     forward(id, [=](AgentCharacter &character) { character.hide(); });
 }
 
+int LinuxCharacterControl::sentencesWaiting(const std::string &id) const
+{
+    return character(id).sentencesWaiting();
+}
+
 void LinuxCharacterControl::speak(const std::string &id, const std::string &markup)
 {
     forward(id, [=](AgentCharacter &character) { character.speak(markup); });

@@ -35,6 +35,7 @@ public:
     void hide(const std::string &id) override;
     void speak(const std::string &id, const std::string &markup) override;
     void play(const std::string &id, const std::string &animation) override;
+    int sentencesWaiting(const std::string &id) const override;
     void stop(const std::string &id) override;
     void stopAnimation(const std::string &id) override;
     int left(const std::string &id) const override;

@@ -2,23 +2,47 @@
 
 #include <algorithm>
 #include <cctype>
+#include <string_view>
 
 namespace ombrel::linux_platform {
 
 namespace {
 
 constexpr std::string_view kMapOpen = "\\map=\"";
-constexpr std::string_view kSeparator = "\"=\"";
-constexpr std::string_view kMapClose = "\"\\";
+constexpr std::string_view kSeparator = "=\"";
 
-std::size_t findMapOpen(const std::string &text, std::size_t from)
+bool mapOpensAt(const std::string &text, std::size_t at)
 {
-    const auto match = [](char a, char b) {
-        return std::tolower(static_cast<unsigned char>(a)) == std::tolower(static_cast<unsigned char>(b));
-    };
-    const auto it = std::search(
-        text.begin() + static_cast<std::ptrdiff_t>(from), text.end(), kMapOpen.begin(), kMapOpen.end(), match);
-    return it == text.end() ? std::string::npos : static_cast<std::size_t>(it - text.begin());
+    if (text.size() - at < kMapOpen.size())
+        return false;
+    return std::equal(
+        kMapOpen.begin(), kMapOpen.end(), text.begin() + static_cast<std::ptrdiff_t>(at), [](char a, char b) {
+            return std::tolower(static_cast<unsigned char>(a)) == std::tolower(static_cast<unsigned char>(b));
+        });
+}
+
+// Reads a quoted field from `at` up to its closing quote, which it passes; at the end of the text the
+// field ends there, unclosed.
+std::string readField(const std::string &text, std::size_t &at, bool &closed)
+{
+    std::string field;
+    closed = false;
+    while (at < text.size()) {
+        const char c = text[at];
+        if (c == '"') {
+            ++at;
+            closed = true;
+            return field;
+        }
+        if (c == '\\' && at + 1 < text.size() && (text[at + 1] == '"' || text[at + 1] == '\\')) {
+            field += text[at + 1];
+            at += 2;
+            continue;
+        }
+        field += c;
+        ++at;
+    }
+    return field;
 }
 
 } // namespace
@@ -26,40 +50,35 @@ std::size_t findMapOpen(const std::string &text, std::size_t from)
 SpokenSentence parseSpeechMarkup(const std::string &markup)
 {
     SpokenSentence sentence;
-    std::size_t position = 0;
-    while (position < markup.size()) {
-        const std::size_t open = findMapOpen(markup, position);
-        if (open == std::string::npos) {
-            sentence.spoken += markup.substr(position);
-            sentence.written += markup.substr(position);
-            break;
-        }
-        sentence.spoken += markup.substr(position, open - position);
-        sentence.written += markup.substr(position, open - position);
-        const std::size_t spokenStart = open + kMapOpen.size();
-        const std::size_t separator = markup.find(kSeparator, spokenStart);
-        if (separator == std::string::npos) {
-            // No written part: what follows is both said and shown, a closing "\ dropped.
-            std::string rest = markup.substr(spokenStart);
-            if (rest.ends_with(kMapClose))
-                rest.resize(rest.size() - kMapClose.size());
-            sentence.spoken += rest;
-            sentence.written += rest;
-            break;
-        }
-        sentence.spoken += markup.substr(spokenStart, separator - spokenStart);
-        const std::size_t writtenStart = separator + kSeparator.size();
-        // The last closing "\ before the next map (or the end) ends this map, so quotes inside stay text.
-        const std::size_t nextOpen = findMapOpen(markup, writtenStart);
-        const std::size_t limit = nextOpen == std::string::npos ? markup.size() : nextOpen;
-        const std::size_t close = markup.rfind(kMapClose, limit < kMapClose.size() ? 0 : limit - kMapClose.size());
-        if (close == std::string::npos || close < writtenStart) {
-            sentence.written += markup.substr(writtenStart, limit - writtenStart);
-            position = limit;
+    std::size_t at = 0;
+    while (at < markup.size()) {
+        if (markup[at] != '\\') {
+            const std::size_t next = std::min(markup.find('\\', at), markup.size());
+            sentence.spoken.append(markup, at, next - at);
+            sentence.written.append(markup, at, next - at);
+            at = next;
             continue;
         }
-        sentence.written += markup.substr(writtenStart, close - writtenStart);
-        position = close + kMapClose.size();
+        if (!mapOpensAt(markup, at)) {
+            // \\ is one backslash; a backslash before anything else is text.
+            const bool doubled = at + 1 < markup.size() && markup[at + 1] == '\\';
+            sentence.spoken += '\\';
+            sentence.written += '\\';
+            at += doubled ? 2 : 1;
+            continue;
+        }
+        at += kMapOpen.size();
+        bool closed = false;
+        const std::string spoken = readField(markup, at, closed);
+        std::string written = spoken;
+        if (closed && markup.compare(at, kSeparator.size(), kSeparator) == 0) {
+            at += kSeparator.size();
+            written = readField(markup, at, closed);
+        }
+        if (closed && at < markup.size() && markup[at] == '\\')
+            ++at;
+        sentence.spoken += spoken;
+        sentence.written += written;
     }
     // Backslashes only confuse the voice; the balloon keeps them.
     std::replace(sentence.spoken.begin(), sentence.spoken.end(), '\\', ' ');

@@ -13,8 +13,9 @@ struct SpokenSentence
 };
 
 // Reads the speech markup: \map="spoken"="written"\ pieces, with plain text around them going to both
-// the voice and the balloon. Never fails: stray quotes and backslashes are taken as text, an unfinished
-// map takes the rest of the text as both forms.
+// the voice and the balloon. Inside the quotes \" is a quote and \\ a backslash (helpers/SpeechMarkupText
+// writes them so); outside, \\ is a backslash. Never fails: other backslashes and stray quotes are text,
+// a map without its written part shows what it says, an unfinished map takes the rest as both forms.
 SpokenSentence parseSpeechMarkup(const std::string &markup);
 
 } // namespace ombrel::linux_platform

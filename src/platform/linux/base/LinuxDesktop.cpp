@@ -4,6 +4,7 @@
 #include "platform/linux/base/DataPaths.h"
 #include "platform/linux/base/DesktopEntry.h"
 #include "platform/linux/base/LinuxLog.h"
+#include "platform/linux/base/MimeDefaults.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -85,23 +86,19 @@ void LinuxDesktop::openApplication(const std::string &path)
 
 void LinuxDesktop::openTextEditor()
 {
-    // The application for plain text, as the desktop's own settings name it; xdg-mime answers at once,
-    // and is given five seconds at most.
-    QProcess query;
-    query.setStandardInputFile(QProcess::nullDevice());
-    query.start(QStringLiteral("xdg-mime"),
-        { QStringLiteral("query"), QStringLiteral("default"), QStringLiteral("text/plain") });
-    if (!query.waitForFinished(5000)) {
-        query.kill();
-        query.waitForFinished(1000);
-        throw PlatformError("xdg-mime gave no text editor");
+    // The application for plain text, as the desktop's own settings name it, read from its files: asked
+    // inside the alarm's second, no other program is waited for.
+    std::optional<DesktopEntry> entry;
+    for (const QString &id : mimeApplications(QStringLiteral("text/plain"))) {
+        if (!id.endsWith(QStringLiteral(".desktop")) || id.contains(QLatin1Char('/'))
+            || id.startsWith(QLatin1Char('.')))
+            continue;
+        entry = DesktopEntry::find(id);
+        if (entry)
+            break;
     }
-    const QString id = QString::fromUtf8(query.readAllStandardOutput()).section(QLatin1Char('\n'), 0, 0).trimmed();
-    if (!id.endsWith(QStringLiteral(".desktop")) || id.contains(QLatin1Char('/')) || id.startsWith(QLatin1Char('.')))
-        throw PlatformError("no text editor is set for plain text");
-    const std::optional<DesktopEntry> entry = DesktopEntry::find(id);
     if (!entry)
-        throw PlatformError("no desktop entry " + id.toStdString());
+        throw PlatformError("no text editor is set for plain text");
     QStringList command = launchCommand(*entry);
     const QString program = command.takeFirst();
     start(program, command);

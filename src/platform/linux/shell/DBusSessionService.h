@@ -1,52 +1,53 @@
 #pragma once
 
 #include "platform/SessionService.h"
+#include "platform/linux/shell/ServiceDoor.h"
 
-#include <QDBusConnection>
-#include <QDBusMessage>
-#include <QDBusVirtualObject>
+#include <QObject>
+#include <QThread>
+#include <QVariantMap>
 
 #include <cstdint>
-#include <map>
 
 namespace ombrel::linux_platform {
 
 // The session service on D-Bus: the object /io/github/ombrel/Ombrel with the interface
-// io.github.ombrel.Ombrel1, under the name io.github.ombrel.Ombrel. Every method call is handed on as a
-// request and its reply is sent when the request is answered; the properties show what was last published.
-class DBusSessionService final : public QDBusVirtualObject, public SessionService
+// io.github.ombrel.Ombrel1, under the name io.github.ombrel.Ombrel, on a connection of its own (a call too
+// large closes that one alone). Calls are taken apart on the service's thread (ServiceDoor); each method call
+// that the logic must decide is handed to it on the GUI thread as a request, and its reply is sent when the
+// request is answered. The properties show what was last published.
+class DBusSessionService final : public QObject, public SessionService
 {
 public:
-    // Registers the object, then asks for the name unless another holder has it.
-    explicit DBusSessionService(const QDBusConnection &bus);
-    // Calls still unanswered get an error: the program is ending.
+    // Offers the object and asks for the name unless another holder has it; address: the bus, empty for
+    // the session bus.
+    explicit DBusSessionService(const QString &address = QString());
+    // Calls still unanswered get an error, the program is ending, and so do those that come until the
+    // connection is closed.
     ~DBusSessionService() override;
+    DBusSessionService(const DBusSessionService &) = delete;
+    DBusSessionService &operator=(const DBusSessionService &) = delete;
 
     // True once the name is ours.
     bool ownsName() const { return m_ownsName; }
 
     // SessionService
-    void setEventHandler(SessionServiceEvents *events) override { m_events = events; }
+    void setEventHandler(SessionServiceEvents *events) override;
     void answer(std::uint64_t ticket, ServiceAnswer answer) override;
     void publish(const ServiceState &state) override;
 
-    // QDBusVirtualObject
-    QString introspect(const QString &path) const override;
-    bool handleMessage(const QDBusMessage &message, const QDBusConnection &connection) override;
-
     // The interface as shipped, the whole introspection document.
     static QString interfaceXml();
+    // The properties' values for that state.
+    static QVariantMap propertyValues(const ServiceState &state);
 
 private:
-    void call(const QDBusMessage &message, ServiceCall call);
-    void properties(const QDBusMessage &message);
-    QVariantMap propertyValues() const;
+    void deliver(const ServiceRequest &request);
 
-    QDBusConnection m_bus;
+    ServiceLedger m_ledger;
     SessionServiceEvents *m_events = nullptr;
-    std::map<std::uint64_t, QDBusMessage> m_waiting;
-    std::uint64_t m_lastTicket = 0;
-    ServiceState m_state;
+    QThread m_thread;
+    ServiceDoor *m_door;
     bool m_ownsName = false;
 };
 

@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QStandardPaths>
 
 #include <cerrno>
 #include <fcntl.h>
@@ -82,6 +83,13 @@ QString lockSocketPath(const LockFolders &folders, unsigned userId)
         qCWarning(lcShell) << "refusing" << folder << "for the lock:" << problem;
     }
     return {};
+}
+
+QString userLockSocketPath()
+{
+    return lockSocketPath({ qEnvironmentVariable("XDG_RUNTIME_DIR"), QDir::tempPath(),
+                              QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation) },
+        ::getuid());
 }
 
 } // namespace ombrel::linux_platform

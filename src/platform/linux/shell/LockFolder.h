@@ -22,4 +22,7 @@ struct LockFolders
 // nothing to meet at.
 QString lockSocketPath(const LockFolders &folders, unsigned userId);
 
+// The socket's path for this process's user and environment, as the program's start finds it.
+QString userLockSocketPath();
+
 } // namespace ombrel::linux_platform

@@ -1,7 +1,9 @@
 #include "platform/linux/shell/ServiceClient.h"
 
+#include "helpers/SayText.h"
+#include "platform/linux/shell/LockFolder.h"
 #include "platform/linux/shell/ServiceNames.h"
-#include "shell/ServiceRequests.h"
+#include "platform/linux/shell/SingleInstance.h"
 
 #include <QCoreApplication>
 #include <QDBusConnection>
@@ -49,8 +51,16 @@ bool alive(qint64 pid)
     return ::kill(static_cast<pid_t>(pid), 0) == 0 || errno != ESRCH;
 }
 
+enum class Start
+{
+    Started,
+    // The one started ended before its name was on the bus.
+    Ended,
+    TimedOut
+};
+
 // Starts this program on its own, as if from the menu, and waits until its name is on the bus.
-bool startOmbrel(const QDBusConnection &bus)
+Start startOmbrel(const QDBusConnection &bus)
 {
     QProcess process;
     process.setProgram(QCoreApplication::applicationFilePath());
@@ -60,17 +70,19 @@ bool startOmbrel(const QDBusConnection &bus)
     process.setWorkingDirectory(QDir::homePath());
     qint64 pid = 0;
     if (!process.startDetached(&pid))
-        return false;
+        return Start::Ended;
     const QDeadlineTimer deadline(kStartMs);
     QDeadlineTimer afterExit(QDeadlineTimer::Forever);
     while (!bus.interface()->isServiceRegistered(kServiceName).value()) {
         if (afterExit.isForever() && !alive(pid))
             afterExit.setRemainingTime(kAfterExitMs);
-        if (deadline.hasExpired() || afterExit.hasExpired())
-            return false;
+        if (afterExit.hasExpired())
+            return Start::Ended;
+        if (deadline.hasExpired())
+            return Start::TimedOut;
         QThread::msleep(kPollMs);
     }
-    return true;
+    return Start::Started;
 }
 
 } // namespace
@@ -79,7 +91,8 @@ int sendServiceRequest(ServiceCall call, const QByteArray &text)
 {
     // Refused here already, so that no Ombrel is started for it.
     if (call == ServiceCall::Say) {
-        const ServiceAnswer answer = ServiceRequests::checkSayText(text.toStdString());
+        const ServiceAnswer answer
+            = checkSayText(std::string_view(text.constData(), static_cast<std::size_t>(text.size())));
         if (answer != ServiceAnswer::Done)
             return fail(serviceError(answer).message);
     }
@@ -93,9 +106,23 @@ int sendServiceRequest(ServiceCall call, const QByteArray &text)
 
     QDBusMessage reply = bus.call(requestMessage(call, text), QDBus::Block, kStartMs);
     if (reply.type() == QDBusMessage::ErrorMessage && reply.errorName() == kServiceUnknown) {
+        // Not on this bus. An Ombrel of this user that answers at the lock is on another one: a start would
+        // only hand over to it.
+        SingleInstance running(userLockSocketPath());
+        if (running.notifyRunning(false)) {
+            return fail(QStringLiteral("Ombrel runs for this user but not on this session bus, so it cannot be "
+                                       "asked through it"));
+        }
         // Not running, and the bus cannot start it.
-        if (!startOmbrel(bus))
+        switch (startOmbrel(bus)) {
+        case Start::Started:
+            break;
+        case Start::Ended:
+            return fail(QStringLiteral("the Ombrel started for the request ended without offering its service on "
+                                       "this session bus"));
+        case Start::TimedOut:
             return fail(QStringLiteral("Ombrel did not start within %1 seconds").arg(kStartMs / 1000));
+        }
         reply = bus.call(requestMessage(call, text), QDBus::Block, kStartMs);
     }
     if (reply.type() != QDBusMessage::ErrorMessage)

@@ -1,5 +1,6 @@
 #include "platform/linux/shell/ServiceNames.h"
 
+#include "helpers/SayText.h"
 #include "shell/ServiceRequests.h"
 
 namespace ombrel::linux_platform {
@@ -16,10 +17,14 @@ ServiceError serviceError(ServiceAnswer answer)
         return { prefix + QStringLiteral("EmptyText"), QStringLiteral("there is nothing to say: the text is empty") };
     case ServiceAnswer::TooLong:
         return { prefix + QStringLiteral("TextTooLong"),
-            QStringLiteral("the text is longer than %1 characters").arg(ServiceRequests::kMaxSayCharacters) };
+            QStringLiteral("the text is longer than %1 characters").arg(kMaxSayCharacters) };
     case ServiceAnswer::Busy:
         return { prefix + QStringLiteral("Busy"),
             QStringLiteral("Ombrel waits for an answer in a message box; try again once it is closed") };
+    case ServiceAnswer::QueueFull:
+        return { prefix + QStringLiteral("QueueFull"),
+            QStringLiteral("%1 sentences already wait to be said; try again once some are said")
+                .arg(ServiceRequests::kMaxWaitingSentences) };
     }
     return {};
 }
