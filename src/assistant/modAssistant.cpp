@@ -124,6 +124,9 @@ void modAssistant::LoadCharacter()
         const std::string fileName = m_options.comboText() + ".ACS";
         m_context.trace(LogCategory::Character, "load " + fileName);
         agent.load(kCharId, fileName);
+        // The load lets events in while the file is read; the program may have ended meanwhile.
+        if (m_context.ended())
+            throw ProgramEnded {};
         CharacterLoaded = kTrue;
         m_settings.CharacterPositionSetting(kFalse);
         CharacterPosition(kTrue);
@@ -132,6 +135,8 @@ void modAssistant::LoadCharacter()
         if (m_options.checked(Control::chkShowAssistant))
             ShowCharacter(kTrue);
     } catch (const std::exception &error) {
+        if (m_context.ended())
+            throw ProgramEnded {};
         m_context.trace(LogCategory::Character, std::string("load failed: ") + error.what());
         m_context.showError("Error in Loading Assistant");
     }

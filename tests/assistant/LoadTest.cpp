@@ -243,3 +243,11 @@ TEST_F(LoadTest, HidingClearsTheAnimationTableUnlessTheHideFails)
     EXPECT_EQ(assistant.StopAnimationTick, 0);
     EXPECT_EQ(assistant.AnimationNames[0], "");
 }
+
+TEST_F(LoadTest, AProgramEndedWhileTheFileIsReadGoesNoFurther)
+{
+    agent.whileLoading = [this] { app.context.markEnded(); };
+    app.context.dispatch("choose", [this] { choose("Pebble"); });
+    EXPECT_EQ(agent.calls, std::vector<std::string> { "load CharId Pebble.ACS" });
+    EXPECT_TRUE(dialogs.messages.empty());
+}

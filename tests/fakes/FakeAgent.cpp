@@ -46,6 +46,8 @@ void FakeAgent::load(const std::string &id, const std::string &fileName)
         loadableFiles.begin(), loadableFiles.end(), [&](const std::string &f) { return lower(f) == lower(fileName); });
     if (!found)
         throw PlatformError("cannot load " + fileName);
+    if (whileLoading)
+        whileLoading();
     if (loaded.count(id))
         throw PlatformError("id in use");
     loaded[id] = fileName;

@@ -3,6 +3,7 @@
 #include "Journal.h"
 #include "platform/CharacterControl.h"
 
+#include <functional>
 #include <map>
 #include <set>
 #include <string>
@@ -42,6 +43,8 @@ public:
     std::vector<std::string> animations = { "RestPose", "Read", "Greet", "Wave" };
     // Operations ("speak", "show", "left", ...) that throw PlatformError.
     std::set<std::string> failing;
+    // Runs inside load before it succeeds, as the events handled while a file is read.
+    std::function<void()> whileLoading;
     Journal *journal = nullptr;
     // Every request, in order, as the journal holds it.
     JournalView calls { journal, "agent: " };
