@@ -40,9 +40,9 @@ public:
     // Requests handed to the logic and not answered yet, at most; more are refused as the queue full.
     static constexpr std::size_t kMaxRequestsWaiting = 64;
     // The largest message the service's connection reads: any request fits well within it.
-    static constexpr long kMaxMessageBytes = 256 * 1024;
+    static constexpr long kMaxMessageBytes = 256L * 1024;
     // What the connection keeps of messages read and not yet handled, at most, before it reads on.
-    static constexpr long kMaxReceivedBytes = 4 * 1024 * 1024;
+    static constexpr long kMaxReceivedBytes = 4L * 1024 * 1024;
 
     // address: the bus; empty for the session bus.
     ServiceDoor(QString address, ServiceLedger &ledger);
