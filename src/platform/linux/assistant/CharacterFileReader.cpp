@@ -226,7 +226,8 @@ private:
         if (m_index < m_lines.size() && m_lines.at(m_index).trimmed() == "<png>")
             frame.png = readPng();
         else
-            frame.svg = readSvg(QStringLiteral("animation %1, frame %2").arg(animation.name).arg(animation.frames.size()));
+            frame.svg
+                = readSvg(QStringLiteral("animation %1, frame %2").arg(animation.name).arg(animation.frames.size()));
         animation.frames.push_back(frame);
     }
 

@@ -1,8 +1,8 @@
 #include "platform/linux/shell/OptionsTabs.h"
 
 #include "helpers/StartingTexts.h"
-#include "platform/linux/shell/NamedComboBox.h"
 #include "platform/linux/language/CoreTexts.h"
+#include "platform/linux/shell/NamedComboBox.h"
 #include "platform/linux/shell/ReadableText.h"
 #include "platform/linux/shell/StatusLine.h"
 

@@ -1,9 +1,9 @@
 #include "platform/linux/shell/QtOptionsWindow.h"
 
 #include "platform/linux/base/LinuxLog.h"
-#include "platform/linux/shell/Mnemonics.h"
 #include "platform/linux/language/CoreTexts.h"
 #include "platform/linux/shell/CaptionRoom.h"
+#include "platform/linux/shell/Mnemonics.h"
 #include "platform/linux/shell/ReadableText.h"
 
 #include <QAbstractButton>
