@@ -338,6 +338,24 @@ TEST_F(SessionServiceTest, ACallTooLargeIsNotReadAndTheServiceAnswersAfterIt)
     EXPECT_EQ(requests.received.front().text.size(), 20000U);
 }
 
+TEST_F(SessionServiceTest, ACallBeforeTheLogicIsThereWaitsForIt)
+{
+    // As a start made by the bus for a call: the name is owned before the logic takes requests.
+    service.reset();
+    service = std::make_unique<DBusSessionService>(address());
+    ASSERT_TRUE(service->ownsName());
+    QDBusPendingCall pending = caller().asyncCall(method(QStringLiteral("Say"), { QStringLiteral("early") }));
+    // Long enough for the call to reach the service and, wrongly, be answered.
+    waitFor([&] { return pending.isFinished(); }, 1000);
+    EXPECT_FALSE(pending.isFinished()) << pending.reply().errorName().toStdString();
+    service->setEventHandler(&requests);
+    ASSERT_TRUE(waitFor([&] { return !requests.received.empty(); }));
+    EXPECT_EQ(requests.received.front().text, "early");
+    service->answer(requests.received.front().ticket, ServiceAnswer::Done);
+    ASSERT_TRUE(waitFor([&] { return pending.isFinished(); }));
+    EXPECT_EQ(pending.reply().type(), QDBusMessage::ReplyMessage);
+}
+
 TEST_F(SessionServiceTest, CallsOnceTheLogicHasGoneAreToldOfTheEnd)
 {
     QDBusConnection bus = caller();

@@ -44,7 +44,7 @@ DBusSessionService::~DBusSessionService()
     QDBusConnection bus { QString() };
     {
         const QMutexLocker lock(&m_ledger.mutex);
-        m_ledger.taking = false;
+        m_ledger.ended = true;
         std::swap(waiting, m_ledger.waiting);
         bus = m_ledger.bus;
     }
@@ -62,8 +62,19 @@ DBusSessionService::~DBusSessionService()
 void DBusSessionService::setEventHandler(SessionServiceEvents *events)
 {
     m_events = events;
-    const QMutexLocker lock(&m_ledger.mutex);
-    m_ledger.taking = events != nullptr;
+    if (!events) {
+        const QMutexLocker lock(&m_ledger.mutex);
+        m_ledger.ended = true;
+    } else if (!m_early.empty()) {
+        // Requests that came before the logic was there, handed on in their order once this call is over.
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                for (const ServiceRequest &request : std::exchange(m_early, {}))
+                    deliver(request);
+            },
+            Qt::QueuedConnection);
+    }
 }
 
 QString DBusSessionService::interfaceXml()
@@ -82,11 +93,16 @@ void DBusSessionService::deliver(const ServiceRequest &request)
         m_events->onRequest(request);
         return;
     }
-    // The logic went while the request was on its way.
     QDBusConnection bus { QString() };
     QDBusMessage message;
     {
         const QMutexLocker lock(&m_ledger.mutex);
+        if (!m_ledger.ended) {
+            // The logic is not there yet: the request waits for it.
+            m_early.push_back(request);
+            return;
+        }
+        // The logic went while the request was on its way.
         const auto waiting = m_ledger.waiting.find(request.ticket);
         if (waiting == m_ledger.waiting.end())
             return;

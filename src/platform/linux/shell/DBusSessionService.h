@@ -8,6 +8,7 @@
 #include <QVariantMap>
 
 #include <cstdint>
+#include <vector>
 
 namespace ombrel::linux_platform {
 
@@ -46,6 +47,8 @@ private:
 
     ServiceLedger m_ledger;
     SessionServiceEvents *m_events = nullptr;
+    // Requests that reached the GUI thread before the logic took requests, in their order.
+    std::vector<ServiceRequest> m_early;
     QThread m_thread;
     ServiceDoor *m_door;
     bool m_ownsName = false;

@@ -146,7 +146,7 @@ void ServiceDoor::call(const QDBusMessage &message, const QDBusConnection &bus, 
         const QMutexLocker lock(&m_ledger.mutex);
         if (message.signature() != signature) {
             refusal = invalidArguments(message, signature);
-        } else if (!m_ledger.taking) {
+        } else if (m_ledger.ended) {
             refusal = message.createErrorReply(kEndingError, QStringLiteral("Ombrel is ending"));
         } else if (m_ledger.waiting.size() >= kMaxRequestsWaiting) {
             const ServiceError error = serviceError(ServiceAnswer::QueueFull);

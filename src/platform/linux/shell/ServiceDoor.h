@@ -23,8 +23,8 @@ struct ServiceLedger
     std::map<std::uint64_t, QDBusMessage> waiting;
     std::uint64_t lastTicket = 0;
     ServiceState state;
-    // The logic takes requests; false before it is there and once it has gone.
-    bool taking = false;
+    // The logic has gone: calls are told of the end. Before the logic is there, they wait for it.
+    bool ended = false;
     // Told of a request, on the service's thread; it must hand it to the GUI thread.
     std::function<void(const ServiceRequest &)> deliver;
 };
