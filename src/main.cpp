@@ -1,12 +1,12 @@
 #include "platform/linux/CommandLine.h"
 #include "platform/linux/LinuxPlatform.h"
+#include "platform/linux/base/Pictures.h"
 #include "platform/linux/base/WindowSystem.h"
+#include "platform/linux/instance/LockFolder.h"
+#include "platform/linux/instance/SingleInstance.h"
+#include "platform/linux/instance/TerminationWatcher.h"
 #include "platform/linux/language/Translations.h"
-#include "platform/linux/shell/LockFolder.h"
-#include "platform/linux/shell/Pictures.h"
-#include "platform/linux/shell/SessionClaim.h"
-#include "platform/linux/shell/SingleInstance.h"
-#include "platform/linux/shell/TerminationWatcher.h"
+#include "platform/linux/service/SessionClaim.h"
 #include "shell/Ombrel.h"
 
 #include <QApplication>

@@ -4,10 +4,10 @@
 // character speaks (with how much of that stall the thread was working rather than waiting for a core). Run under a
 // display (xvfb-run -a bench_agent) or with QT_QPA_PLATFORM=offscreen; with a sound server (even one with only a null
 // sink) the audio really goes to a device.
-#include "platform/linux/assistant/AgentCharacter.h"
-#include "platform/linux/assistant/CharacterWindow.h"
-#include "platform/linux/assistant/LinuxCharacterControl.h"
 #include "platform/linux/base/DataPaths.h"
+#include "platform/linux/character/AgentCharacter.h"
+#include "platform/linux/character/LinuxCharacterControl.h"
+#include "platform/linux/stage/CharacterWindow.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

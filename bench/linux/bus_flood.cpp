@@ -6,8 +6,8 @@
 // "working" is the GUI thread's own processor time in its longest gap: on a busy machine the rest of a
 // stall is the thread waiting for a core.
 //   bench_bus_flood            (runs the clients as copies of itself)
-#include "platform/linux/shell/DBusSessionService.h"
-#include "platform/linux/shell/ServiceNames.h"
+#include "platform/linux/service/DBusSessionService.h"
+#include "platform/linux/service/ServiceNames.h"
 
 #include <QCoreApplication>
 #include <QDBusConnection>

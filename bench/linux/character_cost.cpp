@@ -7,10 +7,10 @@
 // (default 30).
 #include "HostileCharacters.h"
 #include "platform/Types.h"
-#include "platform/linux/assistant/AgentCharacter.h"
-#include "platform/linux/assistant/CharacterWindow.h"
-#include "platform/linux/assistant/LinuxCharacterControl.h"
 #include "platform/linux/base/DataPaths.h"
+#include "platform/linux/character/AgentCharacter.h"
+#include "platform/linux/character/LinuxCharacterControl.h"
+#include "platform/linux/stage/CharacterWindow.h"
 
 #include <QApplication>
 #include <QDir>

@@ -3,11 +3,11 @@
 // the limits allow (24 frames of 1024 x 1024, 24 Mi pixels) and switching to it from a shipped one: how long the
 // load call holds the event loop's thread (loading runs there), its own processor time, the time until the first
 // picture is on screen, and the memory the process grew by. Run with QT_QPA_PLATFORM=offscreen or under a display.
-#include "platform/linux/assistant/AgentCharacter.h"
-#include "platform/linux/assistant/CharacterFolder.h"
-#include "platform/linux/assistant/CharacterWindow.h"
-#include "platform/linux/assistant/LinuxCharacterControl.h"
-#include "platform/linux/assistant/ShippedCharacters.h"
+#include "platform/linux/character/AgentCharacter.h"
+#include "platform/linux/character/LinuxCharacterControl.h"
+#include "platform/linux/characterfiles/CharacterFolder.h"
+#include "platform/linux/characterfiles/ShippedCharacters.h"
+#include "platform/linux/stage/CharacterWindow.h"
 
 #include <QApplication>
 #include <QDir>

@@ -6,10 +6,10 @@
 // Run under a display (xvfb-run -a bench_hostile_drawing) or with QT_QPA_PLATFORM=offscreen.
 #include "HostileCharacters.h"
 #include "platform/Types.h"
-#include "platform/linux/assistant/AgentCharacter.h"
-#include "platform/linux/assistant/CharacterWindow.h"
-#include "platform/linux/assistant/LinuxCharacterControl.h"
 #include "platform/linux/base/DataPaths.h"
+#include "platform/linux/character/AgentCharacter.h"
+#include "platform/linux/character/LinuxCharacterControl.h"
+#include "platform/linux/stage/CharacterWindow.h"
 
 #include <QApplication>
 #include <QDir>

@@ -3,7 +3,7 @@
 // a second connection that takes the watcher's name, and the time until the item's registration reaches
 // it. Repeated, the watcher going away between rounds. Needs dbus-daemon; prints, never asserts.
 //   bench_sni_registration [rounds]
-#include "platform/linux/shell/QtNotificationIcon.h"
+#include "platform/linux/notificationicon/QtNotificationIcon.h"
 
 #include <QApplication>
 #include <QDBusConnection>

@@ -5,10 +5,10 @@
 // when the mouth first opened against that sample (negative: the mouth moved before anything was heard).
 // Usage: bench_speech_first_sample [rounds] (default 10). Runs with QT_QPA_PLATFORM=offscreen unless set.
 #include "SoundServer.h"
-#include "platform/linux/assistant/AgentCharacter.h"
-#include "platform/linux/assistant/CharacterWindow.h"
-#include "platform/linux/assistant/LinuxCharacterControl.h"
 #include "platform/linux/base/DataPaths.h"
+#include "platform/linux/character/AgentCharacter.h"
+#include "platform/linux/character/LinuxCharacterControl.h"
+#include "platform/linux/stage/CharacterWindow.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

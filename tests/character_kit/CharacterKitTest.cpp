@@ -1,11 +1,11 @@
 #include "platform/Types.h"
-#include "platform/linux/assistant/AgentCharacter.h"
-#include "platform/linux/assistant/BitmapFrame.h"
-#include "platform/linux/assistant/CharacterFileReader.h"
-#include "platform/linux/assistant/CharacterFolder.h"
-#include "platform/linux/assistant/CharacterWindow.h"
-#include "platform/linux/assistant/LinuxCharacterControl.h"
-#include "platform/linux/assistant/ShippedCharacters.h"
+#include "platform/linux/character/AgentCharacter.h"
+#include "platform/linux/character/LinuxCharacterControl.h"
+#include "platform/linux/characterfiles/BitmapFrame.h"
+#include "platform/linux/characterfiles/CharacterFileReader.h"
+#include "platform/linux/characterfiles/CharacterFolder.h"
+#include "platform/linux/characterfiles/ShippedCharacters.h"
+#include "platform/linux/stage/CharacterWindow.h"
 #include "support/WaitFor.h"
 
 #include <QBuffer>

@@ -2,8 +2,8 @@
 // program relies on: a rest pose, sizes and durations in range, jumps to frames that exist, sounds that are
 // defined; and its rest pose drawn small gives an outline inside the picture.
 #include "platform/Types.h"
-#include "platform/linux/assistant/CharacterFileReader.h"
-#include "platform/linux/assistant/FrameRenderer.h"
+#include "platform/linux/characterfiles/CharacterFileReader.h"
+#include "platform/linux/stage/FrameRenderer.h"
 
 #include <QGuiApplication>
 

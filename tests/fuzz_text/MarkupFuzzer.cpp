@@ -1,7 +1,7 @@
 // The speech markup reader under libFuzzer: any bytes are read without failing, and two texts put in the
 // program's own markup come back apart, as given, whatever quotes, backslashes or maps they hold.
 #include "helpers/SpeechMarkupText.h"
-#include "platform/linux/assistant/SpeechMarkup.h"
+#include "platform/linux/speech/SpeechMarkup.h"
 
 #include <algorithm>
 #include <cstddef>

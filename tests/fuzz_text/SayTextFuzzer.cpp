@@ -3,7 +3,7 @@
 #include "helpers/SayText.h"
 #include "helpers/SpeechMarkupText.h"
 #include "helpers/Utf8Text.h"
-#include "platform/linux/assistant/SpeechMarkup.h"
+#include "platform/linux/speech/SpeechMarkup.h"
 
 #include <algorithm>
 #include <cstddef>

@@ -1,8 +1,8 @@
 #include "platform/linux/language/Translations.h"
-#include "platform/linux/shell/CaptionRoom.h"
-#include "platform/linux/shell/MainWindowWidget.h"
-#include "platform/linux/shell/OptionsTabs.h"
-#include "platform/linux/shell/QtOptionsWindow.h"
+#include "platform/linux/windows/CaptionRoom.h"
+#include "platform/linux/windows/MainWindowWidget.h"
+#include "platform/linux/windows/OptionsTabs.h"
+#include "platform/linux/windows/QtOptionsWindow.h"
 
 #include <QAbstractButton>
 #include <QGroupBox>

@@ -1,7 +1,7 @@
 #include "platform/linux/CommandLine.h"
 
-#include "platform/linux/assistant/CharacterTools.h"
-#include "platform/linux/shell/ServiceClient.h"
+#include "platform/linux/character/CharacterTools.h"
+#include "platform/linux/service/ServiceClient.h"
 
 #include <QCommandLineParser>
 #include <QStringList>

@@ -9,9 +9,9 @@ class QWidget;
 // The Linux implementations of the ports, one factory for each, defined in the folder that holds it.
 namespace ombrel::linux_platform {
 
-// assistant/
+// character/
 std::unique_ptr<CharacterControl> makeCharacterControl(const FileSystem &files);
-// shell/
+// notificationicon/ windows/ service/
 std::unique_ptr<NotificationIcon> makeNotificationIcon();
 std::unique_ptr<OptionsWindow> makeOptionsWindow();
 std::unique_ptr<AboutWindow> makeAboutWindow();

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/linux/assistant/CharacterData.h"
+#include "platform/linux/characterfiles/CharacterData.h"
 
 namespace ombrel::linux_platform {
 

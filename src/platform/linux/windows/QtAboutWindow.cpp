@@ -1,0 +1,65 @@
+#include "platform/linux/windows/QtAboutWindow.h"
+
+#include "platform/linux/base/LinuxLog.h"
+
+namespace ombrel::linux_platform {
+
+QtAboutWindow::QtAboutWindow()
+    : m_twips(Twips::forPrimaryScreen())
+{
+}
+
+QtAboutWindow::~QtAboutWindow()
+{
+    delete m_window.data();
+}
+
+void QtAboutWindow::create()
+{
+    if (m_window)
+        return;
+    m_window = new AboutWidget(
+        m_twips,
+        [this] {
+            qCDebug(lcShell) << "about picture clicked";
+            if (m_click)
+                m_click();
+        },
+        [this] {
+            qCDebug(lcShell) << "about closed from the keyboard";
+            if (m_closeKey)
+                m_closeKey();
+        });
+}
+
+void QtAboutWindow::show()
+{
+    if (!m_window)
+        return;
+    m_window->show();
+    m_window->raise();
+    // The keyboard comes along, so that Escape closes it and a screen reader reads it.
+    m_window->activateWindow();
+    m_window->setFocus(Qt::ActiveWindowFocusReason);
+    qCDebug(lcShell) << "about window shown";
+}
+
+void QtAboutWindow::destroy()
+{
+    if (!m_window)
+        return;
+    AboutWidget *const window = m_window.data();
+    m_window.clear();
+    window->hide();
+    // The click that destroys it is still being handled inside the window.
+    window->deleteLater();
+    qCDebug(lcShell) << "about window destroyed";
+}
+
+void QtAboutWindow::setAlwaysOnTop(bool onTop)
+{
+    if (m_window)
+        m_window->setOnTop(onTop);
+}
+
+} // namespace ombrel::linux_platform

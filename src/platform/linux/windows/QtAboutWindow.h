@@ -1,0 +1,35 @@
+#pragma once
+
+#include "platform/OptionsWindow.h"
+#include "platform/linux/windows/AboutWidget.h"
+#include "platform/linux/windows/Twips.h"
+
+#include <QPointer>
+
+namespace ombrel::linux_platform {
+
+// The About window port: created and destroyed as the logic says.
+class QtAboutWindow final : public AboutWindow
+{
+public:
+    QtAboutWindow();
+    ~QtAboutWindow() override;
+
+    void setClickHandler(std::function<void()> handler) override { m_click = std::move(handler); }
+    void setCloseKeyHandler(std::function<void()> handler) override { m_closeKey = std::move(handler); }
+    void create() override;
+    bool exists() const override { return !m_window.isNull(); }
+    void show() override;
+    void destroy() override;
+    void setAlwaysOnTop(bool onTop) override;
+
+    AboutWidget *widget() const { return m_window.data(); }
+
+private:
+    Twips m_twips;
+    std::function<void()> m_click;
+    std::function<void()> m_closeKey;
+    QPointer<AboutWidget> m_window;
+};
+
+} // namespace ombrel::linux_platform
