@@ -84,6 +84,81 @@
     </message>
 </context>
 <context>
+    <name>Mnemonics</name>
+    <message>
+        <source>Enable &amp;Sound Effect</source>
+        <translation>&amp;Klangeffekte einschalten</translation>
+    </message>
+    <message>
+        <source>Enable &amp;Balloon Effect</source>
+        <translation>Sprech&amp;blase einschalten</translation>
+    </message>
+    <message>
+        <source>Speak Time &amp;Every Hour</source>
+        <translation>Zu &amp;jeder vollen Stunde die Uhrzeit ansagen</translation>
+    </message>
+    <message>
+        <source>Use &amp;Random Assistants</source>
+        <translation>&amp;Zufällige Assistenten verwenden</translation>
+    </message>
+    <message>
+        <source>Enable Ombrel to &amp;run at statup</source>
+        <translation>Ombrel bei der &amp;Anmeldung starten</translation>
+    </message>
+    <message>
+        <source>Speak &amp;time at startup</source>
+        <translation>&amp;Uhrzeit beim Start ansagen</translation>
+    </message>
+    <message>
+        <source>Speak &amp;date at startup</source>
+        <translation>&amp;Datum beim Start ansagen</translation>
+    </message>
+    <message>
+        <source>Speak te&amp;xt at startup</source>
+        <translation>&amp;Text beim Start sprechen</translation>
+    </message>
+    <message>
+        <source>&amp;Auto Play VCD</source>
+        <translation>Video-CDs a&amp;utomatisch abspielen</translation>
+    </message>
+    <message>
+        <source>&amp;Hide After Play</source>
+        <translation>&amp;Nach dem Abspielen verbergen</translation>
+    </message>
+    <message>
+        <source>E&amp;ject CD After I Close Player</source>
+        <translation>CD auswerfen, wenn ich den &amp;Player schließe</translation>
+    </message>
+    <message>
+        <source>Close CD &amp;Tray After Eject</source>
+        <translation>CD-&amp;Lade nach dem Auswerfen schließen</translation>
+    </message>
+    <message>
+        <source>&amp;Open Data CD With Explorer</source>
+        <translation>Daten-CDs im Datei&amp;manager öffnen</translation>
+    </message>
+    <message>
+        <source>&amp;Timer At :</source>
+        <translation>&amp;Timer um:</translation>
+    </message>
+    <message>
+        <source>&amp;Shutdown</source>
+        <translation>&amp;Herunterfahren</translation>
+    </message>
+    <message>
+        <source>&amp;Reboot</source>
+        <translation>&amp;Neu starten</translation>
+    </message>
+    <message>
+        <source>&amp;Open Application</source>
+        <translation>&amp;Programm öffnen</translation>
+    </message>
+    <message>
+        <source>&amp;Application Path :</source>
+        <translation>Pf&amp;ad des Programms:</translation>
+    </message>
+</context>
+<context>
     <name>Notice</name>
     <message>
         <source>Cancel</source>

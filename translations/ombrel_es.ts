@@ -84,6 +84,81 @@
     </message>
 </context>
 <context>
+    <name>Mnemonics</name>
+    <message>
+        <source>Enable &amp;Sound Effect</source>
+        <translation>Activar los &amp;efectos de sonido</translation>
+    </message>
+    <message>
+        <source>Enable &amp;Balloon Effect</source>
+        <translation>Activar el &amp;globo de texto</translation>
+    </message>
+    <message>
+        <source>Speak Time &amp;Every Hour</source>
+        <translation>Decir la hora en cada hora en p&amp;unto</translation>
+    </message>
+    <message>
+        <source>Use &amp;Random Assistants</source>
+        <translation>Elegir el asistente al &amp;azar</translation>
+    </message>
+    <message>
+        <source>Enable Ombrel to &amp;run at statup</source>
+        <translation>&amp;Iniciar Ombrel al entrar en la sesión</translation>
+    </message>
+    <message>
+        <source>Speak &amp;time at startup</source>
+        <translation>Decir la &amp;hora al iniciar</translation>
+    </message>
+    <message>
+        <source>Speak &amp;date at startup</source>
+        <translation>Decir la &amp;fecha al iniciar</translation>
+    </message>
+    <message>
+        <source>Speak te&amp;xt at startup</source>
+        <translation>Decir el &amp;texto al iniciar</translation>
+    </message>
+    <message>
+        <source>&amp;Auto Play VCD</source>
+        <translation>Reproducir los Vídeo CD &amp;automáticamente</translation>
+    </message>
+    <message>
+        <source>&amp;Hide After Play</source>
+        <translation>&amp;Ocultar tras la reproducción</translation>
+    </message>
+    <message>
+        <source>E&amp;ject CD After I Close Player</source>
+        <translation>Expulsar el CD al cerrar el re&amp;productor</translation>
+    </message>
+    <message>
+        <source>Close CD &amp;Tray After Eject</source>
+        <translation>Cerrar la &amp;bandeja tras expulsar</translation>
+    </message>
+    <message>
+        <source>&amp;Open Data CD With Explorer</source>
+        <translation>Abrir los CD de &amp;datos en el gestor de archivos</translation>
+    </message>
+    <message>
+        <source>&amp;Timer At :</source>
+        <translation>&amp;Alarma a las:</translation>
+    </message>
+    <message>
+        <source>&amp;Shutdown</source>
+        <translation>A&amp;pagar</translation>
+    </message>
+    <message>
+        <source>&amp;Reboot</source>
+        <translation>&amp;Reiniciar</translation>
+    </message>
+    <message>
+        <source>&amp;Open Application</source>
+        <translation>Abrir una apli&amp;cación</translation>
+    </message>
+    <message>
+        <source>&amp;Application Path :</source>
+        <translation>R&amp;uta de la aplicación:</translation>
+    </message>
+</context>
+<context>
     <name>Notice</name>
     <message>
         <source>Cancel</source>

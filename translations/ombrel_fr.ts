@@ -84,6 +84,81 @@
     </message>
 </context>
 <context>
+    <name>Mnemonics</name>
+    <message>
+        <source>Enable &amp;Sound Effect</source>
+        <translation>Activer les effets &amp;sonores</translation>
+    </message>
+    <message>
+        <source>Enable &amp;Balloon Effect</source>
+        <translation>Activer la &amp;bulle</translation>
+    </message>
+    <message>
+        <source>Speak Time &amp;Every Hour</source>
+        <translation>Annoncer l’heure à chaque heure &amp;pile</translation>
+    </message>
+    <message>
+        <source>Use &amp;Random Assistants</source>
+        <translation>&amp;Choisir l’assistant au hasard</translation>
+    </message>
+    <message>
+        <source>Enable Ombrel to &amp;run at statup</source>
+        <translation>&amp;Lancer Ombrel à l’ouverture de la session</translation>
+    </message>
+    <message>
+        <source>Speak &amp;time at startup</source>
+        <translation>Annoncer l’&amp;heure au démarrage</translation>
+    </message>
+    <message>
+        <source>Speak &amp;date at startup</source>
+        <translation>Annoncer la &amp;date au démarrage</translation>
+    </message>
+    <message>
+        <source>Speak te&amp;xt at startup</source>
+        <translation>Dire le &amp;texte au démarrage</translation>
+    </message>
+    <message>
+        <source>&amp;Auto Play VCD</source>
+        <translation>Lire les Vidéo CD &amp;automatiquement</translation>
+    </message>
+    <message>
+        <source>&amp;Hide After Play</source>
+        <translation>&amp;Masquer après la lecture</translation>
+    </message>
+    <message>
+        <source>E&amp;ject CD After I Close Player</source>
+        <translation>É&amp;jecter le CD quand je ferme le lecteur</translation>
+    </message>
+    <message>
+        <source>Close CD &amp;Tray After Eject</source>
+        <translation>Refermer le &amp;tiroir après l’éjection</translation>
+    </message>
+    <message>
+        <source>&amp;Open Data CD With Explorer</source>
+        <translation>&amp;Ouvrir les CD de données dans le gestionnaire de fichiers</translation>
+    </message>
+    <message>
+        <source>&amp;Timer At :</source>
+        <translation>&amp;Réglée à :</translation>
+    </message>
+    <message>
+        <source>&amp;Shutdown</source>
+        <translation>É&amp;teindre</translation>
+    </message>
+    <message>
+        <source>&amp;Reboot</source>
+        <translation>Re&amp;démarrer</translation>
+    </message>
+    <message>
+        <source>&amp;Open Application</source>
+        <translation>&amp;Ouvrir une application</translation>
+    </message>
+    <message>
+        <source>&amp;Application Path :</source>
+        <translation>&amp;Chemin de l’application :</translation>
+    </message>
+</context>
+<context>
     <name>Notice</name>
     <message>
         <source>Cancel</source>

@@ -3,6 +3,7 @@
 #include "platform/linux/windows/MainWindowWidget.h"
 #include "platform/linux/windows/OptionsTabs.h"
 #include "platform/linux/windows/QtOptionsWindow.h"
+#include "support/MnemonicLetters.h"
 
 #include <QAbstractButton>
 #include <QGroupBox>
@@ -152,4 +153,20 @@ TEST(WindowInLanguage, PseudoLanguageMarksEveryCaptionAndEachFits)
     for (int i = 0; i < tabs->count(); ++i)
         EXPECT_TRUE(tabs->tabText(i).startsWith(QLatin1Char('['))) << tabs->tabText(i).toStdString();
     EXPECT_EQ(unfitting(window), std::vector<std::string>());
+}
+
+// In each language the keyboard reaches every check box, option button and captioned field by a letter of
+// that language's words, one control a letter on each page.
+TEST(WindowInLanguage, EveryLanguageMarksALetterOfEachControlsOwnWords)
+{
+    for (const char *language : { "de", "fr", "es" }) {
+        SCOPED_TRACE(language);
+        const Translations translations { QString::fromLatin1(language) };
+        ASSERT_EQ(translations.language(), QString::fromLatin1(language));
+        QtOptionsWindow window;
+        EXPECT_EQ(test::mnemonicProblems(window.widget()), std::vector<std::string>());
+        const QString sound = qobject_cast<QAbstractButton *>(window.control(Control::chkSoundEffect))->text();
+        EXPECT_TRUE(sound.contains(QLatin1Char('&'))) << sound.toStdString();
+        EXPECT_NE(plain(sound), QStringLiteral("Enable Sound Effect"));
+    }
 }

@@ -1,4 +1,5 @@
 #include "platform/linux/windows/QtOptionsWindow.h"
+#include "support/MnemonicLetters.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -124,31 +125,7 @@ TEST(Keyboard, CtrlTabAndAltNumbersChooseThePages)
 TEST(Keyboard, EveryCheckBoxOptionButtonAndFieldHasAMnemonic)
 {
     QtOptionsWindow window;
-    for (std::size_t page = 0; page < window.widget().pages().size(); ++page) {
-        std::map<int, std::vector<std::string>> letters;
-        for (QWidget *const widget : window.widget().pages()[page]->findChildren<QWidget *>()) {
-            QString caption;
-            if (auto *const button = qobject_cast<QAbstractButton *>(widget))
-                caption = button->text();
-            else if (auto *const label = qobject_cast<QLabel *>(widget); label && label->buddy())
-                caption = label->text();
-            else
-                continue;
-            const std::string name = widget->objectName().toStdString();
-            const QKeySequence mnemonic = QKeySequence::mnemonic(caption);
-            // The toggle's caption is the logic's, switched as the alarm is switched.
-            if (name == "chkEnableTimer")
-                continue;
-            EXPECT_FALSE(mnemonic.isEmpty()) << name << " \"" << caption.toStdString() << "\"";
-            if (!mnemonic.isEmpty())
-                letters[mnemonic[0].key()].push_back(name);
-        }
-        for (const auto &[letter, names] : letters) {
-            if (names == std::vector<std::string> { "cmdHide", "cmdHelp" })
-                continue;
-            EXPECT_EQ(names.size(), 1U) << "page " << page << ": " << names.front() << " and " << names.back();
-        }
-    }
+    EXPECT_EQ(test::mnemonicProblems(window.widget()), std::vector<std::string>());
     auto *const sound = qobject_cast<QAbstractButton *>(window.control(Control::chkSoundEffect));
     EXPECT_EQ(sound->text(), QStringLiteral("Enable &Sound Effect"));
 }

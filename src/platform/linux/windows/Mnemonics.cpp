@@ -1,6 +1,7 @@
 #include "platform/linux/windows/Mnemonics.h"
 
 #include <QAbstractButton>
+#include <QCoreApplication>
 #include <QLabel>
 #include <QWidget>
 
@@ -18,27 +19,27 @@ struct Marked
 // letters and the tab row (whose tabs are reached with Alt and their number instead).
 const Marked kMarked[] = {
     // Assistant: A, D, T, X, H taken by the design's captions.
-    { "chkSoundEffect", "Enable &Sound Effect" },
-    { "chkBallonEffect", "Enable &Balloon Effect" },
-    { "chkSpeakTime", "Speak Time &Every Hour" },
-    { "chkRandomAssistants", "Use &Random Assistants" },
+    { "chkSoundEffect", QT_TRANSLATE_NOOP("Mnemonics", "Enable &Sound Effect") },
+    { "chkBallonEffect", QT_TRANSLATE_NOOP("Mnemonics", "Enable &Balloon Effect") },
+    { "chkSpeakTime", QT_TRANSLATE_NOOP("Mnemonics", "Speak Time &Every Hour") },
+    { "chkRandomAssistants", QT_TRANSLATE_NOOP("Mnemonics", "Use &Random Assistants") },
     // Startup.
-    { "chkRunAtStartup", "Enable Ombrel to &run at statup" },
-    { "chkStartUpTime", "Speak &time at startup" },
-    { "chkStartUpDate", "Speak &date at startup" },
-    { "chkStartUpText", "Speak te&xt at startup" },
+    { "chkRunAtStartup", QT_TRANSLATE_NOOP("Mnemonics", "Enable Ombrel to &run at statup") },
+    { "chkStartUpTime", QT_TRANSLATE_NOOP("Mnemonics", "Speak &time at startup") },
+    { "chkStartUpDate", QT_TRANSLATE_NOOP("Mnemonics", "Speak &date at startup") },
+    { "chkStartUpText", QT_TRANSLATE_NOOP("Mnemonics", "Speak te&xt at startup") },
     // Play VCD: P, E, C taken.
-    { "chkAutoPlayVCD", "&Auto Play VCD" },
-    { "chkHideAfterPlay", "&Hide After Play" },
-    { "chkEjectCDAfterClose", "E&ject CD After I Close Player" },
-    { "chkCloseAfterEjection", "Close CD &Tray After Eject" },
-    { "chkOpenDataCD", "&Open Data CD With Explorer" },
+    { "chkAutoPlayVCD", QT_TRANSLATE_NOOP("Mnemonics", "&Auto Play VCD") },
+    { "chkHideAfterPlay", QT_TRANSLATE_NOOP("Mnemonics", "&Hide After Play") },
+    { "chkEjectCDAfterClose", QT_TRANSLATE_NOOP("Mnemonics", "E&ject CD After I Close Player") },
+    { "chkCloseAfterEjection", QT_TRANSLATE_NOOP("Mnemonics", "Close CD &Tray After Eject") },
+    { "chkOpenDataCD", QT_TRANSLATE_NOOP("Mnemonics", "&Open Data CD With Explorer") },
     // Timer: B taken. A caption beside a field takes the keyboard to the field.
-    { "lblTimeAt", "&Timer At :" },
-    { "optTimerOption0", "&Shutdown" },
-    { "optTimerOption1", "&Reboot" },
-    { "optTimerOption2", "&Open Application" },
-    { "lblApplicationPath", "&Application Path :" },
+    { "lblTimeAt", QT_TRANSLATE_NOOP("Mnemonics", "&Timer At :") },
+    { "optTimerOption0", QT_TRANSLATE_NOOP("Mnemonics", "&Shutdown") },
+    { "optTimerOption1", QT_TRANSLATE_NOOP("Mnemonics", "&Reboot") },
+    { "optTimerOption2", QT_TRANSLATE_NOOP("Mnemonics", "&Open Application") },
+    { "lblApplicationPath", QT_TRANSLATE_NOOP("Mnemonics", "&Application Path :") },
 };
 
 QString withoutMark(const QString &caption)
@@ -53,7 +54,8 @@ void markMnemonics(QWidget *window)
 {
     for (const Marked &marked : kMarked) {
         const QString name = QString::fromLatin1(marked.name);
-        const QString caption = QString::fromUtf8(marked.caption);
+        // Each language marks a letter of its own words; a caption the language leaves alone keeps none.
+        const QString caption = QCoreApplication::translate("Mnemonics", marked.caption);
         if (auto *const button = window->findChild<QAbstractButton *>(name)) {
             if (button->text() == withoutMark(caption))
                 button->setText(caption);
