@@ -1,5 +1,6 @@
 #include "platform/linux/shell/DBusSessionService.h"
 #include "platform/linux/shell/ServiceNames.h"
+#include "support/PrivateBus.h"
 #include "support/WaitFor.h"
 
 #include <QCoreApplication>
@@ -8,8 +9,6 @@
 #include <QDBusPendingCallWatcher>
 #include <QDBusVariant>
 #include <QFile>
-#include <QProcess>
-#include <QStandardPaths>
 
 #include <algorithm>
 #include <gtest/gtest.h>
@@ -52,15 +51,10 @@ class SessionServiceTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        const QString daemon = QStandardPaths::findExecutable(QStringLiteral("dbus-daemon"));
-        if (daemon.isEmpty())
+        if (m_bus.daemonMissing())
             GTEST_SKIP() << "dbus-daemon is not installed";
-        m_daemon.start(daemon,
-            { QStringLiteral("--session"), QStringLiteral("--nofork"), QStringLiteral("--nopidfile"),
-                QStringLiteral("--print-address=1") });
-        ASSERT_TRUE(m_daemon.waitForReadyRead(10000)) << "the bus did not start";
-        m_address = QString::fromUtf8(m_daemon.readLine()).trimmed();
-        service = std::make_unique<DBusSessionService>(m_address);
+        ASSERT_TRUE(m_bus.started()) << m_bus.problem().toStdString();
+        service = std::make_unique<DBusSessionService>(address());
         service->setEventHandler(&requests);
     }
     void TearDown() override
@@ -68,18 +62,16 @@ protected:
         service.reset();
         for (const QString &name : m_connections)
             QDBusConnection::disconnectFromBus(name);
-        m_daemon.terminate();
-        m_daemon.waitForFinished(5000);
     }
 
     QDBusConnection connection(const QString &name)
     {
         const QString unique = name + QString::number(reinterpret_cast<quintptr>(this));
         m_connections << unique;
-        return QDBusConnection::connectToBus(m_address, unique);
+        return QDBusConnection::connectToBus(address(), unique);
     }
     QDBusConnection caller() { return connection(QStringLiteral("caller")); }
-    const QString &address() const { return m_address; }
+    const QString &address() const { return m_bus.address(); }
     static QDBusMessage method(const QString &name, const QVariantList &arguments = {})
     {
         QDBusMessage message = QDBusMessage::createMethodCall(kServiceName, kServicePath, kServiceInterface, name);
@@ -104,8 +96,7 @@ protected:
     std::unique_ptr<DBusSessionService> service;
 
 private:
-    QProcess m_daemon;
-    QString m_address;
+    ombrel::test::PrivateBus m_bus;
     QStringList m_connections;
 };
 

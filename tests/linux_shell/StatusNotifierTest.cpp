@@ -1,13 +1,13 @@
 // The notification icon as a StatusNotifierItem with its dbusmenu, on a private bus: what a panel reads,
 // what its clicks do, and the registration with a watcher that comes late or is replaced.
-#include "../linux_alarm/PrivateBus.h"
-#include "../linux_alarm/TestSupport.h"
 #include "StandInWatcher.h"
 #include "platform/linux/language/Translations.h"
 #include "platform/linux/shell/DBusMenuExporter.h"
 #include "platform/linux/shell/DBusMenuTypes.h"
 #include "platform/linux/shell/QtNotificationIcon.h"
 #include "platform/linux/shell/StatusNotifierTypes.h"
+#include "support/PrivateBus.h"
+#include "support/WaitFor.h"
 
 #include <QDBusMessage>
 #include <QDBusObjectPath>
@@ -69,7 +69,9 @@ class StatusNotifierTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(bus.started()) << "dbus-daemon did not start";
+        if (bus.daemonMissing())
+            GTEST_SKIP() << "dbus-daemon is not installed";
+        ASSERT_TRUE(bus.started()) << bus.problem().toStdString();
         program = std::make_unique<QDBusConnection>(connect(QStringLiteral("sni-program")));
         panel = std::make_unique<QDBusConnection>(connect(QStringLiteral("sni-panel")));
         ASSERT_TRUE(program->isConnected() && panel->isConnected());
