@@ -84,6 +84,23 @@ protected:
         message.setArguments(arguments);
         return message;
     }
+    // Everything the caller sent before has been seen and whatever answer it had has come back: the service's
+    // thread took it (a property call behind it, answered there, is answered), this thread handled what that
+    // handed on (an event posted behind it has run), and what either sent has arrived (a second property call).
+    bool settled(QDBusConnection bus)
+    {
+        const auto propertyAnswered = [&] {
+            const QDBusMessage reply
+                = await(bus, property(QStringLiteral("Get"), { kServiceInterface, QStringLiteral("CharacterName") }));
+            return reply.type() == QDBusMessage::ReplyMessage;
+        };
+        if (!propertyAnswered())
+            return false;
+        bool ran = false;
+        QMetaObject::invokeMethod(
+            QCoreApplication::instance(), [&ran] { ran = true; }, Qt::QueuedConnection);
+        return waitFor([&] { return ran; }) && propertyAnswered();
+    }
     // Sends the call and handles events until its reply comes.
     QDBusMessage await(QDBusConnection bus, const QDBusMessage &message)
     {
@@ -116,7 +133,7 @@ TEST_F(SessionServiceTest, TheNameIsTakenAndACallWaitsForItsAnswer)
     EXPECT_EQ(request.call, ServiceCall::Say);
     EXPECT_EQ(request.text, "Build finished");
     // No reply before the answer.
-    waitFor([] { return false; }, 300);
+    ASSERT_TRUE(settled(bus));
     EXPECT_FALSE(pending.isFinished());
     service->answer(request.ticket, ServiceAnswer::Done);
     ASSERT_TRUE(waitFor([&] { return pending.isFinished(); }));
@@ -220,22 +237,24 @@ TEST_F(SessionServiceTest, PropertiesShowWhatWasPublishedAndAnnounceChanges)
     service->publish({ "Orbit", true, "7:30:0" });
     // Nothing new: nothing announced.
     service->publish({ "Orbit", true, "7:30:0" });
-    ASSERT_TRUE(waitFor([&] { return announced.size() >= 2; }));
-    waitFor([] { return false; }, 200);
-    ASSERT_EQ(announced.size(), 2);
+    // A change behind it: once announced, an announcement of the repeat would have come before.
+    service->publish({ "Pebble", true, "7:30:0" });
+    ASSERT_TRUE(waitFor([&] { return announced.size() >= 3; }));
+    ASSERT_EQ(announced.size(), 3);
     EXPECT_EQ(announced[0], (QVariantMap { { QStringLiteral("CharacterName"), QStringLiteral("Orbit") } }));
     EXPECT_EQ(announced[1],
         (QVariantMap {
             { QStringLiteral("AlarmArmed"), true }, { QStringLiteral("AlarmTime"), QStringLiteral("7:30:0") } }));
+    EXPECT_EQ(announced[2], (QVariantMap { { QStringLiteral("CharacterName"), QStringLiteral("Pebble") } }));
 
     const QDBusMessage all = await(bus, property(QStringLiteral("GetAll"), { kServiceInterface }));
     const QVariantMap values = qdbus_cast<QVariantMap>(all.arguments().value(0));
-    EXPECT_EQ(values.value(QStringLiteral("CharacterName")).toString(), QStringLiteral("Orbit"));
+    EXPECT_EQ(values.value(QStringLiteral("CharacterName")).toString(), QStringLiteral("Pebble"));
     EXPECT_EQ(values.value(QStringLiteral("AlarmArmed")).toBool(), true);
     EXPECT_EQ(values.value(QStringLiteral("AlarmTime")).toString(), QStringLiteral("7:30:0"));
     const QDBusMessage one
         = await(bus, property(QStringLiteral("Get"), { kServiceInterface, QStringLiteral("CharacterName") }));
-    EXPECT_EQ(qdbus_cast<QDBusVariant>(one.arguments().value(0)).variant().toString(), QStringLiteral("Orbit"));
+    EXPECT_EQ(qdbus_cast<QDBusVariant>(one.arguments().value(0)).variant().toString(), QStringLiteral("Pebble"));
 }
 
 TEST_F(SessionServiceTest, IntrospectionIsTheShippedInterface)
@@ -276,7 +295,6 @@ TEST_F(SessionServiceTest, RequestsWaitingForTheLogicAreBoundedAndTheRestIsStill
             [](const QDBusPendingCall &call) { return call.isFinished(); });
     }));
     ASSERT_TRUE(waitFor([&] { return requests.received.size() >= ServiceDoor::kMaxRequestsWaiting; }));
-    waitFor([] { return false; }, 200);
     EXPECT_EQ(requests.received.size(), ServiceDoor::kMaxRequestsWaiting);
     for (std::size_t i = ServiceDoor::kMaxRequestsWaiting; i < pending.size(); ++i)
         EXPECT_EQ(pending[i].error().name(), QStringLiteral("io.github.ombrel.Ombrel1.Error.QueueFull"));
@@ -289,7 +307,9 @@ TEST_F(SessionServiceTest, RequestsWaitingForTheLogicAreBoundedAndTheRestIsStill
     service->answer(requests.received.front().ticket, ServiceAnswer::Done);
     ASSERT_TRUE(waitFor([&] { return pending.front().isFinished(); }));
     QDBusPendingCall more = bus.asyncCall(method(QStringLiteral("Say"), { QStringLiteral("y") }));
-    ASSERT_TRUE(waitFor([&] { return requests.received.size() == ServiceDoor::kMaxRequestsWaiting + 1; }));
+    // Requests reach the logic in order: one more of the refused ones, however late, would be before this one.
+    ASSERT_TRUE(waitFor([&] { return requests.received.size() >= ServiceDoor::kMaxRequestsWaiting + 1; }));
+    ASSERT_EQ(requests.received.size(), ServiceDoor::kMaxRequestsWaiting + 1);
     EXPECT_EQ(requests.received.back().text, "y");
     EXPECT_FALSE(more.isFinished());
 }
@@ -335,9 +355,9 @@ TEST_F(SessionServiceTest, ACallBeforeTheLogicIsThereWaitsForIt)
     service.reset();
     service = std::make_unique<DBusSessionService>(address());
     ASSERT_TRUE(service->ownsName());
-    QDBusPendingCall pending = caller().asyncCall(method(QStringLiteral("Say"), { QStringLiteral("early") }));
-    // Long enough for the call to reach the service and, wrongly, be answered.
-    waitFor([&] { return pending.isFinished(); }, 1000);
+    QDBusConnection bus = caller();
+    QDBusPendingCall pending = bus.asyncCall(method(QStringLiteral("Say"), { QStringLiteral("early") }));
+    ASSERT_TRUE(settled(bus));
     EXPECT_FALSE(pending.isFinished()) << pending.reply().errorName().toStdString();
     service->setEventHandler(&requests);
     ASSERT_TRUE(waitFor([&] { return !requests.received.empty(); }));
