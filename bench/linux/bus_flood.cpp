@@ -8,15 +8,14 @@
 //   bench_bus_flood            (runs the clients as copies of itself)
 #include "platform/linux/service/DBusSessionService.h"
 #include "platform/linux/service/ServiceNames.h"
+#include "support/PrivateBus.h"
 
 #include <QCoreApplication>
 #include <QDBusConnection>
 #include <QDBusPendingCallWatcher>
-#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
-#include <QStandardPaths>
 #include <QTimer>
 
 #include <algorithm>
@@ -180,29 +179,14 @@ int main(int argc, char *argv[])
     if (arguments.value(1) == QLatin1String("--client"))
         return client(arguments.value(2).toInt(), arguments.value(3).toLongLong());
 
-    // A bus as generous as a desktop's session bus.
-    QProcess daemon;
-    const QString config = QDir::tempPath() + QStringLiteral("/bench_bus_flood.conf");
-    QFile file(config);
-    if (!file.open(QIODevice::WriteOnly))
-        return 1;
-    file.write("<!DOCTYPE busconfig PUBLIC \"-//freedesktop//DTD D-Bus Bus Configuration 1.0//EN\"\n"
-               " \"http://www.freedesktop.org/standards/dbus/1.0/busconfig.dtd\">\n"
-               "<busconfig><type>session</type><listen>unix:tmpdir=/tmp</listen><auth>EXTERNAL</auth>"
-               "<policy context=\"default\"><allow send_destination=\"*\" eavesdrop=\"true\"/>"
-               "<allow eavesdrop=\"true\"/><allow own=\"*\"/></policy>"
-               "<limit name=\"max_message_size\">1000000000</limit>"
-               "<limit name=\"max_incoming_bytes\">1000000000</limit>"
-               "<limit name=\"max_outgoing_bytes\">1000000000</limit>"
-               "<limit name=\"max_replies_per_connection\">50000</limit></busconfig>\n");
-    file.close();
-    daemon.start(QStandardPaths::findExecutable(QStringLiteral("dbus-daemon")),
-        { QStringLiteral("--config-file=") + config, QStringLiteral("--nofork"), QStringLiteral("--print-address=1") });
-    if (!daemon.waitForReadyRead(10000)) {
-        std::fputs("bench_bus_flood: dbus-daemon did not start\n", stderr);
+    // A bus as generous as a desktop's session bus, with room for all the calls left waiting.
+    const ombrel::test::PrivateBus bus(
+        { .moreConfiguration = QStringLiteral("<limit name=\"max_replies_per_connection\">50000</limit>\n") });
+    if (!bus.started()) {
+        std::fprintf(stderr, "bench_bus_flood: %s\n", qUtf8Printable(bus.problem()));
         return 1;
     }
-    qputenv("DBUS_SESSION_BUS_ADDRESS", daemon.readLine().trimmed());
+    qputenv("DBUS_SESSION_BUS_ADDRESS", bus.address().toUtf8());
 
     StandIn logic;
     auto service = std::make_unique<DBusSessionService>();
@@ -250,8 +234,5 @@ int main(int argc, char *argv[])
         watch.print("10,000 Say of 10,000 letters, held");
     }
     service.reset();
-    daemon.terminate();
-    daemon.waitForFinished(5000);
-    QFile::remove(config);
     return 0;
 }

@@ -5,6 +5,8 @@
 // own delay (its fragments are 5 ms). Sets up its own session bus, a silent sound server (PulseAudio with
 // a null sink) and a temporary home, and runs Ombrel offscreen.
 //   bench_say_latency [rounds]     (needs dbus-daemon, pulseaudio and parec)
+#include "support/PrivateBus.h"
+
 #include <QCoreApplication>
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
@@ -167,16 +169,12 @@ int main(int argc, char *argv[])
     environment.remove(QStringLiteral("WAYLAND_DISPLAY"));
     environment.remove(QStringLiteral("SESSION_MANAGER"));
 
-    Helper bus;
-    bus.process.setProcessEnvironment(environment);
-    bus.process.start(QStringLiteral("dbus-daemon"),
-        { QStringLiteral("--session"), QStringLiteral("--nofork"), QStringLiteral("--nopidfile"),
-            QStringLiteral("--print-address=1") });
-    if (!bus.process.waitForReadyRead(10000)) {
-        std::printf("the session bus did not start\n");
+    const ombrel::test::PrivateBus bus;
+    if (!bus.started()) {
+        std::printf("the session bus did not start: %s\n", qUtf8Printable(bus.problem()));
         return 1;
     }
-    const QString address = QString::fromUtf8(bus.process.readLine()).trimmed();
+    const QString address = bus.address();
     environment.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), address);
     QDBusConnection connection = QDBusConnection::connectToBus(address, QStringLiteral("bench"));
 

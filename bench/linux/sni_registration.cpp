@@ -4,6 +4,7 @@
 // it. Repeated, the watcher going away between rounds. Needs dbus-daemon; prints, never asserts.
 //   bench_sni_registration [rounds]
 #include "platform/linux/notificationicon/QtNotificationIcon.h"
+#include "support/PrivateBus.h"
 
 #include <QApplication>
 #include <QDBusConnection>
@@ -11,7 +12,6 @@
 #include <QDBusVariant>
 #include <QDBusVirtualObject>
 #include <QDeadlineTimer>
-#include <QProcess>
 #include <QStandardPaths>
 #include <QThread>
 
@@ -73,15 +73,12 @@ int main(int argc, char *argv[])
         std::fprintf(stderr, "dbus-daemon is not installed\n");
         return 1;
     }
-    QProcess daemon;
-    daemon.start(daemonPath,
-        { QStringLiteral("--session"), QStringLiteral("--nofork"), QStringLiteral("--nopidfile"),
-            QStringLiteral("--print-address=1") });
-    if (!daemon.waitForStarted(10000) || !daemon.waitForReadyRead(10000)) {
-        std::fprintf(stderr, "dbus-daemon did not start\n");
+    const ombrel::test::PrivateBus bus({ .daemon = daemonPath });
+    if (!bus.started()) {
+        std::fprintf(stderr, "%s\n", qUtf8Printable(bus.problem()));
         return 1;
     }
-    const QString address = QString::fromUtf8(daemon.readLine()).trimmed();
+    const QString address = bus.address();
     int status = 0;
     {
         QDBusConnection program = QDBusConnection::connectToBus(address, QStringLiteral("program"));
@@ -116,7 +113,5 @@ int main(int argc, char *argv[])
     }
     QDBusConnection::disconnectFromBus(QStringLiteral("program"));
     QDBusConnection::disconnectFromBus(QStringLiteral("panel"));
-    daemon.terminate();
-    daemon.waitForFinished(5000);
     return status;
 }

@@ -112,16 +112,19 @@ cleanup() {
 }
 
 # private_bus session|system [CONFIG...]: a D-Bus bus of the session's own at $work/KIND-bus, open to all of
-# it, exported as DBUS_SESSION_BUS_ADDRESS or DBUS_SYSTEM_BUS_ADDRESS. It starts no service on demand unless a
-# CONFIG element says from where (<servicedir>, <standard_session_servicedirs/>).
+# it, exported as DBUS_SESSION_BUS_ADDRESS or DBUS_SYSTEM_BUS_ADDRESS. Its configuration is its own: it starts
+# services on demand only from $work/KIND-services and from a <servicedir> that a CONFIG element adds, never
+# from the machine's or the user's service folders.
 private_bus() {
     local kind=$1 variable=DBUS_SESSION_BUS_ADDRESS
     shift
     [ "$kind" = system ] && variable=DBUS_SYSTEM_BUS_ADDRESS
+    mkdir -p "$work/$kind-services"
     {
         echo '<!DOCTYPE busconfig PUBLIC "-//freedesktop//DTD D-Bus Bus Configuration 1.0//EN"'
         echo ' "http://www.freedesktop.org/standards/dbus/1.0/busconfig.dtd">'
         echo "<busconfig><type>$kind</type><listen>unix:path=$work/$kind-bus</listen><auth>EXTERNAL</auth>"
+        echo "<servicedir>$work/$kind-services</servicedir>"
         printf '%s\n' "$@"
         echo '<policy context="default"><allow user="*"/><allow own="*"/>'
         echo '<allow send_destination="*" eavesdrop="true"/><allow eavesdrop="true"/></policy></busconfig>'
@@ -131,9 +134,24 @@ private_bus() {
     wait_for 30 "the private $kind bus" test -S "$work/$kind-bus"
     export "$variable=unix:path=$work/$kind-bus"
 }
-# session_bus: a private session bus that starts services on demand as a desktop's does, from the private
-# home and the machine's service folders. Started after private_session, they keep to its folders.
-session_bus() { private_bus session "<standard_session_servicedirs/>"; }
+# session_bus: a private session bus that starts on demand, as a desktop's does, the helpers that panels and
+# toolkits ask for (settings stores, the accessibility bus), taken from the machine's service folders, and
+# nothing else the machine has (its notification server, say). Started after private_session, they keep to its
+# folders.
+DESKTOP_HELPER_SERVICES="ca.desrt.dconf org.xfce.Xfconf org.a11y.Bus"
+session_bus() {
+    local name folder
+    mkdir -p "$work/session-services"
+    for name in $DESKTOP_HELPER_SERVICES; do
+        for folder in /usr/local/share/dbus-1/services /usr/share/dbus-1/services; do
+            if [ -f "$folder/$name.service" ]; then
+                cp "$folder/$name.service" "$work/session-services/"
+                break
+            fi
+        done
+    done
+    private_bus session
+}
 
 # bus_has NAME: the name has an owner on the session bus (asked past any stub of dbus-send on PATH).
 bus_has() {

@@ -1,8 +1,8 @@
 #include "FakeNotificationServer.h"
 #include "FakePlatform.h"
-#include "PrivateBus.h"
 #include "TestSupport.h"
 #include "platform/linux/alarm/DesktopAlarmNotice.h"
+#include "support/PrivateBus.h"
 
 #include <QDBusConnection>
 
@@ -28,7 +28,7 @@ class NoticeBusTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(bus.started()) << "dbus-daemon did not start";
+        ASSERT_TRUE(bus.started()) << bus.problem().toStdString();
         client = std::make_unique<QDBusConnection>(
             QDBusConnection::connectToBus(bus.address(), QStringLiteral("notice-client")));
         ASSERT_TRUE(client->isConnected());
@@ -52,7 +52,8 @@ protected:
         return waitFor([&] { return notice->waiting() == 0; });
     }
 
-    PrivateBus bus;
+    // The daemon was found before PATH was narrowed.
+    PrivateBus bus { { .daemon = stubs().dbusDaemon } };
     FakeNotificationServer server;
     std::unique_ptr<QDBusConnection> client;
     std::unique_ptr<DesktopAlarmNotice> notice;
@@ -172,6 +173,8 @@ TEST_F(NoticeBusTest, WithoutAServerNothingHappens)
 
     shown.show("One minute before shutdown", "Your system shuts down at 10:01:30.");
     EXPECT_TRUE(settled());
+    // Not even one that the machine's own notification server would start on demand.
+    EXPECT_EQ(shown.noticeId(), 0u);
     shown.withdraw();
 
     EXPECT_EQ(shown.noticeId(), 0u);

@@ -47,6 +47,8 @@ public:
             QDBusConnection::disconnectFromBus(QStringLiteral("fake-notifications"));
     }
 
+    bool connected() const { return m_bus && m_bus->isConnected(); }
+
     // Every Notify, in order; the id of the n-th is n + 1.
     QList<Notice> notified;
     // Ids on screen.

@@ -1,7 +1,7 @@
 #include "FakeLoginManager.h"
-#include "PrivateBus.h"
 #include "TestSupport.h"
 #include "platform/linux/alarm/LogindSystemActions.h"
+#include "support/PrivateBus.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -23,7 +23,7 @@ protected:
     void SetUp() override
     {
         QFile::remove(stubs().logOf(QStringLiteral("systemctl")));
-        ASSERT_TRUE(bus.started()) << "dbus-daemon did not start";
+        ASSERT_TRUE(bus.started()) << bus.problem().toStdString();
     }
 
     void serveLogin() { ASSERT_TRUE(login.serve(bus.address())); }
@@ -34,7 +34,8 @@ protected:
     }
     static QString systemctlCalls() { return readText(stubs().logOf(QStringLiteral("systemctl"))); }
 
-    PrivateBus bus;
+    // The daemon was found before PATH was narrowed.
+    PrivateBus bus { { .daemon = stubs().dbusDaemon } };
     FakeLoginManager login;
 };
 

@@ -54,8 +54,9 @@ TEST(DiscOpening, EachDiscIsAnnouncedAndShownWithTheOptionsAsShipped)
     if (!Artefacts::shared().problem.empty())
         GTEST_SKIP() << "cannot make the disc images: " << Artefacts::shared().problem;
     StubDesktop desktop;
-    if (!desktop.problem.empty())
+    if (desktop.toolMissing)
         GTEST_SKIP() << desktop.problem;
+    ASSERT_TRUE(desktop.problem.empty()) << desktop.problem;
     const Artefacts &images = Artefacts::shared();
     const std::string dataIso = std::filesystem::canonical(images.dataIso).string();
     const std::string loop = "Mount /org/freedesktop/UDisks2/block_devices/loop7";
@@ -114,8 +115,9 @@ TEST(DiscOpening, EveryAttachedImageIsDetachedWhenItsDiscGoesOrTheProgramEnds)
 {
     REQUIRE_ARTEFACTS();
     StubDesktop desktop;
-    if (!desktop.problem.empty())
+    if (desktop.toolMissing)
         GTEST_SKIP() << desktop.problem;
+    ASSERT_TRUE(desktop.problem.empty()) << desktop.problem;
     RemovableDisc disc;
     ASSERT_TRUE(disc.insertCopyOf(Artefacts::shared().dataIso));
     const std::string attach = "LoopSetup " + std::filesystem::canonical(disc.path()).string() + " read-only";

@@ -69,31 +69,12 @@ void StubUdisks::clearCalls()
 
 StubDesktop::StubDesktop()
 {
-    if (QStandardPaths::findExecutable(QStringLiteral("dbus-daemon")).isEmpty()) {
-        problem = "dbus-daemon is not installed";
+    if (!m_bus.started()) {
+        problem = m_bus.problem().toStdString();
+        toolMissing = m_bus.daemonMissing();
         return;
     }
-    QFile config(m_dir.filePath(QStringLiteral("bus.conf")));
-    if (!config.open(QIODevice::WriteOnly)) {
-        problem = "cannot write the bus configuration";
-        return;
-    }
-    config.write(QStringLiteral("<busconfig><type>session</type><listen>unix:dir=%1</listen><auth>EXTERNAL</auth>"
-                                "<policy context=\"default\"><allow send_destination=\"*\" eavesdrop=\"true\"/>"
-                                "<allow eavesdrop=\"true\"/><allow own=\"*\"/>"
-                                "</policy></busconfig>")
-                     .arg(m_dir.path())
-                     .toUtf8());
-    config.close();
-    m_daemon.start(QStringLiteral("dbus-daemon"),
-        { QStringLiteral("--config-file=") + config.fileName(), QStringLiteral("--nofork"),
-            QStringLiteral("--print-address=1") });
-    while (m_daemon.waitForReadyRead(10000) && !m_daemon.canReadLine()) { }
-    busAddress = QString::fromUtf8(m_daemon.readLine()).trimmed();
-    if (busAddress.isEmpty()) {
-        problem = "the private bus did not start";
-        return;
-    }
+    busAddress = m_bus.address();
     m_udisksThread.start();
     udisks.moveToThread(&m_udisksThread);
     m_connection = QStringLiteral("stub-udisks");
@@ -130,10 +111,6 @@ StubDesktop::~StubDesktop()
             &udisks, [this, home] { udisks.moveToThread(home); }, Qt::BlockingQueuedConnection);
         m_udisksThread.quit();
         m_udisksThread.wait();
-    }
-    if (m_daemon.state() != QProcess::NotRunning) {
-        m_daemon.kill();
-        m_daemon.waitForFinished(5000);
     }
 }
 

@@ -1,8 +1,9 @@
 #pragma once
 
+#include "support/PrivateBus.h"
+
 #include <QDBusConnection>
 #include <QDBusVirtualObject>
-#include <QProcess>
 #include <QTemporaryDir>
 #include <QThread>
 
@@ -44,16 +45,19 @@ public:
     StubDesktop();
     ~StubDesktop();
 
-    // Empty when everything is in place; else what is missing.
+    // Empty when everything is in place; else what is missing or went wrong.
     std::string problem;
+    // The problem is a tool that is not installed, which skips a test rather than failing it.
+    bool toolMissing = false;
     QString busAddress;
     StubUdisks udisks;
     // What xdg-open was asked to open, in order.
     std::vector<std::string> opened() const;
 
 private:
+    // First, so that it goes last.
+    PrivateBus m_bus;
     QTemporaryDir m_dir;
-    QProcess m_daemon;
     QByteArray m_oldPath;
     QString m_connection;
     QThread m_udisksThread;

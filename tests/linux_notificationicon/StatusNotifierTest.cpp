@@ -1,13 +1,13 @@
 // The notification icon as a StatusNotifierItem with its dbusmenu, on a private bus: what a panel reads,
 // what its clicks do, and the registration with a watcher that comes late or is replaced.
-#include "../linux_alarm/PrivateBus.h"
-#include "../linux_alarm/TestSupport.h"
 #include "StandInWatcher.h"
 #include "platform/linux/language/Translations.h"
 #include "platform/linux/notificationicon/DBusMenuExporter.h"
 #include "platform/linux/notificationicon/DBusMenuTypes.h"
 #include "platform/linux/notificationicon/QtNotificationIcon.h"
 #include "platform/linux/notificationicon/StatusNotifierTypes.h"
+#include "support/PrivateBus.h"
+#include "support/WaitFor.h"
 
 #include <QDBusMessage>
 #include <QDBusObjectPath>
@@ -69,7 +69,9 @@ class StatusNotifierTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(bus.started()) << "dbus-daemon did not start";
+        if (bus.daemonMissing())
+            GTEST_SKIP() << "dbus-daemon is not installed";
+        ASSERT_TRUE(bus.started()) << bus.problem().toStdString();
         program = std::make_unique<QDBusConnection>(connect(QStringLiteral("sni-program")));
         panel = std::make_unique<QDBusConnection>(connect(QStringLiteral("sni-panel")));
         ASSERT_TRUE(program->isConnected() && panel->isConnected());
@@ -264,6 +266,7 @@ TEST_F(StatusNotifierTest, StateChangesAreAnnouncedAndFollowed)
         = { { idOf(QStringLiteral("_Eject")), true }, { idOf(QStringLiteral("_Play VCD")), true } };
     EXPECT_EQ(states, expected);
     const std::vector<std::string> lines = menuLines();
+    ASSERT_EQ(lines.size(), 15u);
     EXPECT_EQ(lines[3], "1|_Eject|enabled");
     EXPECT_EQ(lines[4], "1|_Close|disabled");
     EXPECT_EQ(lines[11], "0|_Play VCD|enabled");
@@ -278,8 +281,11 @@ TEST_F(StatusNotifierTest, ClickInThePanelsMenuRunsTheCommandOnce)
     // A disabled item runs nothing; neither do the submenus themselves.
     click(QStringLiteral("_Play VCD"));
     click(QStringLiteral("CD Tray"));
-    waitFor([] { return false; }, 300);
-    EXPECT_EQ(heard.seen, (std::vector<std::string> { "command mnuSpeakTime", "command mnuShowAssistant" }));
+    // A click behind them: once its command is heard, theirs would have been.
+    click(QStringLiteral("_Hide"));
+    ASSERT_TRUE(heardNow("command mnuHideAssistant"));
+    EXPECT_EQ(heard.seen,
+        (std::vector<std::string> { "command mnuSpeakTime", "command mnuShowAssistant", "command mnuHideAssistant" }));
 }
 
 TEST_F(StatusNotifierTest, ClicksOnTheItemAreTheIconsMouseMessages)
@@ -334,10 +340,20 @@ TEST_F(StatusNotifierTest, EveryPropertyAHostReadsAnswers)
         ASSERT_EQ(pixmap.width, pixmap.height);
         ASSERT_EQ(pixmap.pixels.size(), pixmap.width * pixmap.height * 4);
         has22 = has22 || pixmap.width == 22;
+        const auto alpha = [&](int x, int y) {
+            return static_cast<uchar>(pixmap.pixels[(static_cast<qsizetype>(y) * pixmap.width + x) * 4]);
+        };
         int opaque = 0;
-        for (qsizetype i = 0; i < pixmap.pixels.size(); i += 4)
-            opaque += static_cast<uchar>(pixmap.pixels[i]) == 0xFF ? 1 : 0;
+        for (int y = 0; y < pixmap.height; ++y) {
+            for (int x = 0; x < pixmap.width; ++x)
+                opaque += alpha(x, y) == 0xFF ? 1 : 0;
+        }
         EXPECT_GT(opaque, pixmap.width * pixmap.height / 4) << pixmap.width;
+        const int last = pixmap.width - 1;
+        EXPECT_EQ(alpha(0, 0), 0) << pixmap.width;
+        EXPECT_EQ(alpha(last, 0), 0) << pixmap.width;
+        EXPECT_EQ(alpha(0, last), 0) << pixmap.width;
+        EXPECT_EQ(alpha(last, last), 0) << pixmap.width;
     }
     EXPECT_TRUE(has22);
 }
@@ -365,8 +381,15 @@ TEST_F(StatusNotifierTest, RegistersWithAWatcherThatComesLaterAndWithItsReplacem
     icon->add("Ombrel v1.0");
     icon->add("Ombrel v1.0");
     EXPECT_EQ(itemProperty(QStringLiteral("Status")).toString(), "Active");
-    ASSERT_TRUE(waitFor([&] { return second.items().size() == 2; }));
-    waitFor([] { return false; }, 300);
+    ASSERT_TRUE(waitFor([&] { return second.items().size() >= 2; }));
+    // A call from the item's connection behind its registrations: once answered, any other has arrived.
+    QDBusMessage marker = QDBusMessage::createMethodCall(QStringLiteral("org.kde.StatusNotifierWatcher"),
+        QStringLiteral("/StatusNotifierWatcher"), QStringLiteral("org.freedesktop.DBus.Properties"),
+        QStringLiteral("Get"));
+    marker << QStringLiteral("org.kde.StatusNotifierWatcher") << QStringLiteral("ProtocolVersion");
+    QDBusPendingCall answered = program->asyncCall(marker, 10000);
+    ASSERT_TRUE(waitFor([&] { return answered.isFinished(); }, 15000));
+    ASSERT_FALSE(answered.isError()) << answered.error().message().toStdString();
     EXPECT_EQ(second.items().size(), 2);
 }
 

@@ -1,5 +1,6 @@
 #include "platform/linux/service/DBusSessionService.h"
 #include "platform/linux/service/ServiceNames.h"
+#include "support/PrivateBus.h"
 #include "support/WaitFor.h"
 
 #include <QCoreApplication>
@@ -8,8 +9,6 @@
 #include <QDBusPendingCallWatcher>
 #include <QDBusVariant>
 #include <QFile>
-#include <QProcess>
-#include <QStandardPaths>
 
 #include <algorithm>
 #include <gtest/gtest.h>
@@ -52,15 +51,10 @@ class SessionServiceTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        const QString daemon = QStandardPaths::findExecutable(QStringLiteral("dbus-daemon"));
-        if (daemon.isEmpty())
+        if (m_bus.daemonMissing())
             GTEST_SKIP() << "dbus-daemon is not installed";
-        m_daemon.start(daemon,
-            { QStringLiteral("--session"), QStringLiteral("--nofork"), QStringLiteral("--nopidfile"),
-                QStringLiteral("--print-address=1") });
-        ASSERT_TRUE(m_daemon.waitForReadyRead(10000)) << "the bus did not start";
-        m_address = QString::fromUtf8(m_daemon.readLine()).trimmed();
-        service = std::make_unique<DBusSessionService>(m_address);
+        ASSERT_TRUE(m_bus.started()) << m_bus.problem().toStdString();
+        service = std::make_unique<DBusSessionService>(address());
         service->setEventHandler(&requests);
     }
     void TearDown() override
@@ -68,18 +62,16 @@ protected:
         service.reset();
         for (const QString &name : m_connections)
             QDBusConnection::disconnectFromBus(name);
-        m_daemon.terminate();
-        m_daemon.waitForFinished(5000);
     }
 
     QDBusConnection connection(const QString &name)
     {
         const QString unique = name + QString::number(reinterpret_cast<quintptr>(this));
         m_connections << unique;
-        return QDBusConnection::connectToBus(m_address, unique);
+        return QDBusConnection::connectToBus(address(), unique);
     }
     QDBusConnection caller() { return connection(QStringLiteral("caller")); }
-    const QString &address() const { return m_address; }
+    const QString &address() const { return m_bus.address(); }
     static QDBusMessage method(const QString &name, const QVariantList &arguments = {})
     {
         QDBusMessage message = QDBusMessage::createMethodCall(kServiceName, kServicePath, kServiceInterface, name);
@@ -91,6 +83,23 @@ protected:
         QDBusMessage message = QDBusMessage::createMethodCall(kServiceName, kServicePath, kProperties, member);
         message.setArguments(arguments);
         return message;
+    }
+    // Everything the caller sent before has been seen and whatever answer it had has come back: the service's
+    // thread took it (a property call behind it, answered there, is answered), this thread handled what that
+    // handed on (an event posted behind it has run), and what either sent has arrived (a second property call).
+    bool settled(QDBusConnection bus)
+    {
+        const auto propertyAnswered = [&] {
+            const QDBusMessage reply
+                = await(bus, property(QStringLiteral("Get"), { kServiceInterface, QStringLiteral("CharacterName") }));
+            return reply.type() == QDBusMessage::ReplyMessage;
+        };
+        if (!propertyAnswered())
+            return false;
+        bool ran = false;
+        QMetaObject::invokeMethod(
+            QCoreApplication::instance(), [&ran] { ran = true; }, Qt::QueuedConnection);
+        return waitFor([&] { return ran; }) && propertyAnswered();
     }
     // Sends the call and handles events until its reply comes.
     QDBusMessage await(QDBusConnection bus, const QDBusMessage &message)
@@ -104,8 +113,7 @@ protected:
     std::unique_ptr<DBusSessionService> service;
 
 private:
-    QProcess m_daemon;
-    QString m_address;
+    ombrel::test::PrivateBus m_bus;
     QStringList m_connections;
 };
 
@@ -125,7 +133,7 @@ TEST_F(SessionServiceTest, TheNameIsTakenAndACallWaitsForItsAnswer)
     EXPECT_EQ(request.call, ServiceCall::Say);
     EXPECT_EQ(request.text, "Build finished");
     // No reply before the answer.
-    waitFor([] { return false; }, 300);
+    ASSERT_TRUE(settled(bus));
     EXPECT_FALSE(pending.isFinished());
     service->answer(request.ticket, ServiceAnswer::Done);
     ASSERT_TRUE(waitFor([&] { return pending.isFinished(); }));
@@ -229,22 +237,24 @@ TEST_F(SessionServiceTest, PropertiesShowWhatWasPublishedAndAnnounceChanges)
     service->publish({ "Orbit", true, "7:30:0" });
     // Nothing new: nothing announced.
     service->publish({ "Orbit", true, "7:30:0" });
-    ASSERT_TRUE(waitFor([&] { return announced.size() >= 2; }));
-    waitFor([] { return false; }, 200);
-    ASSERT_EQ(announced.size(), 2);
+    // A change behind it: once announced, an announcement of the repeat would have come before.
+    service->publish({ "Pebble", true, "7:30:0" });
+    ASSERT_TRUE(waitFor([&] { return announced.size() >= 3; }));
+    ASSERT_EQ(announced.size(), 3);
     EXPECT_EQ(announced[0], (QVariantMap { { QStringLiteral("CharacterName"), QStringLiteral("Orbit") } }));
     EXPECT_EQ(announced[1],
         (QVariantMap {
             { QStringLiteral("AlarmArmed"), true }, { QStringLiteral("AlarmTime"), QStringLiteral("7:30:0") } }));
+    EXPECT_EQ(announced[2], (QVariantMap { { QStringLiteral("CharacterName"), QStringLiteral("Pebble") } }));
 
     const QDBusMessage all = await(bus, property(QStringLiteral("GetAll"), { kServiceInterface }));
     const QVariantMap values = qdbus_cast<QVariantMap>(all.arguments().value(0));
-    EXPECT_EQ(values.value(QStringLiteral("CharacterName")).toString(), QStringLiteral("Orbit"));
+    EXPECT_EQ(values.value(QStringLiteral("CharacterName")).toString(), QStringLiteral("Pebble"));
     EXPECT_EQ(values.value(QStringLiteral("AlarmArmed")).toBool(), true);
     EXPECT_EQ(values.value(QStringLiteral("AlarmTime")).toString(), QStringLiteral("7:30:0"));
     const QDBusMessage one
         = await(bus, property(QStringLiteral("Get"), { kServiceInterface, QStringLiteral("CharacterName") }));
-    EXPECT_EQ(qdbus_cast<QDBusVariant>(one.arguments().value(0)).variant().toString(), QStringLiteral("Orbit"));
+    EXPECT_EQ(qdbus_cast<QDBusVariant>(one.arguments().value(0)).variant().toString(), QStringLiteral("Pebble"));
 }
 
 TEST_F(SessionServiceTest, IntrospectionIsTheShippedInterface)
@@ -285,7 +295,6 @@ TEST_F(SessionServiceTest, RequestsWaitingForTheLogicAreBoundedAndTheRestIsStill
             [](const QDBusPendingCall &call) { return call.isFinished(); });
     }));
     ASSERT_TRUE(waitFor([&] { return requests.received.size() >= ServiceDoor::kMaxRequestsWaiting; }));
-    waitFor([] { return false; }, 200);
     EXPECT_EQ(requests.received.size(), ServiceDoor::kMaxRequestsWaiting);
     for (std::size_t i = ServiceDoor::kMaxRequestsWaiting; i < pending.size(); ++i)
         EXPECT_EQ(pending[i].error().name(), QStringLiteral("io.github.ombrel.Ombrel1.Error.QueueFull"));
@@ -298,7 +307,9 @@ TEST_F(SessionServiceTest, RequestsWaitingForTheLogicAreBoundedAndTheRestIsStill
     service->answer(requests.received.front().ticket, ServiceAnswer::Done);
     ASSERT_TRUE(waitFor([&] { return pending.front().isFinished(); }));
     QDBusPendingCall more = bus.asyncCall(method(QStringLiteral("Say"), { QStringLiteral("y") }));
-    ASSERT_TRUE(waitFor([&] { return requests.received.size() == ServiceDoor::kMaxRequestsWaiting + 1; }));
+    // Requests reach the logic in order: one more of the refused ones, however late, would be before this one.
+    ASSERT_TRUE(waitFor([&] { return requests.received.size() >= ServiceDoor::kMaxRequestsWaiting + 1; }));
+    ASSERT_EQ(requests.received.size(), ServiceDoor::kMaxRequestsWaiting + 1);
     EXPECT_EQ(requests.received.back().text, "y");
     EXPECT_FALSE(more.isFinished());
 }
@@ -344,9 +355,9 @@ TEST_F(SessionServiceTest, ACallBeforeTheLogicIsThereWaitsForIt)
     service.reset();
     service = std::make_unique<DBusSessionService>(address());
     ASSERT_TRUE(service->ownsName());
-    QDBusPendingCall pending = caller().asyncCall(method(QStringLiteral("Say"), { QStringLiteral("early") }));
-    // Long enough for the call to reach the service and, wrongly, be answered.
-    waitFor([&] { return pending.isFinished(); }, 1000);
+    QDBusConnection bus = caller();
+    QDBusPendingCall pending = bus.asyncCall(method(QStringLiteral("Say"), { QStringLiteral("early") }));
+    ASSERT_TRUE(settled(bus));
     EXPECT_FALSE(pending.isFinished()) << pending.reply().errorName().toStdString();
     service->setEventHandler(&requests);
     ASSERT_TRUE(waitFor([&] { return !requests.received.empty(); }));
