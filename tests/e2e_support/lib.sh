@@ -5,12 +5,13 @@ E2E_SUPPORT_DIR=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 # A script that sources this stops at the first command that fails, and says which.
 set -euo pipefail
 trap 'echo "FAIL: line $LINENO: $BASH_COMMAND returned $?" >&2' ERR
-# The test's own error output, which a failure reaches even from inside a probe whose output wait_for drops.
-exec {E2E_STDERR}>&2
 
 # Shows the end of the program's log, LOG, and of the other logs named in SIDE_LOGS (a compositor's, say),
-# then what the test's fail_details function, if it has one, adds.
+# then what the test's fail_details function, if it has one, adds. Inside a probe that wait_for runs, whose
+# output it drops, the test's own error output is fd 3.
 fail() {
+    local to=2
+    [ -z "${E2E_IN_PROBE:-}" ] || to=3
     {
         echo "FAIL: $*"
         [ -n "${LOG:-}" ] && [ -f "$LOG" ] && { echo "--- ombrel log ---"; tail -n 40 "$LOG"; }
@@ -19,7 +20,7 @@ fail() {
             [ -f "$side" ] && { echo "--- $(basename "$side") (end) ---"; tail -n 15 "$side"; }
         done
         if declare -F fail_details >/dev/null; then fail_details || true; fi
-    } >&"$E2E_STDERR" 2>&1
+    } >&"$to" 2>&1
     exit 1
 }
 
@@ -41,7 +42,7 @@ wait_for() {
     local seconds=$1 what=$2
     shift 2
     local deadline=$((SECONDS + seconds))
-    until "$@" >/dev/null 2>&1; do
+    until E2E_IN_PROBE=1 "$@" 3>&2 >/dev/null 2>&1; do
         [ $SECONDS -ge $deadline ] && fail "timed out after ${seconds}s waiting for: $what"
         sleep 0.05
     done
