@@ -26,7 +26,7 @@ wait_for 30 "the accessibility bus" bus_has org.a11y.Bus
 step "Ombrel starts, readable by assistive technology; a second start opens the options window"
 export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
 start_ombrel "$PROGRAM"
-wait_for 30 "the start sequence to finish" start_settled
+wait_started
 "$PROGRAM" >"$work/second.log" 2>&1 || fail "the second start failed"
 wait_for 10 "the options window" options_visible
 wait_for 20 "the options window in the accessibility tree" probe centre "Assistant"

@@ -40,10 +40,12 @@ start_desktop 1024x768
 
 start_ombrel "$program"
 
-# Boxes waiting for a click are closed as soon as they show, one after another, with Escape.
+# The error boxes, titled with the program's name, are closed as soon as they show, one after another, with
+# Escape; any other box fails.
 close_boxes() {
     local id
     for id in $(boxes); do
+        [ "$(box_title "$id")" = "Ombrel v1.0" ] || fail "a message box titled \"$(box_title "$id")\""
         timeout 5 xdotool windowactivate --sync "$id" 2>/dev/null && xdotool key Escape 2>/dev/null
     done
     return 0

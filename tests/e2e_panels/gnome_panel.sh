@@ -17,14 +17,8 @@ source "$here/panels.sh"
 # shellcheck source=../e2e_support/gnome.sh
 source "$here/../e2e_support/gnome.sh"
 need_tools dbus-daemon dbus-send
-# Also shows what the top bar held and the end of the shell's log.
-fail() {
-    echo "FAIL: $*" >&2
-    [ -f "${LOG:-}" ] && { echo "--- ombrel log (end) ---" >&2; grep -v "ombrel.tick" "$LOG" | tail -n 20 >&2; }
-    [ -n "${GNOME_PID:-}" ] && { echo "--- the top bar's icons ---" >&2; gnome_indicators >&2 || true; }
-    [ -f "${GNOME_LOG:-}" ] && { echo "--- gnome-shell log (end) ---" >&2; tail -n 20 "$GNOME_LOG" >&2; }
-    exit 1
-}
+# A failure also shows what the top bar held.
+fail_details() { [ -z "${GNOME_PID:-}" ] || { echo "--- the top bar's icons ---"; gnome_indicators; }; }
 missing=$(gnome_tools_missing "$MODE")
 [ -z "$missing" ] || skip "$missing is not installed"
 [ -d "/usr/share/gnome-shell/extensions/$GNOME_APPINDICATOR" ] || skip "gnome-shell-extension-appindicator is not installed"
@@ -32,8 +26,6 @@ gnome_extensions=("$GNOME_APPINDICATOR")
 
 panel_session "gnome-$MODE"
 private_bus system
-mkdir -p "$SHOTS"
-quiet_profile >"$XDG_DATA_HOME/ombrel/OBv10.ini"
 
 # The extension's icons in the top bar, as "kind title visible" lines, and the item's menu.
 ours() { gnome_indicators | jq -r '.[] | "\(.kind) \(.title) \(.visible)"'; }
@@ -91,5 +83,4 @@ gnome_eval 'const Clutter = imports.gi.Clutter;
     icon.menu._getMenuItems().find(item => item.label && item.label.text == "Exit")
         .activate(Clutter.Event.new(Clutter.EventType.BUTTON_RELEASE)); true' >/dev/null
 wait_for 30 "Ombrel to end" pid_gone "$ombrel"
-[ ! -e "$work/stub-calls" ] || fail "something called $(cat "$work/stub-calls")"
-echo "PASS ($MODE)"
+passed "$MODE"

@@ -15,15 +15,11 @@ source "$here/../e2e_support/sway.sh"
 need_tools sway swaymsg waybar grim convert dbus-daemon dbus-send busctl jq
 
 panel_session waybar
-mkdir -p "$SHOTS"
-quiet_profile >"$XDG_DATA_HOME/ombrel/OBv10.ini"
 
 step "a headless sway without XWayland"
 start_sway native
 
-step "Ombrel starts before any panel"
-start_ombrel "$PROGRAM"
-wait_started
+starts_before_panel
 bus_lacks org.kde.StatusNotifierWatcher || fail "a watcher was there before the panel"
 
 # A bar along the top with the tray alone, on a plain background, so that any blue in it is Ombrel's icon.
@@ -36,11 +32,6 @@ cat >"$work/waybar/style.css" <<'CSS'
 * { font-family: sans-serif; min-height: 0; }
 window#waybar { background: #101010; }
 CSS
-start_waybar() {
-    waybar -c "$work/waybar/config" -s "$work/waybar/style.css" >>"$work/waybar.log" 2>&1 &
-    waybar_pid=$!
-    pids+=($waybar_pid)
-}
 bar_shows_icon() {
     grim -g "0,0 1024x32" "$work/bar.png" 2>/dev/null && [ "$(blue_pixels "$work/bar.png")" -ge 40 ]
 }
@@ -49,7 +40,7 @@ bar_lacks_icon() {
 }
 
 step "waybar starts: its tray takes the item and draws the icon"
-start_waybar
+start_panel waybar -c "$work/waybar/config" -s "$work/waybar/style.css"
 wait_for 60 "the item registered with waybar's watcher" item_listed
 wait_for 60 "the icon in the bar" bar_shows_icon
 cp "$work/bar.png" "$SHOTS/waybar-bar.png"
@@ -58,17 +49,15 @@ step "the item's menu, as the panel reads it over D-Bus"
 service=$(ombrel_item)
 "$READER" menu "$service" /StatusNotifierItem >"$work/menu"
 diff -u "$MENU_AT_START" "$work/menu" || fail "the menu differs"
-[ "$("$READER" tip "$service" /StatusNotifierItem)" = "Ombrel v1.0" ] || fail "the tip is not Ombrel v1.0"
+tip_is_ombrel
 
 step "waybar restarts: the icon comes back"
-restart_panel "$waybar_pid" start_waybar
+restart_panel
 wait_for 60 "the icon in the new bar" bar_shows_icon
 cp "$work/bar.png" "$SHOTS/waybar-bar-restarted.png"
 
 step "Exit from the item's menu: Ombrel ends and its icon leaves the bar"
-"$READER" click "$service" /StatusNotifierItem "_Exit"
-wait_for 30 "Ombrel to end" pid_gone "$ombrel"
+exit_from_item_menu
 wait_for 30 "the icon to leave the bar" bar_lacks_icon
-pid_alive "$waybar_pid" || fail "waybar ended"
-[ ! -e "$work/stub-calls" ] || fail "something called $(cat "$work/stub-calls")"
-echo "PASS"
+pid_alive "$panel_pid" || fail "waybar ended"
+passed

@@ -40,27 +40,13 @@ step "the menu read over D-Bus: every item in order, with its state, kept up to 
 eject_enabled() { "$HOST" menu "$service" "$path" | grep -qx "1|_Eject|enabled|visible"; }
 wait_for 30 "Eject enabled in the panel's menu once the drive is seen" eject_enabled
 "$HOST" menu "$service" "$path" >"$work/menu"
-diff -u - "$work/menu" <<'MENU' || fail "the panel's menu differs"
-0|_About|enabled|visible
-0|_Help|enabled|visible
-0|CD Tray|enabled|visible|submenu
-1|_Eject|enabled|visible
-1|_Close|enabled|visible
-0|System|enabled|visible|submenu
-1|_Shutdown|enabled|visible
-1|_Reboot|enabled|visible
-0|Assistant|enabled|visible|submenu
-1|_Show|enabled|visible
-1|_Hide|enabled|visible
-0|_Play VCD|disabled|visible
-0|_Speak Time|enabled|visible
-0|_Options|enabled|visible
-0|_Exit|enabled|visible
-MENU
+# The menu at start, with Eject and Close enabled now that the drive has been seen.
+sed -e 's/^1|_Eject|disabled|/1|_Eject|enabled|/' -e 's/^1|_Close|disabled|/1|_Close|enabled|/' "$MENU_AT_START" |
+    diff -u - "$work/menu" || fail "the panel's menu differs"
 
 step "Speak Time clicked in the panel's menu: the time is heard"
 # Only waits for the start to be over, so that nothing else is speaking.
-wait_for 30 "the start sequence to finish" log_has "tick 1"
+wait_started
 parec -d silent.monitor --raw --format=s16le --rate=22050 --channels=1 >"$work/heard.raw" 2>"$work/parec.log" &
 pids+=($!)
 wait_for 30 "the recording to run" test -s "$work/heard.raw"

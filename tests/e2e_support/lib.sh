@@ -6,14 +6,21 @@ E2E_SUPPORT_DIR=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 set -euo pipefail
 trap 'echo "FAIL: line $LINENO: $BASH_COMMAND returned $?" >&2' ERR
 
-# Shows the end of the program's log, LOG, and of the other logs named in SIDE_LOGS (a compositor's, say).
+# Shows the end of the program's log, LOG, and of the other logs named in SIDE_LOGS (a compositor's, say),
+# then what the test's fail_details function, if it has one, adds. Inside a probe that wait_for runs, whose
+# output it drops, the test's own error output is fd 3.
 fail() {
-    echo "FAIL: $*" >&2
-    [ -n "${LOG:-}" ] && [ -f "$LOG" ] && { echo "--- ombrel log ---" >&2; tail -n 40 "$LOG" >&2; }
-    local side
-    for side in ${SIDE_LOGS:-}; do
-        [ -f "$side" ] && { echo "--- $(basename "$side") (end) ---" >&2; tail -n 15 "$side" >&2; }
-    done
+    local to=2
+    [ -z "${E2E_IN_PROBE:-}" ] || to=3
+    {
+        echo "FAIL: $*"
+        [ -n "${LOG:-}" ] && [ -f "$LOG" ] && { echo "--- ombrel log ---"; tail -n 40 "$LOG"; }
+        local side
+        for side in ${SIDE_LOGS:-}; do
+            [ -f "$side" ] && { echo "--- $(basename "$side") (end) ---"; tail -n 15 "$side"; }
+        done
+        if declare -F fail_details >/dev/null; then fail_details || true; fi
+    } >&"$to" 2>&1
     exit 1
 }
 
@@ -23,10 +30,11 @@ skip() {
     exit 77
 }
 
-# Each step starts with no message box in the way: a box is modal and would swallow the clicks.
+# Each step starts with no message box open: one would swallow the clicks, and one the test did not ask
+# for with close_box is a failure the program reported.
 step() {
     echo "== $*"
-    if [ -n "${LOG:-}" ] && [ -n "${DISPLAY:-}" ]; then dismiss_boxes; fi
+    if [ -n "${LOG:-}" ] && [ -n "${DISPLAY:-}" ]; then no_unexpected_box; fi
 }
 
 # wait_for SECONDS DESCRIPTION COMMAND...: runs COMMAND until it succeeds or the deadline passes.
@@ -34,7 +42,7 @@ wait_for() {
     local seconds=$1 what=$2
     shift 2
     local deadline=$((SECONDS + seconds))
-    until "$@" >/dev/null 2>&1; do
+    until E2E_IN_PROBE=1 "$@" 3>&2 >/dev/null 2>&1; do
         [ $SECONDS -ge $deadline ] && fail "timed out after ${seconds}s waiting for: $what"
         sleep 0.05
     done
@@ -153,12 +161,14 @@ session_bus() {
     private_bus session
 }
 
-# bus_has NAME: the name has an owner on the session bus (asked past any stub of dbus-send on PATH).
-bus_has() {
+# bus_has NAME, bus_lacks NAME: the bus says the name has an owner, or has none (asked past any stub of
+# dbus-send on PATH); a bus that does not answer says neither.
+name_has_owner() {
     command -p dbus-send --session --print-reply --dest=org.freedesktop.DBus / org.freedesktop.DBus.NameHasOwner \
-        "string:$1" 2>/dev/null | grep -q "boolean true"
+        "string:$1" 2>/dev/null
 }
-bus_lacks() { ! bus_has "$1"; }
+bus_has() { name_has_owner "$1" | grep -q "boolean true"; }
+bus_lacks() { name_has_owner "$1" | grep -q "boolean false"; }
 # bus_pid NAME: the process behind a name on the session bus.
 bus_pid() {
     command -p dbus-send --session --print-reply=literal --dest=org.freedesktop.DBus / \
@@ -204,6 +214,10 @@ log_count() { grep -cF -- "$1" "$LOG" || true; }
 log_has_after() { tail -n +"$(($1 + 1))" "$LOG" | grep -qF -- "$2"; }
 log_lines() { wc -l <"$LOG"; }
 
+# x11_lacks PROBE...: the X server answers and PROBE finds nothing there. A look that could not be taken
+# proves no absence.
+x11_lacks() { xwininfo -root >/dev/null 2>&1 && ! "$@" >/dev/null 2>&1; }
+
 # Ombrel's mapped windows, one a line: id width height x y override(yes/no) name.
 windows() {
     local id info
@@ -225,37 +239,51 @@ windows() {
 WINDOW_SIZE=309x216
 options_window() { windows | awk -v s="$WINDOW_SIZE" '$2 "x" $3 == s {print $1; found=1; exit} END {exit !found}'; }
 options_visible() { options_window >/dev/null; }
-options_hidden() { ! options_window >/dev/null; }
+options_hidden() { x11_lacks options_window; }
 
 # The About window, found by its title (which it never shows).
 about_window() { windows | awk '$7 == "About" {print $1; found=1; exit} END {exit !found}'; }
-about_gone() { ! about_window >/dev/null; }
+about_gone() { x11_lacks about_window; }
 
 # The notification-area icon: a small window embedded in the panel at the bottom of the screen.
 icon_info() { windows | awk -v b=$((SCREEN_HEIGHT - 60)) '$2 <= 64 && $3 <= 64 && $5 > b {print; found=1; exit} END {exit !found}'; }
 icon_present() { icon_info >/dev/null; }
-icon_absent() { ! icon_present; }
+icon_absent() { x11_lacks icon_present; }
 icon_centre() { icon_info | awk '{print int($4 + $2 / 2), int($5 + $3 / 2)}'; }
 
 # A popup menu: an unmanaged window that is not the icon.
 menu_window() { windows | awk '$6 == "yes" && $3 > 64 {print $1; found=1; exit} END {exit !found}'; }
 menu_open() { menu_window >/dev/null; }
-menu_closed() { ! menu_open; }
+menu_closed() { x11_lacks menu_open; }
 
 # The program's own message boxes ("Error in ..."): managed windows that are neither the options
 # window nor the About window.
 boxes() { windows | awk -v s="$WINDOW_SIZE" '$6 == "no" && $2 "x" $3 != s && $7 != "About" && $2 > 64 {print $1}'; }
-no_boxes() { [ -z "$(boxes)" ]; }
+box_shown() { [ -n "$(boxes)" ]; }
+no_boxes() { x11_lacks box_shown; }
 
-# Closes them with Escape, which never answers Yes, and waits until they are gone.
-dismiss_boxes() {
+box_title() { xdotool getwindowname "$1" 2>/dev/null; }
+
+# Fails the test at the first box open: the program showed an error nobody expected.
+no_unexpected_box() {
     local id
+    need_tools xdotool xwininfo
+    xwininfo -root >/dev/null 2>&1 || fail "the X server does not answer: no look for message boxes"
     for id in $(boxes); do
-        echo "   (closing a message box)"
-        xdotool windowactivate --sync "$id" 2>/dev/null || true
-        xdotool key Escape 2>/dev/null || true
+        fail "an unexpected message box titled \"$(box_title "$id")\" (a test that expects one calls close_box)"
     done
-    wait_for 30 "the message boxes to close" no_boxes
+}
+
+# close_box TITLE: a box titled TITLE is expected now or soon. Waits for it, closes it with Escape, which
+# never answers Yes, and waits until it is gone; a box of another title fails.
+close_box() {
+    local title=$1 id
+    wait_for 30 "a message box titled \"$title\"" box_shown
+    for id in $(boxes); do
+        [ "$(box_title "$id")" = "$title" ] || fail "a message box titled \"$(box_title "$id")\", not \"$title\""
+        xdotool windowactivate --sync "$id" key Escape
+    done
+    wait_for 30 "the message box to close" no_boxes
 }
 
 # shot NAME [WINDOW]: saves a screenshot of a window with its frame, or of the whole screen.
@@ -303,12 +331,21 @@ hover_icon() {
     done
 }
 
-# The start sequence has run to its end once the first tick is handled; a message box met on the way
-# (the character failing to load, say) is closed so that the start can go on.
+# The start sequence has run to its end once the first tick is handled; a message box met on the way fails
+# the test (under X11, where boxes are looked for).
 start_settled() {
-    log_has "tick 1" && return 0
-    [ -n "$(boxes)" ] && dismiss_boxes
-    return 1
+    [ -z "${DISPLAY:-}" ] || no_unexpected_box
+    log_has "tick 1"
+}
+
+# The icon's menu at start, every item in order with its state, as a panel reads it over D-Bus
+# (depth|label|enabled|visible[|submenu]).
+MENU_AT_START=$E2E_SUPPORT_DIR/../golden/icon-menu-at-start.txt
+
+# passed [WHAT]: the end of a test that ran through: nothing it stubbed (power, the browser) was called.
+passed() {
+    [ ! -e "$work/stub-calls" ] || fail "something called $(cat "$work/stub-calls")"
+    echo "PASS${1:+ ($1)}"
 }
 
 # default_profile [KEY=VALUE...]: the whole profile the program writes by default, each KEY given set to its
@@ -350,5 +387,5 @@ start_ombrel() {
     ombrel=$!
     pids+=($ombrel)
 }
-# wait_started: waits until the start sequence has run to its end; a message box in its way fails the wait.
-wait_started() { wait_for 60 "the start sequence to finish" log_has "tick 1"; }
+# wait_started: waits until the start sequence has run to its end; a message box in its way fails the test.
+wait_started() { wait_for 60 "the start sequence to finish" start_settled; }

@@ -79,10 +79,13 @@ echo "   character at $cx,$cy, $cw x $ch"
 # inside X Y W H: the rectangle lies in the free part of the screen.
 inside() { [ "$1" -ge "$area_x" ] && [ "$2" -ge "$area_y" ] && [ $(($1 + $3)) -le $((area_x + area_w)) ] &&
     [ $(($2 + $4)) -le $((area_y + area_h)) ]; }
-# target_is X Y CLASS, target_is_not X Y CLASS: what a click there reaches. A new picture takes a moment to
-# get its outline through XWayland, so each is waited for.
-target_is() { [ "$(gnome_target_at "$1" "$2")" = "$3" ]; }
-target_is_not() { ! target_is "$@"; }
+# target_is X Y CLASS, target_is_not X Y CLASS: what a click there reaches is CLASS, or something else
+# the shell named; no answer holds neither. A new picture takes a moment to get its outline through
+# XWayland, so each is waited for.
+target_is() { local target; target=$(gnome_target_at "$1" "$2") && [ "$target" = "$3" ]; }
+target_is_not() { local target; target=$(gnome_target_at "$1" "$2") && [ -n "$target" ] && [ "$target" != "$3" ]; }
+# The probe tells the shell's own parts from a window: the middle of the top bar is the shell's.
+wait_for 15 "a click on the top bar to reach the shell" target_is $((area_x + area_w / 2)) $((area_y / 2)) shell
 
 # The balloon's colour seen on the screen: "count WxH+X+Y", how many pixels have it and where they lie.
 balloon="rgb(255,253,231)"
@@ -137,11 +140,11 @@ px=$((cx + px)) py=$((cy + py))
 echo "== clicks beside the outline reach what lies below, on the outline the character"
 # Through XWayland a picture may take the whole window for a moment before its outline comes: the
 # character is looked at resting, once the greeting is said.
-balloon_gone() { ! balloon_rect; }
+balloon_gone() { gnome_ready && ! balloon_rect; }
 [ "$MODE" = wayland ] || wait_for 60 "the greeting to end" balloon_gone
+wait_for 15 "a click on the character's own pixel $px,$py to reach it" target_is "$px" "$py" ombrel
 # The window's top-left corner is see-through on every frame.
 wait_for 15 "a click on the see-through corner to pass" target_is_not $((cx + 2)) $((cy + 2)) ombrel
-wait_for 15 "a click on the character's own pixel $px,$py to reach it" target_is "$px" "$py" ombrel
 
 if [ "$MODE" != wayland ]; then
     echo "== never dragged, it stands in the free part of the screen, out of the top bar"
@@ -182,7 +185,11 @@ elif [ "$MODE" = wayland ]; then
 
     echo "== dragged to the top of the screen, the balloon stays on it"
     gnome_drag "$px" "$py" 400 0
-    moved() { read -r nx ny _ _ < <(character_rect) && [ "$ny" -lt "$cy" ] || [ "$nx" != "$cx" ]; }
+    moved() {
+        local nx ny
+        read -r nx ny _ _ < <(character_rect) || return 1
+        [ "$ny" -lt "$cy" ] || [ "$nx" != "$cx" ]
+    }
     wait_for 20 "the shell to move the character" moved
     read -r cx cy cw ch < <(character_rect)
     echo "   character now at $cx,$cy"

@@ -54,13 +54,14 @@ for state in SKIP_TASKBAR SKIP_PAGER; do
 done
 
 echo "== a click on its see-through corner reaches the desktop, one on the picture the character"
-# The window under the pointer once it is there.
+# The window under the pointer once it is there, as a number; fails when the X server named none.
 window_under() {
-    xdotool mousemove "$1" "$2"
-    xdotool getmouselocation --shell | awk -F= '$1 == "WINDOW" {print $2}'
+    xdotool mousemove "$1" "$2" &&
+        xdotool getmouselocation --shell | awk -F= '$1 == "WINDOW" && $2 ~ /^[0-9]+$/ {print $2; found=1} END {exit !found}'
 }
-under_is() { [ "$(printf '0x%x' "$(window_under "$1" "$2")")" = "$(printf '0x%x' "$3")" ]; }
-under_is_not() { ! under_is "$@"; }
+# under_is X Y ID, under_is_not X Y ID: the window there is ID, or another one; no answer holds neither.
+under_is() { local under; under=$(window_under "$1" "$2") && [ $((under)) -eq $(($3)) ]; }
+under_is_not() { local under; under=$(window_under "$1" "$2") && [ $((under)) -ne $(($3)) ]; }
 # A pixel of the picture: the middle one of those that differ from the desktop.
 picture_pixel() {
     import -window root "$work/now.png"
@@ -70,8 +71,8 @@ picture_pixel() {
 }
 wait_for 30 "the character drawn" picture_pixel
 read -r px py < <(picture_pixel)
-wait_for 5 "a click on the see-through corner to pass" under_is_not $((cx + 2)) $((cy + 2)) "$id"
 wait_for 5 "a click on the picture to reach the character" under_is $((cx + px)) $((cy + py)) "$id"
+wait_for 5 "a click on the see-through corner to pass" under_is_not $((cx + 2)) $((cy + 2)) "$id"
 xdotool mousemove 900 700
 
 echo "== a panel takes the top of the screen: the character leaves it"

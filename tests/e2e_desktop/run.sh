@@ -11,6 +11,7 @@ here=$(cd "$(dirname "$0")" && pwd)
 source "$here/../e2e_support/lib.sh"
 # shellcheck source=desktop_steps.sh
 source "$here/desktop_steps.sh"
+need_tools Xvfb openbox tint2 xdotool xwininfo xprop import
 
 mkdir -p "$SHOTS"
 # A private session; no network, sound or session bus needed.
@@ -24,7 +25,7 @@ start_desktop 1024x768
 
 step "Ombrel starts before any notification area exists"
 start_ombrel "$PROGRAM"
-wait_for 30 "the start sequence to finish" start_settled
+wait_started
 pid_alive $ombrel || fail "Ombrel ended at start"
 
 step "a panel with a notification area comes up: the icon appears in it"
@@ -102,7 +103,6 @@ before=$(log_lines)
 xdotool key s
 wait_for 30 "the menu to close" menu_closed
 wait_for 30 "the character to be asked to speak" log_has_after "$before" 'speak "Time now is '
-dismiss_boxes
 
 step "a second start brings the options window up and ends"
 before=$(log_lines)
@@ -129,7 +129,7 @@ wait_for 30 "the icon to leave the panel" sh -c "! xwininfo -root -tree | grep -
 
 step "SIGTERM saves and ends like Exit"
 start_ombrel "$PROGRAM"
-wait_for 30 "the start sequence to finish" start_settled
+wait_started
 wait_for 30 "the icon" icon_present
 kill -TERM $ombrel
 wait_for 30 "Ombrel to end" pid_gone $ombrel

@@ -69,8 +69,7 @@ desktop_window_steps() {
     wait_for 30 "the icon's click handled" log_has_after "$before" "options window shown on tab 0"
     pid_alive "$ombrel" || fail "Exit on the options window ended Ombrel under the open question"
     [ "$(box_count)" -eq 1 ] || fail "Load Default was asked again under the open question"
-    xdotool windowactivate --sync "$box" key Escape
-    wait_for 30 "the question to close" no_boxes
+    close_box "Alert Message"
 }
 
 # Two starts close together: one Ombrel stays, with one icon, and shows its options window.
