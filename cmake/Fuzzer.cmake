@@ -1,8 +1,12 @@
 # ombrel_find_fuzzer_compiler(WHAT): sets OMBREL_FUZZER_CXX to a clang++ that builds libFuzzer programs, or to
-# nothing when the fuzzers are off or cannot be built (saying so, with WHAT for what is then left out). The main
-# build uses g++, so each fuzzer is built by clang by itself; the probe runs once per configure.
+# nothing when the fuzzers are off or cannot be built (saying so, with WHAT for what is then left out), and
+# OMBREL_FUZZER_FLAGS to the flags every fuzzer builds with. The main build uses g++, so each fuzzer is built by
+# clang by itself; the probe runs once per configure.
 function(ombrel_find_fuzzer_compiler what)
     set(OMBREL_FUZZER_CXX "" PARENT_SCOPE)
+    # Line tables are all that a finding's stack needs.
+    set(OMBREL_FUZZER_FLAGS -std=c++20 -gline-tables-only -O1 -fsanitize=fuzzer,address,undefined
+        -fno-sanitize-recover=all PARENT_SCOPE)
     if(NOT OMBREL_BUILD_FUZZER)
         return()
     endif()
