@@ -9,8 +9,8 @@
 #include <vector>
 
 // libcdio's own names, declared ahead of its headers so that they stay out of every includer.
-typedef struct _CdIo CdIo_t; // NOLINT(bugprone-reserved-identifier)
-typedef struct _iso9660_s iso9660_t; // NOLINT(bugprone-reserved-identifier)
+typedef struct _CdIo CdIo_t;
+typedef struct _iso9660_s iso9660_t;
 
 namespace ombrel::linux_platform {
 
