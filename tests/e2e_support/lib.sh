@@ -6,15 +6,15 @@ E2E_SUPPORT_DIR=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 set -euo pipefail
 trap 'echo "FAIL: line $LINENO: $BASH_COMMAND returned $?" >&2' ERR
 
-# Shows the end of the program's log, LOG, and of the other logs named in SIDE_LOGS (a compositor's, say),
-# then what the test's fail_details function, if it has one, adds. Inside a probe that wait_for runs, whose
-# output it drops, the test's own error output is fd 3.
+# Shows the end of the program's log, LOG, without the ticks, and of the other logs named in SIDE_LOGS (a
+# compositor's, say), then what the test's fail_details function, if it has one, adds. Inside a probe that
+# wait_for runs, whose output it drops, the test's own error output is fd 3.
 fail() {
     local to=2
     [ -z "${E2E_IN_PROBE:-}" ] || to=3
     {
         echo "FAIL: $*"
-        [ -n "${LOG:-}" ] && [ -f "$LOG" ] && { echo "--- ombrel log ---"; tail -n 40 "$LOG"; }
+        [ -n "${LOG:-}" ] && [ -f "$LOG" ] && { echo "--- ombrel log ---"; grep -v "ombrel.tick" "$LOG" | tail -n 40; }
         local side
         for side in ${SIDE_LOGS:-}; do
             [ -f "$side" ] && { echo "--- $(basename "$side") (end) ---"; tail -n 15 "$side"; }

@@ -73,10 +73,14 @@ dpkg-deb -x "$deb" "$root"
 desktop-file-validate "$root/usr/share/applications/ombrel.desktop" || fail "desktop-file-validate"
 appstreamcli validate --no-net "$root/usr/share/metainfo/io.github.ombrel.Ombrel.metainfo.xml" \
     || fail "appstreamcli validate"
-# With its notes (-I), where it tells what hardening the programs lack.
-lintian --allow-root --display-info --tag-display-limit 0 "$deb" >"$work/lintian" 2>&1
+# An error or a warning fails, and so does lintian failing to look. No tag is accepted: should one become
+# unavoidable, it goes here with the reason, as --suppress-tags. The notes (-I) are shown too: among them
+# lintian tells what hardening the programs lack.
+lintian_status=0
+lintian --allow-root --display-info --fail-on error,warning --tag-display-limit 0 "$deb" >"$work/lintian" 2>&1 ||
+    lintian_status=$?
 cat "$work/lintian"
-if grep -q '^E:' "$work/lintian"; then fail "lintian found errors"; fi
+[ "$lintian_status" -eq 0 ] || fail "lintian found errors or warnings (status $lintian_status)"
 if grep -q ': hardening-' "$work/lintian"; then fail "lintian finds the programs not hardened"; fi
 
 # The session bus starts the packaged program for a call to its name.
