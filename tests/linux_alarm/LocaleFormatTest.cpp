@@ -1,11 +1,11 @@
 #include "platform/linux/Factories.h"
-#include "platform/linux/alarm/QtLocaleFormat.h"
+#include "platform/linux/alarm/LinuxLocaleFormat.h"
 
 #include <gtest/gtest.h>
 #include <optional>
 
 using namespace ombrel;
-using ombrel::linux_platform::QtLocaleFormat;
+using ombrel::linux_platform::LinuxLocaleFormat;
 
 namespace {
 
@@ -13,7 +13,7 @@ const char *const kLocales[] = { "C", "en_US", "de_DE" };
 
 std::optional<TimeOfDay> parsed(const char *locale, const std::string &text)
 {
-    return QtLocaleFormat(QLocale(QString::fromLatin1(locale))).parseTime(text);
+    return LinuxLocaleFormat(QLocale(QString::fromLatin1(locale))).parseTime(text);
 }
 
 LocalDateTime at(int hour, int minute, int second)
@@ -80,7 +80,7 @@ TEST(LocaleFormat, TimeTextIsTheLongFormatWithoutZoneName)
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.locale);
-        const QtLocaleFormat format { QLocale(QString::fromLatin1(c.locale)) };
+        const LinuxLocaleFormat format { QLocale(QString::fromLatin1(c.locale)) };
         EXPECT_EQ(format.timeText(at(19, 5, 9)), c.evening);
         EXPECT_EQ(format.longDateText(at(19, 5, 9)), c.date);
     }
@@ -89,7 +89,7 @@ TEST(LocaleFormat, TimeTextIsTheLongFormatWithoutZoneName)
 TEST(LocaleFormat, ReadsBackItsOwnTimeText)
 {
     for (const char *locale : { "C", "en_US", "de_DE", "fi_FI", "fr_CA", "ko_KR", "zh_CN", "ar_EG" }) {
-        const QtLocaleFormat format { QLocale(QString::fromLatin1(locale)) };
+        const LinuxLocaleFormat format { QLocale(QString::fromLatin1(locale)) };
         for (const TimeOfDay time :
             { TimeOfDay { 0, 0, 0 }, TimeOfDay { 7, 5, 9 }, TimeOfDay { 12, 0, 0 }, TimeOfDay { 23, 59, 59 } }) {
             const std::string text = format.timeText(at(time.hour, time.minute, time.second));
@@ -108,11 +108,11 @@ TEST(LocaleFormat, AcceptsTheLocalesShortForm)
 
 TEST(LocaleFormat, ZoneFieldsAreTakenOut)
 {
-    EXPECT_EQ(QtLocaleFormat::withoutTimeZone(QStringLiteral("HH:mm:ss t")), QStringLiteral("HH:mm:ss"));
-    EXPECT_EQ(QtLocaleFormat::withoutTimeZone(QStringLiteral("t HH:mm:ss")), QStringLiteral("HH:mm:ss"));
-    EXPECT_EQ(QtLocaleFormat::withoutTimeZone(QStringLiteral("h:mm:ss AP tttt")), QStringLiteral("h:mm:ss AP"));
+    EXPECT_EQ(LinuxLocaleFormat::withoutTimeZone(QStringLiteral("HH:mm:ss t")), QStringLiteral("HH:mm:ss"));
+    EXPECT_EQ(LinuxLocaleFormat::withoutTimeZone(QStringLiteral("t HH:mm:ss")), QStringLiteral("HH:mm:ss"));
+    EXPECT_EQ(LinuxLocaleFormat::withoutTimeZone(QStringLiteral("h:mm:ss AP tttt")), QStringLiteral("h:mm:ss AP"));
     EXPECT_EQ(
-        QtLocaleFormat::withoutTimeZone(QStringLiteral("HH 'h' mm 'at' ss t")), QStringLiteral("HH 'h' mm 'at' ss"));
+        LinuxLocaleFormat::withoutTimeZone(QStringLiteral("HH 'h' mm 'at' ss t")), QStringLiteral("HH 'h' mm 'at' ss"));
 }
 
 // Run under LC_ALL=C, en_US.UTF-8 and de_DE.UTF-8: the program's factory follows the system locale.

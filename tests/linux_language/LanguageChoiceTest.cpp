@@ -1,5 +1,5 @@
 #include "platform/linux/language/Translations.h"
-#include "platform/linux/language/VoiceLanguage.h"
+#include "platform/linux/speech/VoiceLanguage.h"
 
 #include <gtest/gtest.h>
 

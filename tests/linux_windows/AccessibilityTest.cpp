@@ -1,4 +1,4 @@
-#include "platform/linux/windows/QtAboutWindow.h"
+#include "platform/linux/windows/LinuxAboutWindow.h"
 #include "platform/linux/windows/QtOptionsWindow.h"
 
 #include <QAbstractButton>
@@ -108,7 +108,7 @@ TEST(Accessibility, TabInTheTalkItTextTypesNothing)
 // manager's close; other keys do nothing. Its picture says the version.
 TEST(Accessibility, AboutWindowClosesFromTheKeyboardAndSaysItsVersion)
 {
-    QtAboutWindow about;
+    LinuxAboutWindow about;
     int clicks = 0;
     int keys = 0;
     about.setClickHandler([&] { ++clicks; });

@@ -1,5 +1,5 @@
 #include "platform/linux/notificationicon/QtNotificationIcon.h"
-#include "platform/linux/windows/QtAboutWindow.h"
+#include "platform/linux/windows/LinuxAboutWindow.h"
 #include "platform/linux/windows/QtOptionsWindow.h"
 #include "platform/linux/windows/Twips.h"
 
@@ -219,7 +219,7 @@ TEST(OptionsWindowWidget, ReportsTheUsersActionsButNotTheProgramsChanges)
 
 TEST(AboutWindowWidget, IsFramelessBlackOnTopAndOffTheTaskbar)
 {
-    QtAboutWindow about;
+    LinuxAboutWindow about;
     EXPECT_FALSE(about.exists());
     int clicks = 0;
     about.setClickHandler([&] { ++clicks; });

@@ -8,7 +8,7 @@
 #include "platform/linux/characterfiles/CharacterLoad.h"
 #include "platform/linux/characterfiles/ShippedCharacters.h"
 #include "platform/linux/language/CoreTexts.h"
-#include "platform/linux/language/VoiceLanguage.h"
+#include "platform/linux/speech/VoiceLanguage.h"
 
 #include <QDir>
 

@@ -1,5 +1,5 @@
 #include "platform/linux/Factories.h"
-#include "platform/linux/windows/QtAboutWindow.h"
+#include "platform/linux/windows/LinuxAboutWindow.h"
 #include "platform/linux/windows/QtOptionsWindow.h"
 
 namespace ombrel::linux_platform {
@@ -17,7 +17,7 @@ QWidget *dialogOwner(OptionsWindow &window)
 
 std::unique_ptr<AboutWindow> makeAboutWindow()
 {
-    return std::make_unique<QtAboutWindow>();
+    return std::make_unique<LinuxAboutWindow>();
 }
 
 } // namespace ombrel::linux_platform

@@ -1,20 +1,20 @@
-#include "platform/linux/windows/QtAboutWindow.h"
+#include "platform/linux/windows/LinuxAboutWindow.h"
 
 #include "platform/linux/base/LinuxLog.h"
 
 namespace ombrel::linux_platform {
 
-QtAboutWindow::QtAboutWindow()
+LinuxAboutWindow::LinuxAboutWindow()
     : m_twips(Twips::forPrimaryScreen())
 {
 }
 
-QtAboutWindow::~QtAboutWindow()
+LinuxAboutWindow::~LinuxAboutWindow()
 {
     delete m_window.data();
 }
 
-void QtAboutWindow::create()
+void LinuxAboutWindow::create()
 {
     if (m_window)
         return;
@@ -32,7 +32,7 @@ void QtAboutWindow::create()
         });
 }
 
-void QtAboutWindow::show()
+void LinuxAboutWindow::show()
 {
     if (!m_window)
         return;
@@ -44,7 +44,7 @@ void QtAboutWindow::show()
     qCDebug(lcShell) << "about window shown";
 }
 
-void QtAboutWindow::destroy()
+void LinuxAboutWindow::destroy()
 {
     if (!m_window)
         return;
@@ -56,7 +56,7 @@ void QtAboutWindow::destroy()
     qCDebug(lcShell) << "about window destroyed";
 }
 
-void QtAboutWindow::setAlwaysOnTop(bool onTop)
+void LinuxAboutWindow::setAlwaysOnTop(bool onTop)
 {
     if (m_window)
         m_window->setOnTop(onTop);

@@ -1,7 +1,7 @@
 // Starts the real Ombrel on a private Xvfb display with a tint2 panel and prints: the time from start
 // to its icon being embedded in the notification area (several runs), then its resident memory after
 // 60 s idle and the CPU it used over that minute. Needs Xvfb, tint2 and xwininfo; prints, never asserts.
-//   bench_shell_footprint [path/to/ombrel] [idle seconds]
+//   bench_start_footprint [path/to/ombrel] [idle seconds]
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>

@@ -9,11 +9,11 @@
 namespace ombrel::linux_platform {
 
 // The About window port: created and destroyed as the logic says.
-class QtAboutWindow final : public AboutWindow
+class LinuxAboutWindow final : public AboutWindow
 {
 public:
-    QtAboutWindow();
-    ~QtAboutWindow() override;
+    LinuxAboutWindow();
+    ~LinuxAboutWindow() override;
 
     void setClickHandler(std::function<void()> handler) override { m_click = std::move(handler); }
     void setCloseKeyHandler(std::function<void()> handler) override { m_closeKey = std::move(handler); }

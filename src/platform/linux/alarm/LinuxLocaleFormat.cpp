@@ -1,4 +1,4 @@
-#include "platform/linux/alarm/QtLocaleFormat.h"
+#include "platform/linux/alarm/LinuxLocaleFormat.h"
 
 #include "platform/linux/Factories.h"
 
@@ -53,13 +53,13 @@ std::optional<TimeOfDay> parseTwelveHour(const QString &text)
 
 } // namespace
 
-QtLocaleFormat::QtLocaleFormat(const QLocale &locale)
+LinuxLocaleFormat::LinuxLocaleFormat(const QLocale &locale)
     : m_locale(locale)
     , m_timeFormat(withoutTimeZone(locale.timeFormat(QLocale::LongFormat)))
 {
 }
 
-QString QtLocaleFormat::withoutTimeZone(const QString &format)
+QString LinuxLocaleFormat::withoutTimeZone(const QString &format)
 {
     QString kept;
     bool quoted = false;
@@ -72,17 +72,17 @@ QString QtLocaleFormat::withoutTimeZone(const QString &format)
     return kept.simplified();
 }
 
-std::string QtLocaleFormat::timeText(const LocalDateTime &when) const
+std::string LinuxLocaleFormat::timeText(const LocalDateTime &when) const
 {
     return m_locale.toString(QTime(when.hour, when.minute, when.second), m_timeFormat).toStdString();
 }
 
-std::string QtLocaleFormat::longDateText(const LocalDateTime &when) const
+std::string LinuxLocaleFormat::longDateText(const LocalDateTime &when) const
 {
     return m_locale.toString(QDate(when.year, when.month, when.day), QLocale::LongFormat).toStdString();
 }
 
-std::optional<TimeOfDay> QtLocaleFormat::parseTime(const std::string &text) const
+std::optional<TimeOfDay> LinuxLocaleFormat::parseTime(const std::string &text) const
 {
     const QString given = QString::fromStdString(text).trimmed();
     const QString plain = normalizedBlanks(given);
@@ -106,7 +106,7 @@ std::optional<TimeOfDay> QtLocaleFormat::parseTime(const std::string &text) cons
 
 std::unique_ptr<LocaleFormat> makeLocaleFormat()
 {
-    return std::make_unique<QtLocaleFormat>(QLocale::system());
+    return std::make_unique<LinuxLocaleFormat>(QLocale::system());
 }
 
 } // namespace ombrel::linux_platform

@@ -1,4 +1,4 @@
-#include "platform/linux/language/VoiceLanguage.h"
+#include "platform/linux/speech/VoiceLanguage.h"
 
 namespace ombrel::linux_platform {
 

@@ -9,10 +9,10 @@ namespace ombrel::linux_platform {
 
 // Times and dates in a locale's formats. The time is its long format without the time-zone name, so
 // that it shows the seconds and reads back to the same time of day.
-class QtLocaleFormat final : public LocaleFormat
+class LinuxLocaleFormat final : public LocaleFormat
 {
 public:
-    explicit QtLocaleFormat(const QLocale &locale);
+    explicit LinuxLocaleFormat(const QLocale &locale);
 
     std::string timeText(const LocalDateTime &when) const override;
     std::string longDateText(const LocalDateTime &when) const override;
