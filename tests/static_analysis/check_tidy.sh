@@ -9,9 +9,14 @@ files=("$@")
 [ ${#files[@]} -gt 0 ] || mapfile -t files < <(git ls-files 'src/*.cpp' 2>/dev/null || find src -name '*.cpp')
 [ ${#files[@]} -gt 0 ] || { echo "no sources found under $source/src" >&2; exit 1; }
 log=$(mktemp)
-trap 'rm -f "$log"' EXIT
+commands=$(mktemp -d)
+trap 'rm -rf "$log" "$commands"' EXIT
+# The build's precompiled headers are g++'s, which clang cannot read: it parses each source with the includes
+# the source itself names, and so also finds an include that only the precompiled header made up for.
+sed -E 's# -Winvalid-pch##g; s# -include [^ "]*cmake_pch\.hxx##g' "$build/compile_commands.json" \
+    >"$commands/compile_commands.json"
 # The build compiles with GCC: clang knows most of its warning options, and ignores those it does not.
-printf '%s\n' "${files[@]}" | xargs -P "$(nproc)" -n 4 "$tidy" -p "$build" --quiet \
+printf '%s\n' "${files[@]}" | xargs -P "$(nproc)" -n 4 "$tidy" -p "$commands" --quiet \
     --header-filter="^$source/src/" --extra-arg=-Wno-unknown-warning-option >"$log" 2>&1 || status=$?
 if grep -E '(warning|error):' "$log"; then
     exit 1
