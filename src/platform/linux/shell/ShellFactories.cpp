@@ -1,4 +1,5 @@
 #include "platform/linux/Factories.h"
+#include "platform/linux/shell/LinuxLifecycle.h"
 #include "platform/linux/shell/QtAboutWindow.h"
 #include "platform/linux/shell/QtNotificationIcon.h"
 #include "platform/linux/shell/QtOptionsWindow.h"
@@ -10,20 +11,21 @@ std::unique_ptr<NotificationIcon> makeNotificationIcon()
     return std::make_unique<QtNotificationIcon>(QDBusConnection::sessionBus());
 }
 
-std::unique_ptr<OptionsWindow> makeOptionsWindow()
+OptionsWindowParts makeOptionsWindow()
 {
-    return std::make_unique<QtOptionsWindow>();
-}
-
-QWidget *dialogOwner(OptionsWindow &window)
-{
-    auto *const options = dynamic_cast<QtOptionsWindow *>(&window);
-    return options ? &options->widget() : nullptr;
+    auto window = std::make_unique<QtOptionsWindow>();
+    QWidget *const owner = &window->widget();
+    return { std::move(window), owner };
 }
 
 std::unique_ptr<AboutWindow> makeAboutWindow()
 {
     return std::make_unique<QtAboutWindow>();
+}
+
+std::unique_ptr<Lifecycle> makeLifecycle(SingleInstance *instance)
+{
+    return std::make_unique<LinuxLifecycle>(instance);
 }
 
 } // namespace ombrel::linux_platform
