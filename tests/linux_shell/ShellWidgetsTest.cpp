@@ -1,3 +1,4 @@
+#include "AboutClicks.h"
 #include "platform/linux/shell/QtAboutWindow.h"
 #include "platform/linux/shell/QtNotificationIcon.h"
 #include "platform/linux/shell/QtOptionsWindow.h"
@@ -221,8 +222,9 @@ TEST(AboutWindowWidget, IsFramelessBlackOnTopAndOffTheTaskbar)
 {
     QtAboutWindow about;
     EXPECT_FALSE(about.exists());
-    int clicks = 0;
-    about.setClickHandler([&] { ++clicks; });
+    AboutClicks heard;
+    int &clicks = heard.clicks;
+    about.setEventHandler(&heard);
     about.create();
     about.setAlwaysOnTop(true);
     ASSERT_TRUE(about.exists());
