@@ -115,15 +115,13 @@ void pollCdFigures(const std::string &image)
 }
 
 // The real tick source, counting the ticks.
-class CountedTickSource final : public TickSource
+class CountedTickSource final : public TickSource, private TickEvents
 {
 public:
-    void setHandler(std::function<void()> handler) override
+    void setEventHandler(TickEvents *events) override
     {
-        m_source.setHandler([this, handler = std::move(handler)] {
-            ++ticks;
-            handler();
-        });
+        m_events = events;
+        m_source.setEventHandler(this);
     }
     void setInterval(int ms) override { m_source.setInterval(ms); }
     int interval() const override { return m_source.interval(); }
@@ -132,7 +130,15 @@ public:
     int ticks = 0;
 
 private:
+    void onTick() override
+    {
+        ++ticks;
+        if (m_events)
+            m_events->onTick();
+    }
+
     linux_platform::LinuxTickSource m_source;
+    TickEvents *m_events = nullptr;
 };
 
 // The real player launcher, timing each call the GUI thread makes.

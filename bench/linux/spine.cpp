@@ -24,6 +24,23 @@ double cpuSeconds()
     return usage.ru_utime.tv_sec + usage.ru_stime.tv_sec + (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
 }
 
+// Notes when each tick comes, and ends the run at the last.
+struct TickTimes final : ombrel::TickEvents
+{
+    explicit TickTimes(int wanted)
+        : count(wanted)
+    {
+    }
+    void onTick() override
+    {
+        times.push_back(QDateTime::currentMSecsSinceEpoch());
+        if (static_cast<int>(times.size()) >= count)
+            QCoreApplication::quit();
+    }
+    int count;
+    std::vector<qint64> times;
+};
+
 } // namespace
 
 int main(int argc, char *argv[])
@@ -44,12 +61,8 @@ int main(int argc, char *argv[])
         100.0 * cpu / wall);
 
     ombrel::linux_platform::LinuxTickSource tickSource;
-    std::vector<qint64> fired;
-    tickSource.setHandler([&] {
-        fired.push_back(QDateTime::currentMSecsSinceEpoch());
-        if (static_cast<int>(fired.size()) >= ticks)
-            QCoreApplication::quit();
-    });
+    TickTimes fired(ticks);
+    tickSource.setEventHandler(&fired);
     tickSource.setInterval(1000);
     tickSource.setEnabled(true);
     QApplication::exec();
@@ -58,15 +71,16 @@ int main(int argc, char *argv[])
     int phaseMax = 0;
     std::set<qint64> seconds;
     int doubled = 0;
-    for (qint64 ms : fired) {
+    for (qint64 ms : fired.times) {
         phaseMin = std::min(phaseMin, static_cast<int>(ms % 1000));
         phaseMax = std::max(phaseMax, static_cast<int>(ms % 1000));
         if (!seconds.insert(ms / 1000).second)
             ++doubled;
     }
-    const qint64 span = fired.back() / 1000 - fired.front() / 1000 + 1;
+    const qint64 span = fired.times.back() / 1000 - fired.times.front() / 1000 + 1;
     std::printf("Tick at 1000 ms over %zu ticks: phase %d..%d ms after the second, %lld seconds skipped, %d doubled "
                 "(goal 0 and 0)\n",
-        fired.size(), phaseMin, phaseMax, static_cast<long long>(span - static_cast<qint64>(seconds.size())), doubled);
+        fired.times.size(), phaseMin, phaseMax, static_cast<long long>(span - static_cast<qint64>(seconds.size())),
+        doubled);
     return 0;
 }

@@ -3,7 +3,6 @@
 #include "platform/Controls.h"
 #include "platform/Types.h"
 
-#include <functional>
 #include <string>
 #include <vector>
 
@@ -54,15 +53,23 @@ public:
     virtual void setCurrentIndex(Control control, int index) = 0;
 };
 
+// What the user does to the About window.
+class AboutWindowEvents
+{
+public:
+    virtual ~AboutWindowEvents() = default;
+    // The user clicked the picture.
+    virtual void onPictureClicked() = 0;
+    // The user closed the window from the keyboard (Escape, Return, Alt+F4).
+    virtual void onClosedByKey() = 0;
+};
+
 // The borderless About picture window.
 class AboutWindow
 {
 public:
     virtual ~AboutWindow() = default;
-    // The function run when the user clicks the picture.
-    virtual void setClickHandler(std::function<void()> handler) = 0;
-    // The function run when the user closes the window from the keyboard (Escape, Return, Alt+F4).
-    virtual void setCloseKeyHandler(std::function<void()> handler) = 0;
+    virtual void setEventHandler(AboutWindowEvents *events) = 0;
     // Creates the window (hidden, centred on the screen); its load handling follows.
     virtual void create() = 0;
     virtual bool exists() const = 0;

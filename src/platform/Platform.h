@@ -9,6 +9,7 @@
 #include "platform/DurableFiles.h"
 #include "platform/EventLoop.h"
 #include "platform/FileSystem.h"
+#include "platform/Lifecycle.h"
 #include "platform/LocaleFormat.h"
 #include "platform/Log.h"
 #include "platform/NotificationIcon.h"
@@ -41,9 +42,11 @@ struct Platform
     AutostartEntry &autostart;
     LocaleFormat &locale;
     Log &log;
-    // Last, with defaults, so that a platform without notices or a session service need not name them.
+    // Last, with defaults, so that a platform without notices, a session service or word of its run need not
+    // name them.
     AlarmNotice &notice = NoAlarmNotice::instance();
     SessionService &service = NoSessionService::instance();
+    Lifecycle &lifecycle = NoLifecycle::instance();
 };
 
 } // namespace ombrel

@@ -31,6 +31,10 @@ struct ServiceRequest
     std::string text;
 };
 
+// The most sentences asked for that may wait to be said, with those the character is saying: the service
+// refuses more, and tells its callers the figure.
+inline constexpr int kMaxWaitingSentences = 32;
+
 // How a request is answered: taken, or refused with the reason.
 enum class ServiceAnswer
 {

@@ -1,16 +1,21 @@
 #pragma once
 
-#include <functional>
-
 namespace ombrel {
+
+// Told of every tick.
+class TickEvents
+{
+public:
+    virtual ~TickEvents() = default;
+    virtual void onTick() = 0;
+};
 
 // The periodic tick of the options window.
 class TickSource
 {
 public:
     virtual ~TickSource() = default;
-    // The function called on every tick.
-    virtual void setHandler(std::function<void()> handler) = 0;
+    virtual void setEventHandler(TickEvents *events) = 0;
     // Sets the interval in milliseconds and restarts the countdown.
     virtual void setInterval(int ms) = 0;
     virtual int interval() const = 0;

@@ -25,6 +25,13 @@ Ombrel::Ombrel(Platform &platform_)
 {
     platform.agent.setEventHandler(this);
     platform.notice.setEventHandler(this);
+    platform.lifecycle.setEventHandler(this);
+}
+
+Ombrel::~Ombrel()
+{
+    // The platform outlives the program, and a signal may still come.
+    platform.lifecycle.setEventHandler(nullptr);
 }
 
 void Ombrel::onDragComplete(const std::string &, int, int, int, int)
@@ -41,6 +48,23 @@ void Ombrel::onCommand(const std::string &name)
 void Ombrel::onNoticeCancelled()
 {
     dispatch("notice cancel", [this] { alarm.cancelFromNotice(); });
+}
+
+void Ombrel::onSecondStart()
+{
+    // Whoever started the program again wants to see it.
+    dispatch("second start", [this] { iconMenu.menuCommand(MenuItem::mnuOptions); });
+}
+
+void Ombrel::onTerminate()
+{
+    // Ending by signal saves the settings as Exit does.
+    dispatch("terminate", [this] { main.ExitProgram(); });
+}
+
+void Ombrel::onSessionEnd()
+{
+    dispatch("session end", [this] { settings.SettingsAction("Save Setting"); });
 }
 
 void Ombrel::onOptionChanged(Control option)

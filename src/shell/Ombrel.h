@@ -24,12 +24,14 @@ namespace ombrel {
 // the calls that go up from a lower module to the one above it.
 class Ombrel final : private CharacterEvents,
                      private AlarmNoticeEvents,
+                     private LifecycleEvents,
                      private OptionChangeHandler,
                      private SettingsCharacter,
                      private CdWindowRequests
 {
 public:
     explicit Ombrel(Platform &platform);
+    ~Ombrel() override;
     Ombrel(const Ombrel &) = delete;
     Ombrel &operator=(const Ombrel &) = delete;
 
@@ -70,6 +72,10 @@ private:
     void onCommand(const std::string &name) override;
     // AlarmNoticeEvents
     void onNoticeCancelled() override;
+    // LifecycleEvents
+    void onSecondStart() override;
+    void onTerminate() override;
+    void onSessionEnd() override;
     // OptionChangeHandler
     void onOptionChanged(Control option) override;
     // SettingsCharacter

@@ -26,9 +26,6 @@ public:
     ServiceRequests(const ServiceRequests &) = delete;
     ServiceRequests &operator=(const ServiceRequests &) = delete;
 
-    // The most sentences asked for that may wait to be said, with those the character is saying.
-    static constexpr int kMaxWaitingSentences = 32;
-
     // The start sequence has run: requests held meanwhile are carried out now, in the order they came.
     void open();
     // Shows the service the program's state, when it differs from what it last showed.

@@ -12,9 +12,18 @@ frmMain::frmMain(Context &context, TickCount &tickCount, OptionsState &options, 
     , m_ports(ports)
 {
     m_ports.window.setEventHandler(this);
-    m_ports.ticks.setHandler([this] { onTick(); });
-    m_ports.about.setClickHandler([this] { m_context.dispatch("about", [this] { aboutPictureClicked(); }); });
-    m_ports.about.setCloseKeyHandler([this] { m_context.dispatch("about", [this] { aboutClosedByKey(); }); });
+    m_ports.ticks.setEventHandler(this);
+    m_ports.about.setEventHandler(this);
+}
+
+void frmMain::onPictureClicked()
+{
+    m_context.dispatch("about", [this] { aboutPictureClicked(); });
+}
+
+void frmMain::onClosedByKey()
+{
+    m_context.dispatch("about", [this] { aboutClosedByKey(); });
 }
 
 void frmMain::start()

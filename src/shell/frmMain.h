@@ -24,7 +24,7 @@ namespace ombrel {
 // The options window's logic: the start sequence, close and exit, the tick, tabs, the About window,
 // help, the notification icon, and the handling of everything the user does in the window and of the
 // commands of the character's own menu.
-class frmMain final : private WindowEvents
+class frmMain final : private WindowEvents, private TickEvents, private AboutWindowEvents
 {
 public:
     // The ports the window's logic reaches.
@@ -64,7 +64,7 @@ public:
     // Save, remove the icon, end. Never returns: throws ProgramEnded.
     [[noreturn]] void ExitProgram();
     // The tick's handler (nesting guard around TimerTick).
-    void onTick();
+    void onTick() override;
     void TimerTick();
 
     // Selects a tab from code; the tab change handling runs when the tab changes.
@@ -100,6 +100,8 @@ private:
     void onDoubleClicked(Control control, int index) override;
     void onTabSelected(int tab) override;
     void onCloseRequested() override;
+    void onPictureClicked() override;
+    void onClosedByKey() override;
 
     Context &m_context;
     TickCount &m_tickCount;

@@ -1,10 +1,8 @@
 # Fails when the Linux layer includes a folder of the logic library other than helpers/: the machinery in
 # foundation/ and the modules are the logic's own, reached by the Linux layer only through the ports.
-# One header of the shell is shared with the command line: the check of a sentence another program asks for.
 cmake_policy(SET CMP0057 NEW)
 include(${CMAKE_CURRENT_LIST_DIR}/core_files.cmake)
 set(borrowed helpers)
-set(shared_headers "shell/ServiceRequests.h")
 
 file(GLOB_RECURSE linux_files ${SOURCE_DIR}/platform/linux/*)
 list(JOIN core_layers "|" core_folders)
@@ -17,7 +15,7 @@ foreach(file ${linux_files})
         endif()
         set(header ${CMAKE_MATCH_1})
         set(folder ${CMAKE_MATCH_2})
-        if(folder IN_LIST borrowed OR header IN_LIST shared_headers)
+        if(folder IN_LIST borrowed)
             continue()
         endif()
         file(RELATIVE_PATH relative ${SOURCE_DIR} ${file})

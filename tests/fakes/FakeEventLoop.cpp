@@ -24,8 +24,8 @@ void FakeTickSource::setEnabled(bool enabled)
 void FakeTickSource::fire()
 {
     m_due = m_clock.nowMs() + m_interval;
-    if (m_handler)
-        m_handler();
+    if (m_events)
+        m_events->onTick();
 }
 
 void FakeEventLoop::at(std::int64_t ms, std::function<void()> event)

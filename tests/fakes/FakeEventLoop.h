@@ -21,7 +21,7 @@ public:
         : m_clock(clock)
     {
     }
-    void setHandler(std::function<void()> handler) override { m_handler = std::move(handler); }
+    void setEventHandler(TickEvents *events) override { m_events = events; }
     void setInterval(int ms) override;
     int interval() const override { return m_interval; }
     void setEnabled(bool enabled) override;
@@ -36,7 +36,7 @@ public:
 
 private:
     FakeClock &m_clock;
-    std::function<void()> m_handler;
+    TickEvents *m_events = nullptr;
     int m_interval = 1000;
     bool m_enabled = false;
     std::int64_t m_due = 0;

@@ -20,6 +20,7 @@ FakePlatform::FakePlatform()
     events.journal = &journal;
     notice.journal = &journal;
     service.journal = &journal;
+    lifecycle.journal = &journal;
     disk.journal = &journal;
 }
 

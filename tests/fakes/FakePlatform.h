@@ -5,6 +5,7 @@
 #include "FakeClock.h"
 #include "FakeDurableFiles.h"
 #include "FakeEventLoop.h"
+#include "FakeLifecycle.h"
 #include "FakeServices.h"
 #include "FakeSessionService.h"
 #include "FakeWindows.h"
@@ -58,8 +59,9 @@ struct FakePlatform
     FakeLog log;
     FakeAlarmNotice notice;
     FakeSessionService service;
+    FakeLifecycle lifecycle;
     Platform platform { clock, events, ticks, agent, icon, window, about, dialogs, desktop, files, disk, drive,
-        processes, system, autostart, locale, log, notice, service };
+        processes, system, autostart, locale, log, notice, service, lifecycle };
 };
 
 // A fresh application on a fresh fake platform, not yet started.

@@ -69,8 +69,7 @@ private:
 class FakeAbout final : public AboutWindow
 {
 public:
-    void setClickHandler(std::function<void()> handler) override { m_click = std::move(handler); }
-    void setCloseKeyHandler(std::function<void()> handler) override { m_closeKey = std::move(handler); }
+    void setEventHandler(AboutWindowEvents *events) override { m_events = events; }
     void create() override;
     bool exists() const override { return created; }
     void show() override;
@@ -89,18 +88,17 @@ public:
     JournalView calls { journal, "about: " };
     void clickPicture()
     {
-        if (m_click)
-            m_click();
+        if (m_events)
+            m_events->onPictureClicked();
     }
     void pressCloseKey()
     {
-        if (m_closeKey)
-            m_closeKey();
+        if (m_events)
+            m_events->onClosedByKey();
     }
 
 private:
-    std::function<void()> m_click;
-    std::function<void()> m_closeKey;
+    AboutWindowEvents *m_events = nullptr;
 };
 
 } // namespace ombrel::test

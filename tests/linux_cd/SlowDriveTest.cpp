@@ -18,15 +18,13 @@ using namespace std::chrono_literals;
 namespace {
 
 // The real tick source, noting the wall-clock time at which each tick starts.
-class NotedTickSource final : public TickSource
+class NotedTickSource final : public TickSource, private TickEvents
 {
 public:
-    void setHandler(std::function<void()> handler) override
+    void setEventHandler(TickEvents *events) override
     {
-        m_source.setHandler([this, handler = std::move(handler)] {
-            starts.push_back(QDateTime::currentMSecsSinceEpoch());
-            handler();
-        });
+        m_events = events;
+        m_source.setEventHandler(this);
     }
     void setInterval(int ms) override { m_source.setInterval(ms); }
     int interval() const override { return m_source.interval(); }
@@ -36,7 +34,15 @@ public:
     std::vector<qint64> starts;
 
 private:
+    void onTick() override
+    {
+        starts.push_back(QDateTime::currentMSecsSinceEpoch());
+        if (m_events)
+            m_events->onTick();
+    }
+
     linux_platform::LinuxTickSource m_source;
+    TickEvents *m_events = nullptr;
 };
 
 // A drive that takes two seconds to read each disc put in it, while the disc is put in and taken out.

@@ -40,7 +40,7 @@ TEST(SingleInstanceLock, ALaterStartLeavesTheHoldersSocketAlone)
 
     // The later one does not listen, so it cannot have replaced the first one's socket.
     SingleInstance later(session.socket);
-    EXPECT_FALSE(later.listen([] {}));
+    EXPECT_FALSE(later.listen());
     EXPECT_TRUE(QFile::exists(session.socket));
     SingleInstance third(session.socket);
     EXPECT_TRUE(third.notifyRunning()) << "the first one no longer answers";

@@ -16,7 +16,8 @@ TEST(SingleInstance, ASecondStartAsksTheFirstToShowItself)
     SingleInstance first(path);
     EXPECT_FALSE(first.notifyRunning());
     int shown = 0;
-    ASSERT_TRUE(first.listen([&] { ++shown; }));
+    QObject::connect(&first, &SingleInstance::showRequested, [&] { ++shown; });
+    ASSERT_TRUE(first.listen());
 
     SingleInstance second(path);
     EXPECT_TRUE(second.notifyRunning());
@@ -37,7 +38,7 @@ TEST(SingleInstance, ASocketLeftByAnEndedOneIsTakenOver)
     }
     SingleInstance instance(path);
     EXPECT_FALSE(instance.notifyRunning());
-    EXPECT_TRUE(instance.listen([] {}));
+    EXPECT_TRUE(instance.listen());
 }
 
 TEST(SingleInstance, AStartThatIsToAskNothingOnlyFindsTheRunningOne)
@@ -46,7 +47,8 @@ TEST(SingleInstance, AStartThatIsToAskNothingOnlyFindsTheRunningOne)
     const QString path = dir.filePath(QStringLiteral("ombrel.socket"));
     SingleInstance first(path);
     int shown = 0;
-    ASSERT_TRUE(first.listen([&] { ++shown; }));
+    QObject::connect(&first, &SingleInstance::showRequested, [&] { ++shown; });
+    ASSERT_TRUE(first.listen());
 
     SingleInstance started(path);
     EXPECT_FALSE(started.claim(false));

@@ -1,3 +1,4 @@
+#include "AboutClicks.h"
 #include "platform/linux/windows/LinuxAboutWindow.h"
 #include "platform/linux/windows/QtOptionsWindow.h"
 
@@ -109,10 +110,10 @@ TEST(Accessibility, TabInTheTalkItTextTypesNothing)
 TEST(Accessibility, AboutWindowClosesFromTheKeyboardAndSaysItsVersion)
 {
     LinuxAboutWindow about;
-    int clicks = 0;
-    int keys = 0;
-    about.setClickHandler([&] { ++clicks; });
-    about.setCloseKeyHandler([&] { ++keys; });
+    AboutClicks heard;
+    int &clicks = heard.clicks;
+    int &keys = heard.keys;
+    about.setEventHandler(&heard);
     about.create();
     QWidget *const widget = about.widget();
     auto *const picture = widget->findChild<QLabel *>(QStringLiteral("Image1"));

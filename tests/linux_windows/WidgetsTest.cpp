@@ -1,3 +1,4 @@
+#include "AboutClicks.h"
 #include "platform/linux/notificationicon/QtNotificationIcon.h"
 #include "platform/linux/windows/LinuxAboutWindow.h"
 #include "platform/linux/windows/QtOptionsWindow.h"
@@ -221,8 +222,9 @@ TEST(AboutWindowWidget, IsFramelessBlackOnTopAndOffTheTaskbar)
 {
     LinuxAboutWindow about;
     EXPECT_FALSE(about.exists());
-    int clicks = 0;
-    about.setClickHandler([&] { ++clicks; });
+    AboutClicks heard;
+    int &clicks = heard.clicks;
+    about.setEventHandler(&heard);
     about.create();
     about.setAlwaysOnTop(true);
     ASSERT_TRUE(about.exists());

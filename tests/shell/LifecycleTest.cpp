@@ -4,6 +4,8 @@
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
+#include <string>
+#include <vector>
 
 using namespace ombrel;
 using namespace ombrel::test;
@@ -81,7 +83,8 @@ TEST(Lifecycle, CloseBoxSavesHidesAndKeepsRunning)
 
 TEST(Lifecycle, ExitSavesOnceRemovesTheIconAndEnds)
 {
-    for (const char *way : { "button", "menu" }) {
+    // A signal to end (SIGTERM and the like) ends as Exit does.
+    for (const char *way : { "button", "menu", "signal" }) {
         SCOPED_TRACE(way);
         AppHarness h;
         h.app->start();
@@ -94,8 +97,10 @@ TEST(Lifecycle, ExitSavesOnceRemovesTheIconAndEnds)
 
         if (std::string(way) == "button")
             h.fake.window.click(Control::cmdExit);
-        else
+        else if (std::string(way) == "menu")
             h.fake.icon.choose(MenuItem::mnuExit);
+        else
+            h.fake.lifecycle.terminate();
         h.fake.journal.onAdd = nullptr;
 
         EXPECT_TRUE(savedBeforeRemoving);
@@ -112,6 +117,60 @@ TEST(Lifecycle, ExitSavesOnceRemovesTheIconAndEnds)
         EXPECT_TRUE(h.fake.journal.entries.empty());
         EXPECT_EQ(h.app->options.text(Control::txtTalkIt), talk);
     }
+}
+
+TEST(Lifecycle, SecondStartShowsTheOptionsWindowAtItsFirstTab)
+{
+    AppHarness h;
+    h.app->start();
+    h.fake.window.selectTab(3);
+    h.fake.window.close();
+    ASSERT_FALSE(h.fake.window.visible);
+    h.fake.journal.clear();
+
+    h.fake.lifecycle.secondStart();
+
+    EXPECT_TRUE(h.fake.window.visible);
+    EXPECT_EQ(h.fake.window.tab, 0);
+    const std::vector<std::string> calls = h.fake.window.calls;
+    EXPECT_NE(std::find(calls.begin(), calls.end(), "focus"), calls.end());
+    EXPECT_FALSE(h.app->ended());
+}
+
+TEST(Lifecycle, SessionEndSavesTheSettingsAndLeavesTheProgramRunning)
+{
+    AppHarness h;
+    h.app->start();
+    h.fake.window.type(Control::txtStartup, "kept through the session's end");
+    h.fake.emptyProfile();
+
+    h.fake.lifecycle.sessionEnds();
+
+    EXPECT_TRUE(h.fake.profileSaved());
+    EXPECT_EQ(h.fake.profileValue("StartUp", "TextToSpeak"), "kept through the session's end");
+    // The session may yet be cancelled: nothing ends until the program is told to.
+    EXPECT_TRUE(h.fake.icon.present);
+    EXPECT_FALSE(h.app->ended());
+    EXPECT_FALSE(h.fake.events.quitCalled);
+}
+
+TEST(Lifecycle, TheSystemsWordAfterTheEndIsIgnored)
+{
+    AppHarness h;
+    h.app->start();
+    h.fake.lifecycle.terminate();
+    ASSERT_TRUE(h.app->ended());
+    h.fake.journal.clear();
+    h.fake.emptyProfile();
+
+    h.fake.lifecycle.secondStart();
+    h.fake.lifecycle.sessionEnds();
+    h.fake.lifecycle.terminate();
+
+    EXPECT_FALSE(h.fake.window.visible);
+    EXPECT_FALSE(h.fake.profileSaved());
+    EXPECT_EQ(h.fake.journal.entries,
+        (std::vector<std::string> { "lifecycle: second start", "lifecycle: session end", "lifecycle: terminate" }));
 }
 
 TEST(Lifecycle, ExitDuringAWaitEndsTheWaitingHandlerToo)

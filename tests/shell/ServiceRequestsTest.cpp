@@ -335,11 +335,11 @@ TEST_F(ServiceTest, ABoxDuringTheStartRefusesTheRequestsHeldSoFar)
 TEST_F(ServiceTest, SentencesBeyondTheBoundAreRefusedAsTheQueueFull)
 {
     start();
-    fake.agent.waitingSentences = ServiceRequests::kMaxWaitingSentences - 1;
+    fake.agent.waitingSentences = kMaxWaitingSentences - 1;
     const std::uint64_t last = service.ask(ServiceCall::Say, "the last one taken");
     EXPECT_EQ(service.answers.at(last), ServiceAnswer::Done);
 
-    fake.agent.waitingSentences = ServiceRequests::kMaxWaitingSentences;
+    fake.agent.waitingSentences = kMaxWaitingSentences;
     forget();
     const std::uint64_t say = service.ask(ServiceCall::Say, "one too many");
     const std::uint64_t time = service.ask(ServiceCall::SpeakTime);
@@ -365,7 +365,7 @@ TEST_F(ServiceTest, SentencesHeldDuringTheStartCountTowardTheBound)
     std::uint64_t refused = 0;
     std::uint64_t shown = 0;
     fake.events.at(t0 + 300, [&] {
-        for (int i = 0; i < ServiceRequests::kMaxWaitingSentences; ++i)
+        for (int i = 0; i < kMaxWaitingSentences; ++i)
             held.push_back(service.ask(ServiceCall::Say, "held " + std::to_string(i)));
         refused = service.ask(ServiceCall::SpeakTime);
         shown = service.ask(ServiceCall::ShowCharacter);

@@ -1,6 +1,5 @@
 #include "platform/linux/LinuxPlatform.h"
 
-#include "platform/linux/Factories.h"
 #include "platform/linux/base/LinuxClock.h"
 #include "platform/linux/base/LinuxDesktop.h"
 #include "platform/linux/base/LinuxDialogs.h"
@@ -10,7 +9,7 @@
 
 namespace ombrel::linux_platform {
 
-LinuxPlatform::LinuxPlatform()
+LinuxPlatform::LinuxPlatform(SingleInstance *instance)
     : m_clock(std::make_unique<LinuxClock>())
     , m_ticks(std::make_unique<LinuxTickSource>())
     , m_events(std::make_unique<LinuxEventLoop>())
@@ -20,7 +19,7 @@ LinuxPlatform::LinuxPlatform()
     , m_icon(makeNotificationIcon())
     , m_window(makeOptionsWindow())
     , m_about(makeAboutWindow())
-    , m_dialogs(std::make_unique<LinuxDialogs>(dialogOwner(*m_window)))
+    , m_dialogs(std::make_unique<LinuxDialogs>(m_window.boxOwner))
     , m_desktop(std::make_unique<LinuxDesktop>())
     , m_drive(makeOpticalDrive())
     , m_processes(makeProcesses())
@@ -30,9 +29,10 @@ LinuxPlatform::LinuxPlatform()
     , m_log(std::make_unique<LinuxLog>())
     , m_notice(makeAlarmNotice())
     , m_service(makeSessionService())
-    , m_platform(std::make_unique<Platform>(Platform { *m_clock, *m_events, *m_ticks, *m_agent, *m_icon, *m_window,
-          *m_about, *m_dialogs, *m_desktop, *m_files, *m_disk, *m_drive, *m_processes, *m_system, *m_autostart,
-          *m_locale, *m_log, *m_notice, *m_service }))
+    , m_lifecycle(makeLifecycle(instance))
+    , m_platform(std::make_unique<Platform>(Platform { *m_clock, *m_events, *m_ticks, *m_agent, *m_icon,
+          *m_window.window, *m_about, *m_dialogs, *m_desktop, *m_files, *m_disk, *m_drive, *m_processes, *m_system,
+          *m_autostart, *m_locale, *m_log, *m_notice, *m_service, *m_lifecycle }))
 {
 }
 

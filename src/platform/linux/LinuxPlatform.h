@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/Platform.h"
+#include "platform/linux/Factories.h"
 
 #include <memory>
 
@@ -10,7 +11,8 @@ namespace ombrel::linux_platform {
 class LinuxPlatform
 {
 public:
-    LinuxPlatform();
+    // The instance, when given, tells of the program's later starts in the session.
+    explicit LinuxPlatform(SingleInstance *instance = nullptr);
     ~LinuxPlatform();
     Platform &platform() { return *m_platform; }
 
@@ -22,7 +24,7 @@ private:
     std::unique_ptr<DurableFiles> m_disk;
     std::unique_ptr<CharacterControl> m_agent;
     std::unique_ptr<NotificationIcon> m_icon;
-    std::unique_ptr<OptionsWindow> m_window;
+    OptionsWindowParts m_window;
     std::unique_ptr<AboutWindow> m_about;
     std::unique_ptr<Dialogs> m_dialogs;
     std::unique_ptr<Desktop> m_desktop;
@@ -34,6 +36,7 @@ private:
     std::unique_ptr<Log> m_log;
     std::unique_ptr<AlarmNotice> m_notice;
     std::unique_ptr<SessionService> m_service;
+    std::unique_ptr<Lifecycle> m_lifecycle;
     std::unique_ptr<Platform> m_platform;
 };
 

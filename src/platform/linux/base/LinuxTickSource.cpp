@@ -47,8 +47,8 @@ void LinuxTickSource::fire()
     // The next tick is due whatever this one does, so a tick can come while this one waits.
     if (m_enabled)
         schedule();
-    if (m_handler)
-        m_handler();
+    if (m_events)
+        m_events->onTick();
 }
 
 } // namespace ombrel::linux_platform

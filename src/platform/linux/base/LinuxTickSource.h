@@ -15,7 +15,7 @@ public:
     static constexpr int kPhaseMs = 100;
 
     LinuxTickSource();
-    void setHandler(std::function<void()> handler) override { m_handler = std::move(handler); }
+    void setEventHandler(TickEvents *events) override { m_events = events; }
     void setInterval(int ms) override;
     int interval() const override { return m_interval; }
     void setEnabled(bool enabled) override;
@@ -29,7 +29,7 @@ private:
     void fire();
 
     QTimer m_timer;
-    std::function<void()> m_handler;
+    TickEvents *m_events = nullptr;
     int m_interval = 1000;
     bool m_enabled = false;
 };

@@ -5,6 +5,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QLocalSocket>
+#include <QMetaMethod>
 #include <QThread>
 
 #include <cerrno>
@@ -115,15 +116,14 @@ bool SingleInstance::claim(bool askToShow)
     }
 }
 
-void SingleInstance::setShowHandler(std::function<void()> onShowRequest)
+void SingleInstance::connectNotify(const QMetaMethod &signal)
 {
-    m_onShow = std::move(onShowRequest);
-    if (m_showPending && m_onShow) {
-        // From the event loop, as the asks that come later are answered.
-        m_showPending = false;
-        QMetaObject::invokeMethod(
-            this, [this] { m_onShow(); }, Qt::QueuedConnection);
-    }
+    if (signal != QMetaMethod::fromSignal(&SingleInstance::showRequested) || !m_showPending)
+        return;
+    // From the event loop, as the asks that come later are answered, and once the connection is made.
+    m_showPending = false;
+    QMetaObject::invokeMethod(
+        this, [this] { Q_EMIT showRequested(); }, Qt::QueuedConnection);
 }
 
 bool SingleInstance::notifyRunning(bool askToShow)
@@ -140,9 +140,8 @@ bool SingleInstance::notifyRunning(bool askToShow)
     return true;
 }
 
-bool SingleInstance::listen(std::function<void()> onShowRequest)
+bool SingleInstance::listen()
 {
-    m_onShow = std::move(onShowRequest);
     return takeLock() == Lock::Taken && startListening();
 }
 
@@ -152,16 +151,16 @@ void SingleInstance::accept()
         connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
         connect(socket, &QLocalSocket::readyRead, this, [this, socket] {
             if (socket->readAll().startsWith(kShowRequest.trimmed()))
-                showRequested();
+                asked();
         });
     }
 }
 
-void SingleInstance::showRequested()
+void SingleInstance::asked()
 {
     qCDebug(lcShell) << "second start: showing the options window";
-    if (m_onShow)
-        m_onShow();
+    if (isSignalConnected(QMetaMethod::fromSignal(&SingleInstance::showRequested)))
+        Q_EMIT showRequested();
     else
         m_showPending = true;
 }

@@ -4,8 +4,6 @@
 #include <QObject>
 #include <QString>
 
-#include <functional>
-
 namespace ombrel::linux_platform {
 
 // One Ombrel per user session. The first one takes a lock file in a folder of the user's own
@@ -14,6 +12,7 @@ namespace ombrel::linux_platform {
 // both win, and the kernel lets go of it when its holder ends however it ends.
 class SingleInstance final : public QObject
 {
+    Q_OBJECT
 public:
     explicit SingleInstance(QString socketPath);
     ~SingleInstance() override;
@@ -24,17 +23,23 @@ public:
     bool claim(bool askToShow = true);
     // After a claim that returned false: whether the running one answered (and so was asked to show itself).
     bool answered() const { return m_answered; }
-    // Runs whenever a later start asks; an ask that came before the handler is answered from the loop.
-    void setShowHandler(std::function<void()> onShowRequest);
 
     // True when another Ombrel answered; it was asked to show itself when askToShow is set.
     bool notifyRunning(bool askToShow = true);
     // Takes the lock and starts listening, replacing a socket left by an Ombrel that ended. False when
     // another one holds the lock or listening failed.
-    bool listen(std::function<void()> onShowRequest);
+    bool listen();
 
     // The lock file beside a socket: ombrel.socket -> ombrel.lock.
     static QString lockPathFor(const QString &socketPath);
+
+Q_SIGNALS:
+    // A later start asks to see the options window. An ask that came while nobody was connected is told,
+    // from the event loop, to the first to connect.
+    void showRequested();
+
+protected:
+    void connectNotify(const QMetaMethod &signal) override;
 
 private:
     enum class Lock
@@ -46,11 +51,10 @@ private:
     Lock takeLock();
     bool startListening();
     void accept();
-    void showRequested();
+    void asked();
 
     QString m_path;
     QLocalServer m_server;
-    std::function<void()> m_onShow;
     int m_lockFile = -1;
     bool m_showPending = false;
     bool m_answered = false;

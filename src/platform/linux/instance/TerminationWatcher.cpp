@@ -22,8 +22,7 @@ void onSignal(int number)
 
 } // namespace
 
-TerminationWatcher::TerminationWatcher(std::function<void()> onTerminate)
-    : m_onTerminate(std::move(onTerminate))
+TerminationWatcher::TerminationWatcher()
 {
     int ends[2];
     if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0, ends) != 0)
@@ -59,8 +58,7 @@ void TerminationWatcher::readSignal()
 {
     char byte = 0;
     while (::read(g_signalReadEnd, &byte, 1) == 1) { }
-    if (m_onTerminate)
-        m_onTerminate();
+    Q_EMIT terminationRequested();
 }
 
 } // namespace ombrel::linux_platform

@@ -3,23 +3,25 @@
 #include <QObject>
 #include <QSocketNotifier>
 
-#include <functional>
 #include <memory>
 
 namespace ombrel::linux_platform {
 
-// Turns SIGTERM, SIGINT and SIGHUP into a call on the event loop, where it may save and end the
-// program as Exit does. The signal handler itself only writes a byte into a pipe.
+// Turns SIGTERM, SIGINT and SIGHUP into a signal on the event loop, where it may save and end the
+// program as Exit does. The signal handler itself only writes a byte into a pipe. One at a time.
 class TerminationWatcher final : public QObject
 {
+    Q_OBJECT
 public:
-    explicit TerminationWatcher(std::function<void()> onTerminate);
+    TerminationWatcher();
     ~TerminationWatcher() override;
+
+Q_SIGNALS:
+    void terminationRequested();
 
 private:
     void readSignal();
 
-    std::function<void()> m_onTerminate;
     std::unique_ptr<QSocketNotifier> m_notifier;
 };
 

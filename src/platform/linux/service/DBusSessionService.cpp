@@ -29,10 +29,7 @@ DBusSessionService::DBusSessionService(const QString &address)
 {
     m_thread.setObjectName(QStringLiteral("ombrel-service"));
     // Handed on in the order they came, as the GUI thread's events.
-    m_ledger.deliver = [this](const ServiceRequest &request) {
-        QMetaObject::invokeMethod(
-            this, [this, request] { deliver(request); }, Qt::QueuedConnection);
-    };
+    connect(m_door, &ServiceDoor::requested, this, &DBusSessionService::deliver, Qt::QueuedConnection);
     m_ownsName = m_door->open();
     m_door->moveToThread(&m_thread);
     m_thread.start();

@@ -163,7 +163,7 @@ void ServiceDoor::call(const QDBusMessage &message, const QDBusConnection &bus, 
     }
     if (call == ServiceCall::Say)
         request.text = message.arguments().value(0).toString().toStdString();
-    m_ledger.deliver(request);
+    Q_EMIT requested(request);
 }
 
 void ServiceDoor::properties(const QDBusMessage &message, const QDBusConnection &bus)

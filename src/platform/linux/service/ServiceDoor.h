@@ -8,7 +8,6 @@
 #include <QMutex>
 
 #include <cstdint>
-#include <functional>
 #include <map>
 
 namespace ombrel::linux_platform {
@@ -25,8 +24,6 @@ struct ServiceLedger
     ServiceState state;
     // The logic has gone: calls are told of the end. Before the logic is there, they wait for it.
     bool ended = false;
-    // Told of a request, on the service's thread; it must hand it to the GUI thread.
-    std::function<void(const ServiceRequest &)> deliver;
 };
 
 // The object /io/github/ombrel/Ombrel, on a thread of its own: it takes every call apart and answers there
@@ -55,6 +52,10 @@ public:
 
     QString introspect(const QString &path) const override;
     bool handleMessage(const QDBusMessage &message, const QDBusConnection &connection) override;
+
+Q_SIGNALS:
+    // A request for the logic, emitted on the service's thread.
+    void requested(const ombrel::ServiceRequest &request);
 
 private Q_SLOTS:
     void onDisconnected();

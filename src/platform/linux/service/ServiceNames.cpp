@@ -1,7 +1,6 @@
 #include "platform/linux/service/ServiceNames.h"
 
 #include "helpers/SayText.h"
-#include "shell/ServiceRequests.h"
 
 namespace ombrel::linux_platform {
 
@@ -24,7 +23,7 @@ ServiceError serviceError(ServiceAnswer answer)
     case ServiceAnswer::QueueFull:
         return { prefix + QStringLiteral("QueueFull"),
             QStringLiteral("%1 sentences already wait to be said; try again once some are said")
-                .arg(ServiceRequests::kMaxWaitingSentences) };
+                .arg(kMaxWaitingSentences) };
     }
     return {};
 }

@@ -12,24 +12,22 @@
 
 namespace ombrel::linux_platform {
 
-ClickablePicture::ClickablePicture(QWidget *parent, std::function<void()> clicked)
+ClickablePicture::ClickablePicture(QWidget *parent)
     : QLabel(parent)
-    , m_clicked(std::move(clicked))
 {
 }
 
 void ClickablePicture::mouseReleaseEvent(QMouseEvent *event)
 {
     QLabel::mouseReleaseEvent(event);
-    if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()) && m_clicked)
-        m_clicked();
+    if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()))
+        Q_EMIT clicked();
 }
 
 // A frameless tool window, which window managers let the keyboard close (Alt+F4), unlike a splash
 // window; it asks to be left out of taskbars as it is shown.
-AboutWidget::AboutWidget(const Twips &twips, std::function<void()> clicked, std::function<void()> closeKey)
+AboutWidget::AboutWidget(const Twips &twips)
     : QWidget(nullptr, Qt::Tool | Qt::FramelessWindowHint)
-    , m_closeKey(std::move(closeKey))
 {
     setObjectName(QStringLiteral("frmAbout"));
     setWindowTitle(QCoreApplication::translate("About", "About"));
@@ -41,7 +39,8 @@ AboutWidget::AboutWidget(const Twips &twips, std::function<void()> clicked, std:
     setPalette(black);
     setAutoFillBackground(true);
 
-    auto *const image = new ClickablePicture(this, std::move(clicked));
+    auto *const image = new ClickablePicture(this);
+    connect(image, &ClickablePicture::clicked, this, &AboutWidget::pictureClicked);
     image->setObjectName(QStringLiteral("Image1"));
     image->setGeometry(twips.rect(0, 0, 4500, 3000));
     image->setPixmap(Pictures::picture(QStringLiteral("about.svg"), image->size(), qApp->devicePixelRatio()));
@@ -80,8 +79,7 @@ void AboutWidget::keyPressEvent(QKeyEvent *event)
 {
     const bool altF4 = event->key() == Qt::Key_F4 && event->modifiers() == Qt::AltModifier;
     if (event->key() == Qt::Key_Escape || event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter || altF4) {
-        if (m_closeKey)
-            m_closeKey();
+        Q_EMIT closedByKey();
         return;
     }
     QWidget::keyPressEvent(event);
@@ -91,8 +89,7 @@ void AboutWidget::closeEvent(QCloseEvent *event)
 {
     // The logic closes it, and decides what comes back.
     event->ignore();
-    if (m_closeKey)
-        m_closeKey();
+    Q_EMIT closedByKey();
 }
 
 void AboutWidget::setOnTop(bool onTop)

@@ -18,18 +18,17 @@ void LinuxAboutWindow::create()
 {
     if (m_window)
         return;
-    m_window = new AboutWidget(
-        m_twips,
-        [this] {
-            qCDebug(lcShell) << "about picture clicked";
-            if (m_click)
-                m_click();
-        },
-        [this] {
-            qCDebug(lcShell) << "about closed from the keyboard";
-            if (m_closeKey)
-                m_closeKey();
-        });
+    m_window = new AboutWidget(m_twips);
+    QObject::connect(m_window, &AboutWidget::pictureClicked, m_window, [this] {
+        qCDebug(lcShell) << "about picture clicked";
+        if (m_events)
+            m_events->onPictureClicked();
+    });
+    QObject::connect(m_window, &AboutWidget::closedByKey, m_window, [this] {
+        qCDebug(lcShell) << "about closed from the keyboard";
+        if (m_events)
+            m_events->onClosedByKey();
+    });
 }
 
 void LinuxAboutWindow::show()

@@ -15,8 +15,7 @@ public:
     LinuxAboutWindow();
     ~LinuxAboutWindow() override;
 
-    void setClickHandler(std::function<void()> handler) override { m_click = std::move(handler); }
-    void setCloseKeyHandler(std::function<void()> handler) override { m_closeKey = std::move(handler); }
+    void setEventHandler(AboutWindowEvents *events) override { m_events = events; }
     void create() override;
     bool exists() const override { return !m_window.isNull(); }
     void show() override;
@@ -27,8 +26,7 @@ public:
 
 private:
     Twips m_twips;
-    std::function<void()> m_click;
-    std::function<void()> m_closeKey;
+    AboutWindowEvents *m_events = nullptr;
     QPointer<AboutWidget> m_window;
 };
 

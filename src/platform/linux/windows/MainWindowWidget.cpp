@@ -97,8 +97,7 @@ int MainWindowWidget::currentPage() const
 void MainWindowWidget::pageChosen(int tab)
 {
     showPage(tab);
-    if (m_tab)
-        m_tab(tab);
+    Q_EMIT tabChosen(tab);
 }
 
 void MainWindowWidget::centre()
@@ -155,10 +154,9 @@ void MainWindowWidget::keyPressEvent(QKeyEvent *event)
 
 void MainWindowWidget::closeEvent(QCloseEvent *event)
 {
-    // The window is never closed, only hidden; the handler decides what else happens.
+    // The window is never closed, only hidden; whoever listens decides what else happens.
     event->ignore();
-    if (m_close)
-        m_close();
+    Q_EMIT closeRequested();
 }
 
 } // namespace ombrel::linux_platform

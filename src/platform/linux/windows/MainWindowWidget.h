@@ -5,8 +5,6 @@
 
 #include <QWidget>
 
-#include <functional>
-
 class QTabBar;
 
 namespace ombrel::linux_platform {
@@ -15,12 +13,11 @@ namespace ombrel::linux_platform {
 // with its six pages laid over the whole control so that positions count from its top left corner.
 class MainWindowWidget final : public QWidget
 {
+    Q_OBJECT
 public:
     // font: the dialog font, or another face to lay the window out with.
     explicit MainWindowWidget(const Twips &twips, const QFont &font = Twips::dialogFont());
 
-    void setCloseHandler(std::function<void()> handler) { m_close = std::move(handler); }
-    void setTabHandler(std::function<void(int)> handler) { m_tab = std::move(handler); }
     const TabPages &pages() const { return m_pages; }
     // Shows a page without reporting it.
     void showPage(int tab);
@@ -28,6 +25,12 @@ public:
     void centre();
     // Brings the window back from the taskbar if the user minimised it there.
     void restore();
+
+Q_SIGNALS:
+    // The close box, the system menu or Alt+F4; the window stays.
+    void closeRequested();
+    // The user chose a tab, whose page is shown.
+    void tabChosen(int tab);
 
 protected:
     void closeEvent(QCloseEvent *event) override;
@@ -40,8 +43,6 @@ private:
     QWidget *const m_tabControl;
     QTabBar *const m_tabBar;
     TabPages m_pages {};
-    std::function<void()> m_close;
-    std::function<void(int)> m_tab;
 };
 
 } // namespace ombrel::linux_platform

@@ -29,11 +29,11 @@ QtOptionsWindow::QtOptionsWindow()
         m_window = std::make_unique<MainWindowWidget>(m_twips);
         buildForm();
     }
-    m_window->setCloseHandler([this] {
+    QObject::connect(m_window.get(), &MainWindowWidget::closeRequested, m_window.get(), [this] {
         if (m_events)
             m_events->onCloseRequested();
     });
-    m_window->setTabHandler([this](int tab) {
+    QObject::connect(m_window.get(), &MainWindowWidget::tabChosen, m_window.get(), [this](int tab) {
         qCDebug(lcShell) << "tab" << tab << "selected";
         if (m_events)
             m_events->onTabSelected(tab);

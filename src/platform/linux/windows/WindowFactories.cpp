@@ -4,15 +4,11 @@
 
 namespace ombrel::linux_platform {
 
-std::unique_ptr<OptionsWindow> makeOptionsWindow()
+OptionsWindowParts makeOptionsWindow()
 {
-    return std::make_unique<QtOptionsWindow>();
-}
-
-QWidget *dialogOwner(OptionsWindow &window)
-{
-    auto *const options = dynamic_cast<QtOptionsWindow *>(&window);
-    return options ? &options->widget() : nullptr;
+    auto window = std::make_unique<QtOptionsWindow>();
+    QWidget *const owner = &window->widget();
+    return { std::move(window), owner };
 }
 
 std::unique_ptr<AboutWindow> makeAboutWindow()
