@@ -4,9 +4,11 @@
 // character speaks (with how much of that stall the thread was working rather than waiting for a core). Run under a
 // display (xvfb-run -a bench_agent) or with QT_QPA_PLATFORM=offscreen; with a sound server (even one with only a null
 // sink) the audio really goes to a device.
+#include "CharacterOnScreen.h"
 #include "platform/linux/base/DataPaths.h"
 #include "platform/linux/character/AgentCharacter.h"
 #include "platform/linux/character/LinuxCharacterControl.h"
+#include "platform/linux/speech/AudioOutput.h"
 #include "platform/linux/stage/CharacterWindow.h"
 
 #include <QApplication>
@@ -84,6 +86,8 @@ int main(int argc, char **argv)
     QTemporaryDir home;
     LinuxCharacterControl control(home.path() + QStringLiteral("/MSAgent/Chars"),
         ombrel::linux_platform::dataDirectory() + QStringLiteral("/characters"));
+    // Whether the sound server takes audio: the character's speech is heard only then.
+    const bool device = ombrel::linux_platform::AudioOutput().start(22050);
     std::printf("platform: %s, voice: %s\n", qPrintable(QGuiApplication::platformName()),
         control.voice().hasVoice() ? "espeak-ng" : "none");
 
@@ -115,12 +119,13 @@ int main(int argc, char **argv)
         control.load("CharId", file);
         const qint64 loadMs = loadClock.elapsed();
         const long loaded = residentKiB();
-        auto &character = control.character("CharId");
+        const auto &window = ombrel::test::characterWindow("CharId");
+        const auto waiting = [&] { return control.sentencesWaiting("CharId"); };
         control.setSoundEffectsOn("CharId", false);
         control.setLeft("CharId", 400);
         control.setTop("CharId", 300);
         control.show("CharId");
-        runUntil([&] { return character.window().isVisible(); }, 5000);
+        runUntil([&] { return window.isVisible(); }, 5000);
         runFor(500);
 
         double cpu = cpuSeconds();
@@ -132,15 +137,18 @@ int main(int argc, char **argv)
         std::size_t next = 0;
         cpu = cpuSeconds();
         runFor(8000, [&] {
-            if (character.idle())
+            if (waiting() == 0) {
                 control.play("CharId", names[next++ % names.size()]);
+                ombrel::test::markEnd(control, "CharId");
+            }
         });
         const double animatePercent = (cpuSeconds() - cpu) / 8.0 * 100;
         control.stop("CharId");
         // Every animation played once more, so that every picture has been drawn and kept.
         for (const std::string &name : names) {
             control.play("CharId", name);
-            runUntil([&] { return character.idle(); }, 10000);
+            ombrel::test::markEnd(control, "CharId");
+            runUntil([&] { return waiting() == 0; }, 10000);
         }
         const long allFrames = residentKiB();
 
@@ -178,9 +186,10 @@ int main(int argc, char **argv)
                 QElapsedTimer clock;
                 clock.start();
                 control.speak("CharId", texts[t]);
-                runUntil([&] { return character.voiceStarted(); }, 5000);
+                // The face turns to a mouth shape as the first audio is handed on.
+                runUntil([&] { return ombrel::test::showsMouth(window); }, 5000);
                 firstAudioMs[t] += double(clock.nsecsElapsed()) / 1e6;
-                runUntil([&] { return !character.speaking(); }, 3000);
+                runUntil([&] { return waiting() == 0; }, 3000);
                 tick.stop();
                 stallMs[t] = std::max(stallMs[t], double(longest) / 1e6);
                 busyMs[t] = std::max(busyMs[t], longestBusy * 1000);
@@ -197,7 +206,7 @@ int main(int argc, char **argv)
             std::printf("%s, %s: Speak to first audio %.1f ms (mean of %d), longest event loop stall while "
                         "speaking %.1f ms (of it working %.1f ms), Stop %.2f ms (audio device: %s)\n",
                 file, textNames[t], firstAudioMs[t] / rounds, rounds, stallMs[t], busyMs[t], stopMs[t],
-                character.heard() ? "yes" : "none, timed silently");
+                device ? "yes" : "none, timed silently");
         control.unload("CharId");
         runFor(200);
     }

@@ -5,6 +5,7 @@
 // gap under 1.05 s. The thread's work while a character plays is measured without the beat. Run under a display
 // (xvfb-run -a bench_character_cost) or with QT_QPA_PLATFORM=offscreen; give a number of seconds for the playing part
 // (default 30).
+#include "CharacterOnScreen.h"
 #include "HostileCharacters.h"
 #include "platform/Types.h"
 #include "platform/linux/base/DataPaths.h"
@@ -93,13 +94,15 @@ void play(LinuxCharacterControl &control, const char *what, const QString &file,
     }
     control.setSoundEffectsOn("CharId", false);
     control.show("CharId");
-    const auto &character = control.character("CharId");
-    while (!character.window().currentFrame())
+    const auto &window = ombrel::test::characterWindow("CharId");
+    while (!window.currentFrame())
         runFor(5);
     // The rest pose over and over, as a character that never rests would play it.
     const auto replay = [&] {
-        if (character.idle())
+        if (control.sentencesWaiting("CharId") == 0) {
             control.play("CharId", "RestPose");
+            ombrel::test::markEnd(control, "CharId");
+        }
     };
     QTimer again;
     QObject::connect(&again, &QTimer::timeout, replay);
@@ -141,8 +144,8 @@ void switchTo(LinuxCharacterControl &control, const char *what, const QString &f
     const double loadMs = double(clock.nsecsElapsed()) / 1e6;
     double firstPictureMs = -1;
     if (!refused) {
-        const auto &character = control.character("CharId");
-        while (!character.window().currentFrame() && clock.elapsed() < 60000)
+        const auto &window = ombrel::test::characterWindow("CharId");
+        while (!window.currentFrame() && clock.elapsed() < 60000)
             runFor(1);
         firstPictureMs = double(clock.nsecsElapsed()) / 1e6;
     }

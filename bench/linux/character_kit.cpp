@@ -3,6 +3,7 @@
 // the limits allow (24 frames of 1024 x 1024, 24 Mi pixels) and switching to it from a shipped one: how long the
 // load call holds the event loop's thread (loading runs there), its own processor time, the time until the first
 // picture is on screen, and the memory the process grew by. Run with QT_QPA_PLATFORM=offscreen or under a display.
+#include "CharacterOnScreen.h"
 #include "platform/linux/character/AgentCharacter.h"
 #include "platform/linux/character/LinuxCharacterControl.h"
 #include "platform/linux/characterfiles/CharacterFolder.h"
@@ -72,11 +73,12 @@ void writeFolder(const QString &root, int animations, int frames, int side)
     }
 }
 
-bool waitForPicture(AgentCharacter &character, int deadlineMs)
+bool waitForPicture(const std::string &id, int deadlineMs)
 {
+    const CharacterWindow &window = ombrel::test::characterWindow(id);
     QElapsedTimer clock;
     clock.start();
-    while (!character.window().currentFrame()) {
+    while (!window.currentFrame()) {
         if (clock.elapsed() > deadlineMs)
             return false;
         QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
@@ -124,7 +126,7 @@ void largest()
 
     control.load("c", "Pip.ACS");
     control.show("c");
-    waitForPicture(control.character("c"), 10000);
+    waitForPicture("c", 10000);
     const long before = residentKiB();
     QElapsedTimer clock;
     clock.start();
@@ -134,24 +136,25 @@ void largest()
     const qint64 loadMs = clock.elapsed();
     const double loadCpu = threadCpuMs() - cpu;
     control.show("c");
-    const bool shown = waitForPicture(control.character("c"), 30000);
+    const bool shown = waitForPicture("c", 30000);
     std::printf("switch Pip -> largest: load call (event loop held) %lld ms, thread %.0f ms; first picture %s at %lld "
                 "ms; memory +%ld KiB\n",
         static_cast<long long>(loadMs), loadCpu, shown ? "shown" : "NOT shown", static_cast<long long>(clock.elapsed()),
         residentKiB() - before);
     // Every animation once: its frames drawn on the drawing thread, kept within the budget.
-    AgentCharacter &character = control.character("c");
+    const CharacterWindow &window = ombrel::test::characterWindow("c");
     clock.restart();
-    for (const Animation &animation : character.data().animations) {
+    for (const Animation &animation : window.character().animations) {
         control.play("c", animation.name.toStdString());
+        ombrel::test::markEnd(control, "c");
         QElapsedTimer wait;
         wait.start();
         do
             QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-        while (!character.idle() && wait.elapsed() < 20000);
+        while (control.sentencesWaiting("c") > 0 && wait.elapsed() < 20000);
     }
     std::printf("largest: every animation played in %lld ms; drawn pictures kept %.1f MiB; memory +%ld KiB\n",
-        static_cast<long long>(clock.elapsed()), double(character.window().drawnBytes()) / (1024.0 * 1024.0),
+        static_cast<long long>(clock.elapsed()), double(window.drawnBytes()) / (1024.0 * 1024.0),
         residentKiB() - before);
     clock.restart();
     control.unload("c");

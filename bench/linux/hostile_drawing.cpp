@@ -4,6 +4,7 @@
 // Also prints how long the load call took, whether the file was refused, and when the first picture appeared.
 // "working" is the thread's own processor time in that stretch: on a busy machine the rest is waiting for a core.
 // Run under a display (xvfb-run -a bench_hostile_drawing) or with QT_QPA_PLATFORM=offscreen.
+#include "CharacterOnScreen.h"
 #include "HostileCharacters.h"
 #include "platform/Types.h"
 #include "platform/linux/base/DataPaths.h"
@@ -96,17 +97,18 @@ void measure(LinuxCharacterControl &control, const char *what, const QString &fi
     const double loadWorkMs = threadCpuMs() - loadCpu;
     double firstPictureMs = -1;
     if (!refused) {
-        const auto &character = control.character("CharId");
+        const auto &window = ombrel::test::characterWindow("CharId");
         control.setSoundEffectsOn("CharId", false);
         control.show("CharId");
         // Every animation once, so that every picture is drawn.
         for (const std::string &name : control.animationNames("CharId"))
             control.play("CharId", name);
-        while (!character.window().currentFrame() && clock.elapsed() < kDeadlineMs)
+        ombrel::test::markEnd(control, "CharId");
+        while (!window.currentFrame() && clock.elapsed() < kDeadlineMs)
             QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-        if (character.window().currentFrame())
+        if (window.currentFrame())
             firstPictureMs = double(clock.nsecsElapsed()) / 1e6;
-        while (!character.idle() && clock.elapsed() < kDeadlineMs)
+        while (control.sentencesWaiting("CharId") > 0 && clock.elapsed() < kDeadlineMs)
             QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
         runFor(kRunMs);
     } else {

@@ -4,6 +4,7 @@
 // Figures per round: Speak to the first audio handed to the output, Speak to the first sample heard, and
 // when the mouth first opened against that sample (negative: the mouth moved before anything was heard).
 // Usage: bench_speech_first_sample [rounds] (default 10). Runs with QT_QPA_PLATFORM=offscreen unless set.
+#include "CharacterOnScreen.h"
 #include "SoundServer.h"
 #include "platform/linux/base/DataPaths.h"
 #include "platform/linux/character/AgentCharacter.h"
@@ -22,7 +23,6 @@
 #include <functional>
 #include <vector>
 
-using ombrel::linux_platform::AgentCharacter;
 using ombrel::linux_platform::Frame;
 using ombrel::linux_platform::LinuxCharacterControl;
 
@@ -88,18 +88,20 @@ int main(int argc, char **argv)
     LinuxCharacterControl control(home.path() + QStringLiteral("/MSAgent/Chars"),
         ombrel::linux_platform::dataDirectory() + QStringLiteral("/characters"));
     control.load("CharId", "Pip.ACS");
-    AgentCharacter &character = control.character("CharId");
+    const auto &window = ombrel::test::characterWindow("CharId");
+    const auto settled = [&] { return control.sentencesWaiting("CharId") == 0; };
     control.setSoundEffectsOn("CharId", false);
     control.show("CharId");
-    runUntil([&] { return character.idle(); }, 5000);
+    // Once said before the rounds, so that every mouth's picture is drawn and the face follows at once.
+    control.speak("CharId", "Ah, oh, ee.");
+    runUntil(settled, 20000);
     std::vector<const Frame *> openMouths;
     for (const char *name : { "SpeakSmall", "SpeakOpen", "SpeakRound" }) {
-        if (const auto *animation = character.data().animation(QLatin1String(name)))
+        if (const auto *animation = window.character().animation(QLatin1String(name)))
             openMouths.push_back(&animation->frames.front());
     }
-    const auto mouthOpen = [&] {
-        return std::find(openMouths.begin(), openMouths.end(), character.window().currentFrame()) != openMouths.end();
-    };
+    const auto mouthOpen
+        = [&] { return std::find(openMouths.begin(), openMouths.end(), window.currentFrame()) != openMouths.end(); };
 
     Figures figures;
     int silent = 0;
@@ -115,7 +117,8 @@ int main(int argc, char **argv)
         control.speak("CharId", R"(\map="Time now is 9 hundred hours"="Time Now is : 0900 hours"\)");
         runUntil(
             [&] {
-                if (handedNs < 0 && character.voiceStarted())
+                // The face turns to a mouth shape as the first audio is handed on.
+                if (handedNs < 0 && ombrel::test::showsMouth(window))
                     handedNs = since.nsecsElapsed();
                 if (mouthNs < 0 && mouthOpen())
                     mouthNs = since.nsecsElapsed();
@@ -132,11 +135,11 @@ int main(int argc, char **argv)
             ++silent;
         if (heardNs >= 0 && mouthNs >= 0)
             figures.mouthMs.push_back(double(mouthNs - heardNs) / 1e6);
-        runUntil([&] { return character.idle(); }, 20000);
+        runUntil(settled, 20000);
     }
 
     std::printf("Speak to first sample, %d rounds of one sentence (%s, null sink)\n", rounds,
-        character.heard() ? "heard" : "not heard");
+        figures.heardMs.empty() ? "not heard" : "heard");
     print("Speak to first audio handed to the output", figures.handedMs);
     print("Speak to first sample played by the sink", figures.heardMs);
     print("first open mouth after the first sample", figures.mouthMs);

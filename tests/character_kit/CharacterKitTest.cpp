@@ -1,3 +1,4 @@
+#include "linux_character/CharacterOnScreen.h"
 #include "platform/Types.h"
 #include "platform/linux/character/AgentCharacter.h"
 #include "platform/linux/character/LinuxCharacterControl.h"
@@ -173,12 +174,11 @@ TEST(CharacterFolders, ACharacterThatCheckAcceptsLoadsAndShows)
     LinuxCharacterControl control(chars, QString());
     control.load("kit", "kit.acs");
     control.show("kit");
-    AgentCharacter &character = control.character("kit");
-    ASSERT_TRUE(test::waitFor([&] { return character.window().currentFrame() != nullptr; }));
-    EXPECT_EQ(character.window().currentFrame(), &character.data().animations[0].frames[0]);
+    const CharacterWindow &window = test::characterWindow("kit");
+    ASSERT_TRUE(test::waitFor([&] { return window.currentFrame() != nullptr; }));
+    EXPECT_EQ(window.currentFrame(), &window.character().animations[0].frames[0]);
     control.play("kit", "Wave");
-    ASSERT_TRUE(
-        test::waitFor([&] { return character.window().currentFrame() == &character.data().animations[1].frames[0]; }));
+    ASSERT_TRUE(test::waitFor([&] { return window.currentFrame() == &window.character().animations[1].frames[0]; }));
 }
 
 } // namespace
@@ -197,7 +197,7 @@ TEST(ShippedCharacters, SprigIsMadeOfBitmapsAndInstalledWithTheOthers)
     EXPECT_EQ(installed,
         (QStringList { QStringLiteral("Orbit.ACS"), QStringLiteral("Pip.ACS"), QStringLiteral("Sprig.ACS") }));
     control.load("sprig", "sprig.acs");
-    const CharacterData &data = control.character("sprig").data();
+    const CharacterData &data = test::characterWindow("sprig").character();
     EXPECT_EQ(data.name, QStringLiteral("Sprig"));
     EXPECT_EQ(QSize(data.width, data.height), QSize(184, 180));
     for (const Animation &animation : data.animations) {

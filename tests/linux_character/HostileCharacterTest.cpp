@@ -1,6 +1,7 @@
 // Character files made to cost: each within the size limits of the format, loaded by the real control in a
 // child process that may use only so much memory and time.
 #include "AgentTestSupport.h"
+#include "CharacterOnScreen.h"
 #include "HostileCharacters.h"
 #include "platform/Types.h"
 #include "platform/linux/character/AgentCharacter.h"
@@ -313,7 +314,13 @@ TEST(HostileCharacter, LoadLeavesTheEventLoopAnswering)
     EXPECT_EQ(leftMeanwhile, 40);
     EXPECT_EQ(topMeanwhile, 50);
     EXPECT_EQ(control.left("CharId"), 123);
-    EXPECT_FALSE(control.character("CharId").idle()) << "the animation asked for meanwhile was dropped";
+    // The animation asked for meanwhile is played: pictures beside the rest pose's are drawn for it. (Its frames
+    // are too short for their slow pictures to be shown.)
+    const CharacterWindow &window = test::characterWindow("CharId");
+    const qsizetype onePicture = qsizetype(window.character().width) * window.character().height * 4;
+    EXPECT_TRUE(QTest::qWaitFor([&] { return window.drawnBytes() >= 2 * onePicture; }, 120000))
+        << "the animation asked for meanwhile was dropped";
+    control.stop("CharId");
 }
 
 // A picture of the finest specks is outlined in a bounded number of rectangles, still covering it; a plain
@@ -359,12 +366,12 @@ TEST(HostileCharacter, CostliestDrawingLeavesTheEventLoopAnswering)
     });
     control.load("CharId", "Heavy.ACS");
     control.show("CharId");
-    const AgentCharacter &character = control.character("CharId");
-    const Frame &rest = character.data().animations.front().frames.front();
-    EXPECT_EQ(character.window().currentFrame(), nullptr) << "the picture was drawn by the load itself";
+    const CharacterWindow &window = test::characterWindow("CharId");
+    const Frame &rest = window.character().animations.front().frames.front();
+    EXPECT_EQ(window.currentFrame(), nullptr) << "the picture was drawn by the load itself";
     clock.start();
     beat.start(5);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return character.window().currentFrame() == &rest; }, 120000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return window.currentFrame() == &rest; }, 120000));
     const qint64 drawingMs = clock.elapsed();
     EXPECT_GE(beats, 2);
     EXPECT_LT(longestGap, drawingMs / 2) << "the event loop stood still for " << longestGap << " ms of the "

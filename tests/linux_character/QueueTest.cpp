@@ -1,8 +1,10 @@
 #include "AgentTestSupport.h"
+#include "CharacterOnScreen.h"
 #include "platform/Types.h"
 #include "platform/linux/character/AgentCharacter.h"
 #include "platform/linux/character/LinuxCharacterControl.h"
 #include "platform/linux/characterfiles/ShippedCharacters.h"
+#include "platform/linux/speech/AudioOutput.h"
 #include "platform/linux/stage/CharacterWindow.h"
 #include "platform/linux/stage/SpeechBalloon.h"
 
@@ -29,13 +31,29 @@ protected:
         m_control.load("CharId", "CUBE.ACS");
     }
 
-    AgentCharacter &cube() { return m_control.character("CharId"); }
-    const Frame &restFrame() { return cube().data().animation(QStringLiteral("RestPose"))->frames.front(); }
+    CharacterWindow &window() { return test::characterWindow("CharId"); }
+    SpeechBalloon &balloon() { return test::speechBalloon("CharId"); }
+    int sentencesWaiting() { return m_control.sentencesWaiting("CharId"); }
+    const Frame &restFrame() { return test::firstFrame(window(), "RestPose"); }
     // A picture other than the rest pose is shown (there is none until the first is drawn).
     bool showsAnimation()
     {
-        const Frame *shown = cube().window().currentFrame();
+        const Frame *shown = window().currentFrame();
         return shown && shown != &restFrame();
+    }
+    // Waits for the window to be shown, then hidden by a Hide queued last; whether a frame of that animation
+    // was seen on the way.
+    bool hiddenAfterShowing(const char *animation)
+    {
+        bool seen = false;
+        EXPECT_TRUE(QTest::qWaitFor([&] { return window().isVisible(); }, kDeadlineMs));
+        EXPECT_TRUE(QTest::qWaitFor(
+            [&] {
+                seen = seen || test::showsAnimation(window(), animation);
+                return !window().isVisible();
+            },
+            kDeadlineMs));
+        return seen;
     }
 
     test::CharactersFolder m_folder;
@@ -45,8 +63,8 @@ protected:
 TEST_F(CharacterQueue, ARequestReturnsAtOnceAndIsCarriedOutFromTheEventLoop)
 {
     m_control.show("CharId");
-    EXPECT_FALSE(cube().window().isVisible());
-    ASSERT_TRUE(QTest::qWaitFor([&] { return cube().window().isVisible(); }, kDeadlineMs));
+    EXPECT_FALSE(window().isVisible());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return window().isVisible(); }, kDeadlineMs));
 }
 
 TEST_F(CharacterQueue, HideAfterSpeechWaitsUntilTheSentenceWasShownAndSaid)
@@ -54,13 +72,13 @@ TEST_F(CharacterQueue, HideAfterSpeechWaitsUntilTheSentenceWasShownAndSaid)
     m_control.show("CharId");
     m_control.speak("CharId", R"(\map="Hello there"="Hello, there!"\)");
     m_control.hide("CharId");
-    ASSERT_TRUE(QTest::qWaitFor([&] { return cube().speaking(); }, kDeadlineMs));
-    EXPECT_TRUE(cube().window().isVisible());
-    EXPECT_TRUE(cube().balloon().isVisible());
-    EXPECT_EQ(cube().balloon().text(), QStringLiteral("Hello, there!"));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return cube().idle(); }, kDeadlineMs));
-    EXPECT_FALSE(cube().window().isVisible());
-    EXPECT_FALSE(cube().balloon().isVisible());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return balloon().isVisible(); }, kDeadlineMs));
+    EXPECT_TRUE(window().isVisible());
+    EXPECT_EQ(balloon().text(), QStringLiteral("Hello, there!"));
+    EXPECT_EQ(sentencesWaiting(), 1);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !window().isVisible(); }, kDeadlineMs));
+    EXPECT_EQ(sentencesWaiting(), 0) << "hidden before the sentence was said";
+    EXPECT_FALSE(balloon().isVisible());
 }
 
 TEST_F(CharacterQueue, StopEndsWhatPlaysAndClearsTheQueue)
@@ -71,24 +89,24 @@ TEST_F(CharacterQueue, StopEndsWhatPlaysAndClearsTheQueue)
     m_control.hide("CharId");
     ASSERT_TRUE(QTest::qWaitFor([&] { return showsAnimation(); }, kDeadlineMs));
     m_control.stop("CharId");
-    EXPECT_TRUE(cube().idle());
-    EXPECT_EQ(cube().window().currentFrame(), &restFrame());
+    EXPECT_EQ(sentencesWaiting(), 0);
+    EXPECT_EQ(window().currentFrame(), &restFrame());
     // Nothing that was queued comes back to life.
     for (int i = 0; i < 20; ++i)
         QCoreApplication::processEvents();
-    EXPECT_TRUE(cube().window().isVisible());
-    EXPECT_FALSE(cube().speaking());
-    EXPECT_FALSE(cube().balloon().isVisible());
+    EXPECT_TRUE(window().isVisible());
+    EXPECT_EQ(window().currentFrame(), &restFrame());
+    EXPECT_FALSE(balloon().isVisible());
 }
 
 TEST_F(CharacterQueue, StopDuringASentenceEndsItAndItsBalloon)
 {
     m_control.show("CharId");
     m_control.speak("CharId", "A sentence that takes a while to say, long enough to be stopped.");
-    ASSERT_TRUE(QTest::qWaitFor([&] { return cube().balloon().isVisible(); }, kDeadlineMs));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return balloon().isVisible(); }, kDeadlineMs));
     m_control.stop("CharId");
-    EXPECT_FALSE(cube().balloon().isVisible());
-    EXPECT_FALSE(cube().speaking());
+    EXPECT_FALSE(balloon().isVisible());
+    EXPECT_EQ(sentencesWaiting(), 0);
 }
 
 TEST_F(CharacterQueue, StopAnimationEndsWhatPlaysAndItsQueuedKindButKeepsTheSentence)
@@ -97,17 +115,15 @@ TEST_F(CharacterQueue, StopAnimationEndsWhatPlaysAndItsQueuedKindButKeepsTheSent
     m_control.play("CharId", "Spin"); // loops until stopped
     m_control.speak("CharId", R"(\map="Opening application now"="Opening application now."\)");
     m_control.play("CharId", "Wave");
+    m_control.hide("CharId");
     ASSERT_TRUE(QTest::qWaitFor([&] { return showsAnimation(); }, kDeadlineMs));
     m_control.stopAnimation("CharId");
-    // Every animation's first frame beeps: a dropped Wave adds none.
-    const int effects = cube().effectsStarted();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return cube().speaking(); }, kDeadlineMs));
-    EXPECT_TRUE(cube().balloon().isVisible());
-    EXPECT_EQ(cube().balloon().text(), QStringLiteral("Opening application now."));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return cube().idle(); }, kDeadlineMs));
-    EXPECT_EQ(cube().effectsStarted(), effects);
-    EXPECT_EQ(cube().window().currentFrame(), &restFrame());
-    EXPECT_TRUE(cube().window().isVisible());
+    EXPECT_EQ(window().currentFrame(), &restFrame());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return balloon().isVisible(); }, kDeadlineMs));
+    EXPECT_EQ(balloon().text(), QStringLiteral("Opening application now."));
+    EXPECT_FALSE(hiddenAfterShowing("Wave")) << "the queued Wave was played";
+    EXPECT_EQ(sentencesWaiting(), 0);
+    EXPECT_EQ(window().currentFrame(), &restFrame());
 }
 
 TEST_F(CharacterQueue, StopAnimationDuringASentenceLetsItFinishThenCarriesOnWithTheRest)
@@ -116,14 +132,12 @@ TEST_F(CharacterQueue, StopAnimationDuringASentenceLetsItFinishThenCarriesOnWith
     m_control.speak("CharId", "A sentence that takes a while to say, long enough to be stopped.");
     m_control.play("CharId", "Wave");
     m_control.hide("CharId");
-    ASSERT_TRUE(QTest::qWaitFor([&] { return cube().balloon().isVisible(); }, kDeadlineMs));
-    const int effects = cube().effectsStarted();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return balloon().isVisible(); }, kDeadlineMs));
     m_control.stopAnimation("CharId");
-    EXPECT_TRUE(cube().speaking());
-    EXPECT_TRUE(cube().balloon().isVisible());
-    ASSERT_TRUE(QTest::qWaitFor([&] { return cube().idle(); }, kDeadlineMs));
-    EXPECT_EQ(cube().effectsStarted(), effects);
-    EXPECT_FALSE(cube().window().isVisible());
+    EXPECT_EQ(sentencesWaiting(), 1);
+    EXPECT_TRUE(balloon().isVisible());
+    EXPECT_FALSE(hiddenAfterShowing("Wave")) << "the queued Wave was played";
+    EXPECT_EQ(sentencesWaiting(), 0);
 }
 
 TEST_F(CharacterQueue, AnimationsRunInOrderAndEndInTheRestPose)
@@ -131,30 +145,15 @@ TEST_F(CharacterQueue, AnimationsRunInOrderAndEndInTheRestPose)
     m_control.show("CharId");
     m_control.play("CharId", "Wave");
     m_control.play("CharId", "wave");
-    ASSERT_TRUE(QTest::qWaitFor([&] { return showsAnimation(); }, kDeadlineMs));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return cube().idle(); }, kDeadlineMs));
-    EXPECT_EQ(cube().window().currentFrame(), &restFrame());
-}
-
-TEST_F(CharacterQueue, SoundEffectsPlayOnlyWhileTheyAreOn)
-{
-    m_control.show("CharId");
-    m_control.setSoundEffectsOn("CharId", false);
-    m_control.play("CharId", "Wave");
-    ASSERT_TRUE(QTest::qWaitFor([&] { return showsAnimation(); }, kDeadlineMs));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return cube().idle(); }, kDeadlineMs));
-    EXPECT_EQ(cube().effectsStarted(), 0);
-    m_control.setSoundEffectsOn("CharId", true);
-    m_control.play("CharId", "Wave");
-    ASSERT_TRUE(QTest::qWaitFor([&] { return cube().effectsStarted() == 1; }, kDeadlineMs));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return cube().idle(); }, kDeadlineMs));
+    m_control.hide("CharId");
+    EXPECT_TRUE(hiddenAfterShowing("Wave"));
+    EXPECT_EQ(window().currentFrame(), &restFrame());
 }
 
 TEST_F(CharacterQueue, PlayOfAnUnknownNameFails)
 {
     EXPECT_THROW(m_control.play("CharId", "Dance"), PlatformError);
     EXPECT_THROW(m_control.play("CharId", ""), PlatformError);
-    EXPECT_TRUE(cube().idle());
 }
 
 TEST_F(CharacterQueue, WithoutAudioTheBalloonStaysAboutAsLongAsTheSentence)
@@ -162,12 +161,12 @@ TEST_F(CharacterQueue, WithoutAudioTheBalloonStaysAboutAsLongAsTheSentence)
     m_control.show("CharId");
     const Utterance expected = m_control.voice().synthesize(QStringLiteral("One two three four five."));
     m_control.speak("CharId", R"(\map="One two three four five."="1 2 3 4 5"\)");
-    ASSERT_TRUE(QTest::qWaitFor([&] { return cube().balloon().isVisible(); }, kDeadlineMs));
-    if (cube().heard())
+    ASSERT_TRUE(QTest::qWaitFor([&] { return balloon().isVisible(); }, kDeadlineMs));
+    if (AudioOutput().start(22050))
         GTEST_SKIP() << "an audio device exists here";
     QElapsedTimer shown;
     shown.start();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !cube().balloon().isVisible(); }, kDeadlineMs));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !balloon().isVisible(); }, kDeadlineMs));
     // Not a timing assertion: only that the balloon did not vanish at once.
     EXPECT_GE(shown.elapsed(), expected.durationMs / 2);
 }
@@ -176,9 +175,10 @@ TEST_F(CharacterQueue, AnEmptyWrittenPartShowsNoBalloonButIsSaid)
 {
     m_control.show("CharId");
     m_control.speak("CharId", R"(\map="Said only"=""\)");
-    ASSERT_TRUE(QTest::qWaitFor([&] { return cube().speaking(); }, kDeadlineMs));
-    EXPECT_FALSE(cube().balloon().isVisible());
-    ASSERT_TRUE(QTest::qWaitFor([&] { return cube().idle(); }, kDeadlineMs));
+    // The mouth moves: the sentence is said.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return test::showsMouth(window()); }, kDeadlineMs));
+    EXPECT_FALSE(balloon().isVisible());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return sentencesWaiting() == 0; }, kDeadlineMs));
 }
 
 TEST_F(CharacterQueue, MalformedMarkupNeverHangs)
@@ -186,7 +186,7 @@ TEST_F(CharacterQueue, MalformedMarkupNeverHangs)
     m_control.show("CharId");
     for (const char *markup : { R"(\map="a"b"="c\"\)", R"(\map=")", R"(\\\\"""===)", "", R"(\map=""=""\)" })
         m_control.speak("CharId", markup);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return cube().idle(); }, kDeadlineMs));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return sentencesWaiting() == 0; }, kDeadlineMs));
 }
 
 TEST_F(CharacterQueue, PositionIsSixteenBitScreenPixels)

@@ -1,4 +1,5 @@
 #include "AgentTestSupport.h"
+#include "CharacterOnScreen.h"
 #include "platform/linux/character/AgentCharacter.h"
 #include "platform/linux/character/LinuxCharacterControl.h"
 #include "platform/linux/stage/CharacterWindow.h"
@@ -84,18 +85,18 @@ protected:
         m_control.load("CharId", "pip.acs");
         m_control.setSoundEffectsOn("CharId", false);
         m_control.show("CharId");
-        EXPECT_TRUE(QTest::qWaitFor([&] { return character().window().isVisible(); }, kDeadlineMs));
-        EXPECT_TRUE(QTest::qWaitForWindowExposed(const_cast<CharacterWindow *>(&character().window())));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return window().isVisible(); }, kDeadlineMs));
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(&window()));
         EXPECT_TRUE(QTest::qWaitFor([&] { return !where().isEmpty(); }, kDeadlineMs));
     }
 
-    AgentCharacter &character() { return m_control.character("CharId"); }
-    QRect where() { return swayWindow(character().data().name); }
+    CharacterWindow &window() { return test::characterWindow("CharId"); }
+    QRect where() { return swayWindow(window().character().name); }
 
     // What a fresh drawing of the picture shown now leaves see-through, in the window's coordinates.
     QImage currentPicture()
     {
-        const CharacterWindow &window = character().window();
+        const CharacterWindow &window = this->window();
         QImage picture(window.size(), QImage::Format_ARGB32_Premultiplied);
         picture.fill(Qt::transparent);
         QPainter painter(&picture);
@@ -113,8 +114,9 @@ TEST_F(OnSway, EveryFrameReplacesEveryPixelOfTheWindow)
 {
     // The wave raises a wing well beyond the resting outline; then the rest pose is shown again.
     m_control.play("CharId", "Wave");
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !character().idle(); }, kDeadlineMs));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return character().idle(); }, kDeadlineMs));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return test::showsAnimation(window(), "Wave"); }, kDeadlineMs));
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return window().currentFrame() == &test::firstFrame(window(), "RestPose"); }, kDeadlineMs));
     const QRect area = where();
     const QColor backdrop = grab(QRect(0, 0, 1, 1)).pixel(0, 0);
     const QImage fresh = currentPicture();
@@ -141,8 +143,8 @@ TEST_F(OnSway, TheBalloonIsOnTheScreenWithTheCharacterAtItsTopEdge)
         QProcess::execute(QStringLiteral("swaymsg"), { QStringLiteral("[title=\"^Pip$\"] move position 300 0") }), 0);
     ASSERT_TRUE(QTest::qWaitFor([&] { return where().top() == 0; }, kDeadlineMs));
     m_control.speak("CharId", "At the very top of the screen, every word of this sentence can still be read.");
-    ASSERT_TRUE(QTest::qWaitFor([&] { return character().balloon().isVisible(); }, kDeadlineMs));
-    const QSize balloon = character().balloon().size();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return test::speechBalloon("CharId").isVisible(); }, kDeadlineMs));
+    const QSize balloon = test::speechBalloon("CharId").size();
     int seen = 0;
     const auto balloonPixels = [&] {
         const QImage screen = grab(QRect(0, 0, 1024, 768));

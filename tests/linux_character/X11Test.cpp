@@ -1,4 +1,5 @@
 #include "AgentTestSupport.h"
+#include "CharacterOnScreen.h"
 #include "platform/linux/character/AgentCharacter.h"
 #include "platform/linux/character/LinuxCharacterControl.h"
 #include "platform/linux/stage/CharacterWindow.h"
@@ -7,6 +8,7 @@
 #include <QDir>
 #include <QGuiApplication>
 #include <QLinearGradient>
+#include <QMenu>
 #include <QPainter>
 #include <QProcess>
 #include <QScreen>
@@ -86,12 +88,13 @@ protected:
         m_control.setTop("CharId", 420);
         m_control.setSoundEffectsOn("CharId", false);
         m_control.show("CharId");
-        EXPECT_TRUE(QTest::qWaitFor([&] { return character().window().isVisible(); }, kDeadlineMs));
-        EXPECT_TRUE(QTest::qWaitForWindowExposed(const_cast<CharacterWindow *>(&character().window())));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return window().isVisible(); }, kDeadlineMs));
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(&window()));
     }
 
-    AgentCharacter &character() { return m_control.character("CharId"); }
-    QRect windowArea() { return character().window().geometry(); }
+    CharacterWindow &window() { return test::characterWindow("CharId"); }
+    SpeechBalloon &balloon() { return test::speechBalloon("CharId"); }
+    QRect windowArea() { return window().geometry(); }
     QString name() const { return QString::fromLatin1(GetParam()).section(QLatin1Char('.'), 0, 0).toLower(); }
 
     Backdrop m_backdrop;
@@ -118,10 +121,9 @@ TEST_P(CharacterOnScreen, ShowsTheCharacterAndItsBalloonWithTheWrittenText)
 
     m_control.speak("CharId",
         R"(\map="Hello! I am here to help you."="Hello! I'm here to help you with your CDs and your alarm."\)");
-    ASSERT_TRUE(QTest::qWaitFor([&] { return character().balloon().isVisible(); }, kDeadlineMs));
-    EXPECT_EQ(
-        character().balloon().text(), QStringLiteral("Hello! I'm here to help you with your CDs and your alarm."));
-    const QRect balloon = character().balloon().geometry();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return this->balloon().isVisible(); }, kDeadlineMs));
+    EXPECT_EQ(this->balloon().text(), QStringLiteral("Hello! I'm here to help you with your CDs and your alarm."));
+    const QRect balloon = this->balloon().geometry();
     EXPECT_FALSE(balloon.intersects(area.adjusted(0, 10, 0, 0))) << "the balloon covers the character";
     ASSERT_TRUE(QTest::qWaitFor(
         [&] {
@@ -131,13 +133,13 @@ TEST_P(CharacterOnScreen, ShowsTheCharacterAndItsBalloonWithTheWrittenText)
         },
         kDeadlineMs));
     // The mouth moves while the sentence is said; the picture is kept with the mouth open.
-    const Frame *open = &character().data().animation(QStringLiteral("SpeakOpen"))->frames.front();
+    const Frame *open = &test::firstFrame(window(), "SpeakOpen");
     std::set<const Frame *> frames;
     QImage speaking;
     EXPECT_TRUE(QTest::qWaitFor(
         [&] {
-            frames.insert(character().window().currentFrame());
-            if (frames.size() < 3 || character().window().currentFrame() != open)
+            frames.insert(window().currentFrame());
+            if (frames.size() < 3 || window().currentFrame() != open)
                 return false;
             QCoreApplication::processEvents(); // the open mouth painted
             speaking = grabScreen();
@@ -148,8 +150,8 @@ TEST_P(CharacterOnScreen, ShowsTheCharacterAndItsBalloonWithTheWrittenText)
     if (speaking.isNull())
         speaking = grabScreen();
     keep(speaking.copy(area.united(balloon).adjusted(-40, -30, 40, 30)), name() + QStringLiteral("-speaking.png"));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return character().idle(); }, kDeadlineMs));
-    EXPECT_FALSE(character().balloon().isVisible());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return m_control.sentencesWaiting("CharId") == 0; }, kDeadlineMs));
+    EXPECT_FALSE(this->balloon().isVisible());
 }
 
 TEST_P(CharacterOnScreen, BalloonStaysOnScreenNearTheEdges)
@@ -158,8 +160,8 @@ TEST_P(CharacterOnScreen, BalloonStaysOnScreenNearTheEdges)
     m_control.setLeft("CharId", screen.right() - 60);
     m_control.setTop("CharId", -20);
     m_control.speak("CharId", "Near the corner, the balloon still fits on the screen.");
-    ASSERT_TRUE(QTest::qWaitFor([&] { return character().balloon().isVisible(); }, kDeadlineMs));
-    EXPECT_TRUE(screen.contains(character().balloon().geometry()));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return balloon().isVisible(); }, kDeadlineMs));
+    EXPECT_TRUE(screen.contains(balloon().geometry()));
     m_control.stop("CharId");
 }
 
@@ -189,8 +191,9 @@ TEST_P(CharacterOnScreen, RightClickOffersTheCommandsAndChoosingOneTellsTheProgr
     const QPoint centre = windowArea().center();
     ASSERT_TRUE(xdotool({ QStringLiteral("mousemove"), QString::number(centre.x()), QString::number(centre.y()),
         QStringLiteral("click"), QStringLiteral("3") }));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return character().menu() && character().menu()->isVisible(); }, kDeadlineMs));
-    QMenu *menu = character().menu();
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return test::characterMenu() && test::characterMenu()->isVisible(); }, kDeadlineMs));
+    QMenu *menu = test::characterMenu();
     ASSERT_EQ(menu->actions().size(), 3);
     EXPECT_EQ(menu->actions().at(2)->text(), QStringLiteral("E&ject CD Tray"));
     EXPECT_TRUE(QTest::qWaitForWindowExposed(menu));

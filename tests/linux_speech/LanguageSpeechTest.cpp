@@ -1,7 +1,9 @@
 #include "AgentTestSupport.h"
+#include "CharacterOnScreen.h"
 #include "platform/linux/character/AgentCharacter.h"
 #include "platform/linux/character/LinuxCharacterControl.h"
 #include "platform/linux/language/Translations.h"
+#include "platform/linux/stage/CharacterWindow.h"
 #include "platform/linux/stage/SpeechBalloon.h"
 
 #include <QTest>
@@ -29,12 +31,12 @@ Spoken speakTheHour(const QString &language)
     folder.write(QStringLiteral("cube.acs"), test::smallCharacterFile());
     LinuxCharacterControl control { folder.path(), QString() };
     control.load("CharId", "CUBE.ACS");
-    AgentCharacter &cube = control.character("CharId");
+    const SpeechBalloon &balloon = test::speechBalloon("CharId");
     control.show("CharId");
     control.speak("CharId", R"(\map="Time now is 15hundread hours"="Time Now is : 1500 hours"\)");
-    EXPECT_TRUE(QTest::qWaitFor([&] { return cube.speaking(); }, kDeadlineMs));
-    Spoken spoken { cube.data().voice.name, cube.balloon().text() };
-    EXPECT_TRUE(QTest::qWaitFor([&] { return cube.idle(); }, kDeadlineMs));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return balloon.isVisible(); }, kDeadlineMs));
+    Spoken spoken { test::characterWindow("CharId").character().voice.name, balloon.text() };
+    EXPECT_TRUE(QTest::qWaitFor([&] { return control.sentencesWaiting("CharId") == 0; }, kDeadlineMs));
     return spoken;
 }
 

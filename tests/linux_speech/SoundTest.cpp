@@ -1,6 +1,7 @@
 // Speech heard through a sound server: a private PulseAudio with only a null sink, in a temporary runtime
 // folder and home, started before the Qt application so that the program finds it as its default output.
 #include "AgentTestSupport.h"
+#include "CharacterOnScreen.h"
 #include "SoundServer.h"
 #include "platform/linux/character/AgentCharacter.h"
 #include "platform/linux/character/LinuxCharacterControl.h"
@@ -32,22 +33,21 @@ TEST(Sound, SpeechIsPlayedAsItIsMadeAndStopEndsIt)
     folder.write(QStringLiteral("cube.acs"), test::smallCharacterFile());
     LinuxCharacterControl control(folder.path(), QString());
     control.load("CharId", "cube.acs");
-    AgentCharacter &cube = control.character("CharId");
+    const CharacterWindow &window = test::characterWindow("CharId");
+    const auto waiting = [&] { return control.sentencesWaiting("CharId"); };
     ASSERT_EQ(streamsPlaying(), 0);
     control.show("CharId");
     control.speak(
         "CharId", QStringLiteral("A long text typed into Talk It, said at once. ").repeated(80).toStdString());
-    ASSERT_TRUE(QTest::qWaitFor([&] { return cube.voiceStarted(); }, kDeadlineMs));
-    EXPECT_TRUE(cube.heard());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return test::showsMouth(window); }, kDeadlineMs));
     ASSERT_TRUE(QTest::qWaitFor([&] { return streamsPlaying() == 1; }, kDeadlineMs));
     control.stop("CharId");
-    EXPECT_FALSE(cube.speaking());
+    EXPECT_EQ(waiting(), 0);
     ASSERT_TRUE(QTest::qWaitFor([&] { return streamsPlaying() == 0; }, kDeadlineMs));
     // The next sentence plays again.
     control.speak("CharId", "And once more.");
-    ASSERT_TRUE(QTest::qWaitFor([&] { return cube.voiceStarted(); }, kDeadlineMs));
-    EXPECT_TRUE(cube.heard());
-    ASSERT_TRUE(QTest::qWaitFor([&] { return cube.idle(); }, kDeadlineMs));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return streamsPlaying() == 1; }, kDeadlineMs));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return waiting() == 0; }, kDeadlineMs));
     ASSERT_TRUE(QTest::qWaitFor([&] { return streamsPlaying() == 0; }, kDeadlineMs));
 }
 
@@ -62,19 +62,20 @@ TEST(Sound, TheMouthMovesWhileTheSentenceIsHeardAndRestsAfterIt)
     folder.write(QStringLiteral("cube.acs"), test::smallCharacterFile());
     LinuxCharacterControl control(folder.path(), QString());
     control.load("CharId", "cube.acs");
-    AgentCharacter &cube = control.character("CharId");
-    const auto frameOf = [&](const char *name) { return &cube.data().animation(QLatin1String(name))->frames.front(); };
+    const CharacterWindow &window = test::characterWindow("CharId");
+    const auto frameOf = [&](const char *name) { return &test::firstFrame(window, name); };
     const std::set<const Frame *> openMouths { frameOf("SpeakSmall"), frameOf("SpeakOpen"), frameOf("SpeakRound") };
-    const auto mouthOpen = [&] { return openMouths.count(cube.window().currentFrame()) > 0; };
+    const auto mouthOpen = [&] { return openMouths.count(window.currentFrame()) > 0; };
     control.show("CharId");
-    ASSERT_TRUE(QTest::qWaitFor([&] { return cube.idle(); }, kDeadlineMs));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return window.isVisible(); }, kDeadlineMs));
 
     // A stopped sink plays nothing of the sentence, so the mouth stays shut however long it waits.
     ASSERT_TRUE(g_server->suspendSink(true));
     recorder.reset();
     control.speak("CharId", "Say aah, and open your mouth wide while you say it. Once more: aah.");
-    ASSERT_TRUE(QTest::qWaitFor([&] { return cube.voiceStarted(); }, kDeadlineMs));
-    ASSERT_TRUE(cube.heard());
+    // The sentence has begun once the mouth is shown, and its audio goes to the server.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return test::showsMouth(window); }, kDeadlineMs));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return streamsPlaying() == 1; }, kDeadlineMs));
     QElapsedTimer held;
     held.start();
     bool moved = false;
@@ -89,8 +90,8 @@ TEST(Sound, TheMouthMovesWhileTheSentenceIsHeardAndRestsAfterIt)
     ASSERT_TRUE(g_server->suspendSink(false));
     EXPECT_TRUE(QTest::qWaitFor([&] { return recorder.heard(); }, kDeadlineMs));
     EXPECT_TRUE(QTest::qWaitFor(mouthOpen, kDeadlineMs));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return cube.idle(); }, kDeadlineMs));
-    EXPECT_EQ(cube.window().currentFrame(), frameOf("RestPose"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return control.sentencesWaiting("CharId") == 0; }, kDeadlineMs));
+    EXPECT_EQ(window.currentFrame(), frameOf("RestPose"));
 }
 
 } // namespace

@@ -47,12 +47,12 @@ public:
     void addCommand(const std::string &id, const std::string &name, const std::string &caption) override;
     std::vector<std::string> animationNames(const std::string &id) const override;
 
-    // The loaded character of that id, for tests and benchmarks; throws PlatformError when none is.
-    AgentCharacter &character(const std::string &id) const;
     const SpeechSynthesizer &voice() const { return m_voice; }
 
 private:
     struct Loading;
+    // The loaded character of that id; throws PlatformError when none is.
+    AgentCharacter &character(const std::string &id) const;
     QString findFile(const std::string &fileName) const;
     // Carries out a request on the character of that id, or keeps it for the character being loaded.
     void forward(const std::string &id, std::function<void(AgentCharacter &)> request);

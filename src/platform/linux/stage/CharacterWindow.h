@@ -44,6 +44,8 @@ public:
     static constexpr qsizetype kDrawnBudgetBytes = qsizetype { 24 } * 1024 * 1024;
     // What the drawn pictures kept now take, in bytes.
     qsizetype drawnBytes() const { return m_drawnBytes; }
+    // The character drawn; its frames are the ones shown.
+    const CharacterData &character() const { return m_character; }
     // The frame whose picture is shown; null until the first picture is drawn.
     const Frame *currentFrame() const { return m_current; }
     // A picture drawn away from the event loop was shown.
