@@ -6,8 +6,8 @@
 // sink) the audio really goes to a device.
 #include "CharacterOnScreen.h"
 #include "platform/linux/base/DataPaths.h"
-#include "platform/linux/character/AgentCharacter.h"
 #include "platform/linux/character/LinuxCharacterControl.h"
+#include "platform/linux/character/LoadedCharacter.h"
 #include "platform/linux/speech/AudioOutput.h"
 #include "platform/linux/stage/CharacterWindow.h"
 

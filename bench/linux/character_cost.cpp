@@ -9,8 +9,8 @@
 #include "HostileCharacters.h"
 #include "platform/Types.h"
 #include "platform/linux/base/DataPaths.h"
-#include "platform/linux/character/AgentCharacter.h"
 #include "platform/linux/character/LinuxCharacterControl.h"
+#include "platform/linux/character/LoadedCharacter.h"
 #include "platform/linux/stage/CharacterWindow.h"
 
 #include <QApplication>

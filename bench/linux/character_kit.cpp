@@ -4,8 +4,8 @@
 // load call holds the event loop's thread (loading runs there), its own processor time, the time until the first
 // picture is on screen, and the memory the process grew by. Run with QT_QPA_PLATFORM=offscreen or under a display.
 #include "CharacterOnScreen.h"
-#include "platform/linux/character/AgentCharacter.h"
 #include "platform/linux/character/LinuxCharacterControl.h"
+#include "platform/linux/character/LoadedCharacter.h"
 #include "platform/linux/characterfiles/CharacterFolder.h"
 #include "platform/linux/characterfiles/ShippedCharacters.h"
 #include "platform/linux/stage/CharacterWindow.h"

@@ -3,7 +3,7 @@
 // a second connection that takes the watcher's name, and the time until the item's registration reaches
 // it. Repeated, the watcher going away between rounds. Needs dbus-daemon; prints, never asserts.
 //   bench_sni_registration [rounds]
-#include "platform/linux/notificationicon/QtNotificationIcon.h"
+#include "platform/linux/notificationicon/LinuxNotificationIcon.h"
 #include "support/PrivateBus.h"
 
 #include <QApplication>
@@ -83,7 +83,7 @@ int main(int argc, char *argv[])
     {
         QDBusConnection program = QDBusConnection::connectToBus(address, QStringLiteral("program"));
         QDBusConnection panel = QDBusConnection::connectToBus(address, QStringLiteral("panel"));
-        ombrel::linux_platform::QtNotificationIcon icon(program);
+        ombrel::linux_platform::LinuxNotificationIcon icon(program);
         icon.add("Ombrel v1.0");
         BareWatcher watcher;
         panel.registerVirtualObject(QStringLiteral("/StatusNotifierWatcher"), &watcher);

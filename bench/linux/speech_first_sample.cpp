@@ -7,8 +7,8 @@
 #include "CharacterOnScreen.h"
 #include "SoundServer.h"
 #include "platform/linux/base/DataPaths.h"
-#include "platform/linux/character/AgentCharacter.h"
 #include "platform/linux/character/LinuxCharacterControl.h"
+#include "platform/linux/character/LoadedCharacter.h"
 #include "platform/linux/stage/CharacterWindow.h"
 
 #include <QApplication>

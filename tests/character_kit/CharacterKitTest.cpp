@@ -1,7 +1,7 @@
 #include "linux_character/CharacterOnScreen.h"
 #include "platform/Types.h"
-#include "platform/linux/character/AgentCharacter.h"
 #include "platform/linux/character/LinuxCharacterControl.h"
+#include "platform/linux/character/LoadedCharacter.h"
 #include "platform/linux/characterfiles/BitmapFrame.h"
 #include "platform/linux/characterfiles/CharacterFileReader.h"
 #include "platform/linux/characterfiles/CharacterFolder.h"

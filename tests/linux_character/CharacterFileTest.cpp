@@ -1,4 +1,4 @@
-#include "AgentTestSupport.h"
+#include "CharacterTestSupport.h"
 #include "platform/Types.h"
 #include "platform/linux/characterfiles/CharacterFileReader.h"
 

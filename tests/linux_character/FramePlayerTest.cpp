@@ -1,6 +1,6 @@
 #include "platform/linux/character/FramePlayer.h"
 
-#include "AgentTestSupport.h"
+#include "CharacterTestSupport.h"
 #include "platform/linux/stage/CharacterWindow.h"
 
 #include <QTest>

@@ -1,11 +1,11 @@
 // Character files made to cost: each within the size limits of the format, loaded by the real control in a
 // child process that may use only so much memory and time.
-#include "AgentTestSupport.h"
 #include "CharacterOnScreen.h"
+#include "CharacterTestSupport.h"
 #include "HostileCharacters.h"
 #include "platform/Types.h"
-#include "platform/linux/character/AgentCharacter.h"
 #include "platform/linux/character/LinuxCharacterControl.h"
+#include "platform/linux/character/LoadedCharacter.h"
 #include "platform/linux/characterfiles/CharacterFileReader.h"
 #include "platform/linux/characterfiles/EmbeddedSvgCheck.h"
 #include "platform/linux/stage/CharacterWindow.h"

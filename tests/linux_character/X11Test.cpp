@@ -1,7 +1,7 @@
-#include "AgentTestSupport.h"
 #include "CharacterOnScreen.h"
-#include "platform/linux/character/AgentCharacter.h"
+#include "CharacterTestSupport.h"
 #include "platform/linux/character/LinuxCharacterControl.h"
+#include "platform/linux/character/LoadedCharacter.h"
 #include "platform/linux/stage/CharacterWindow.h"
 #include "platform/linux/stage/SpeechBalloon.h"
 

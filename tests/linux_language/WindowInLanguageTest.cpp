@@ -1,8 +1,8 @@
 #include "platform/linux/language/Translations.h"
 #include "platform/linux/windows/CaptionRoom.h"
+#include "platform/linux/windows/LinuxOptionsWindow.h"
 #include "platform/linux/windows/MainWindowWidget.h"
 #include "platform/linux/windows/OptionsTabs.h"
-#include "platform/linux/windows/QtOptionsWindow.h"
 #include "support/MnemonicLetters.h"
 
 #include <QAbstractButton>
@@ -29,7 +29,7 @@ struct Caption
     QString text;
 };
 
-std::vector<Caption> captions(QtOptionsWindow &window)
+std::vector<Caption> captions(LinuxOptionsWindow &window)
 {
     std::vector<Caption> found;
     for (QWidget *widget : window.widget().findChildren<QWidget *>()) {
@@ -51,7 +51,7 @@ QString plain(const QString &text)
 }
 
 // What of a caption does not fit: its widget narrower than the text wants, or reaching past its parent.
-std::vector<std::string> unfitting(QtOptionsWindow &window)
+std::vector<std::string> unfitting(LinuxOptionsWindow &window)
 {
     std::vector<std::string> problems;
     for (const Caption &caption : captions(window)) {
@@ -93,7 +93,7 @@ std::vector<std::string> unfitting(QtOptionsWindow &window)
 TEST(WindowInLanguage, EnglishIsTheDesignsOwnAndFits)
 {
     const Translations none { QString() };
-    QtOptionsWindow window;
+    LinuxOptionsWindow window;
     EXPECT_EQ(window.widget().windowTitle(), QStringLiteral("Ombrel v1.0"));
     EXPECT_EQ(qobject_cast<QAbstractButton *>(window.control(Control::chkShowAssistant))->text(),
         QStringLiteral("Show &Assistant"));
@@ -109,7 +109,7 @@ TEST(WindowInLanguage, GermanCaptionsAreGermanAndFit)
 {
     const Translations german(QStringLiteral("de"));
     ASSERT_EQ(german.language(), QStringLiteral("de"));
-    QtOptionsWindow window;
+    LinuxOptionsWindow window;
     const auto text
         = [&](Control control) { return plain(qobject_cast<QAbstractButton *>(window.control(control))->text()); };
     EXPECT_EQ(text(Control::chkShowAssistant), QStringLiteral("Assistent zeigen"));
@@ -137,7 +137,7 @@ TEST(WindowInLanguage, PseudoLanguageMarksEveryCaptionAndEachFits)
 {
     const Translations pseudo(QString::fromLatin1(kPseudoLanguage));
     ASSERT_EQ(pseudo.language(), QString::fromLatin1(kPseudoLanguage));
-    QtOptionsWindow window;
+    LinuxOptionsWindow window;
     window.setText(Control::chkEnableTimer, "Click Here To Disable Timer");
     int marked = 0;
     for (const Caption &caption : captions(window)) {
@@ -163,7 +163,7 @@ TEST(WindowInLanguage, EveryLanguageMarksALetterOfEachControlsOwnWords)
         SCOPED_TRACE(language);
         const Translations translations { QString::fromLatin1(language) };
         ASSERT_EQ(translations.language(), QString::fromLatin1(language));
-        QtOptionsWindow window;
+        LinuxOptionsWindow window;
         EXPECT_EQ(test::mnemonicProblems(window.widget()), std::vector<std::string>());
         const QString sound = qobject_cast<QAbstractButton *>(window.control(Control::chkSoundEffect))->text();
         EXPECT_TRUE(sound.contains(QLatin1Char('&'))) << sound.toStdString();

@@ -4,7 +4,7 @@
 #include "platform/linux/language/Translations.h"
 #include "platform/linux/notificationicon/DBusMenuExporter.h"
 #include "platform/linux/notificationicon/DBusMenuTypes.h"
-#include "platform/linux/notificationicon/QtNotificationIcon.h"
+#include "platform/linux/notificationicon/LinuxNotificationIcon.h"
 #include "platform/linux/notificationicon/StatusNotifierTypes.h"
 #include "support/PrivateBus.h"
 #include "support/WaitFor.h"
@@ -27,7 +27,7 @@ using namespace ombrel::test;
 using ombrel::linux_platform::DBusMenuExporter;
 using ombrel::linux_platform::DBusMenuItemPropertiesList;
 using ombrel::linux_platform::DBusMenuLayoutItem;
-using ombrel::linux_platform::QtNotificationIcon;
+using ombrel::linux_platform::LinuxNotificationIcon;
 using ombrel::linux_platform::StatusNotifierPixmapList;
 using ombrel::linux_platform::StatusNotifierToolTip;
 
@@ -75,7 +75,7 @@ protected:
         program = std::make_unique<QDBusConnection>(connect(QStringLiteral("sni-program")));
         panel = std::make_unique<QDBusConnection>(connect(QStringLiteral("sni-panel")));
         ASSERT_TRUE(program->isConnected() && panel->isConnected());
-        icon = std::make_unique<QtNotificationIcon>(*program);
+        icon = std::make_unique<LinuxNotificationIcon>(*program);
         icon->setEventHandler(&heard);
     }
     void TearDown() override
@@ -177,7 +177,7 @@ protected:
     QStringList names;
     std::unique_ptr<QDBusConnection> program;
     std::unique_ptr<QDBusConnection> panel;
-    std::unique_ptr<QtNotificationIcon> icon;
+    std::unique_ptr<LinuxNotificationIcon> icon;
     std::vector<std::unique_ptr<StandInWatcher>> watchers;
     Heard heard;
 };
@@ -217,7 +217,7 @@ TEST_F(StatusNotifierTest, MenuReadOverTheBusIsInTheSessionsLanguage)
     icon.reset();
     const ombrel::linux_platform::Translations german(QStringLiteral("de"));
     ASSERT_EQ(german.language(), QStringLiteral("de"));
-    icon = std::make_unique<QtNotificationIcon>(*program);
+    icon = std::make_unique<LinuxNotificationIcon>(*program);
     const std::vector<std::string> expected = {
         "0|_Über Ombrel|enabled",
         "0|_Hilfe|enabled",

@@ -1,10 +1,10 @@
 // Speech heard through a sound server: a private PulseAudio with only a null sink, in a temporary runtime
 // folder and home, started before the Qt application so that the program finds it as its default output.
-#include "AgentTestSupport.h"
 #include "CharacterOnScreen.h"
+#include "CharacterTestSupport.h"
 #include "SoundServer.h"
-#include "platform/linux/character/AgentCharacter.h"
 #include "platform/linux/character/LinuxCharacterControl.h"
+#include "platform/linux/character/LoadedCharacter.h"
 #include "platform/linux/stage/CharacterWindow.h"
 
 #include <QApplication>

@@ -1,6 +1,6 @@
 #include "AboutClicks.h"
 #include "platform/linux/windows/LinuxAboutWindow.h"
-#include "platform/linux/windows/QtOptionsWindow.h"
+#include "platform/linux/windows/LinuxOptionsWindow.h"
 
 #include <QAbstractButton>
 #include <QAccessible>
@@ -29,7 +29,7 @@ QAccessibleInterface *accessible(QWidget *widget)
 // pictures have names, from the caption beside them or from what they show.
 TEST(Accessibility, OptionButtonsAreRadioButtonsAndEveryFieldHasAName)
 {
-    QtOptionsWindow window;
+    LinuxOptionsWindow window;
     for (Control c : { Control::optTimerOption0, Control::optTimerOption1, Control::optTimerOption2 })
         EXPECT_EQ(accessible(window.control(c))->role(), QAccessible::RadioButton) << controlName(c);
     struct Case
@@ -56,7 +56,7 @@ TEST(Accessibility, OptionButtonsAreRadioButtonsAndEveryFieldHasAName)
 // (not only through the caption beside them, which a screen reader may not have looked for yet).
 TEST(Accessibility, TheAlarmTimeAndTheCharacterListAreNamedFieldsOfTheirKind)
 {
-    QtOptionsWindow window;
+    LinuxOptionsWindow window;
     // With a character chosen, as a screen reader meets the list.
     window.setItems(Control::comboAssistant, { "Orbit", "Quill" });
     window.setCurrentIndex(Control::comboAssistant, 0);
@@ -80,7 +80,7 @@ TEST(Accessibility, TheAlarmTimeAndTheCharacterListAreNamedFieldsOfTheirKind)
 // The logic still sets each option button, none selected included, and a click reports only the one.
 TEST(Accessibility, OptionButtonsFollowTheLogic)
 {
-    QtOptionsWindow window;
+    LinuxOptionsWindow window;
     const auto checked = [&](Control c) { return qobject_cast<QAbstractButton *>(window.control(c))->isChecked(); };
     window.setValue(Control::optTimerOption0, 1);
     window.setValue(Control::optTimerOption2, 1);
@@ -95,7 +95,7 @@ TEST(Accessibility, OptionButtonsFollowTheLogic)
 // Tab leaves the Talk It text alone and moves on.
 TEST(Accessibility, TabInTheTalkItTextTypesNothing)
 {
-    QtOptionsWindow window;
+    LinuxOptionsWindow window;
     auto *const text = qobject_cast<QPlainTextEdit *>(window.control(Control::txtTalkIt));
     ASSERT_NE(text, nullptr);
     const QString before = text->toPlainText();
@@ -149,7 +149,7 @@ TEST(Accessibility, AboutWindowClosesFromTheKeyboardAndSaysItsVersion)
 // The disc's status line is the window's status bar to a screen reader, named by what it says now.
 TEST(Accessibility, TheDiscStatusLineIsAStatusBarNamedByItsText)
 {
-    QtOptionsWindow window;
+    LinuxOptionsWindow window;
     QWidget *const status = window.control(Control::lblVCDPlayStatus);
     window.setText(Control::lblVCDPlayStatus, "Status: Video CD is inserted");
     EXPECT_EQ(accessible(status)->role(), QAccessible::StatusBar);

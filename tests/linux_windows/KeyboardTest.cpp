@@ -1,4 +1,4 @@
-#include "platform/linux/windows/QtOptionsWindow.h"
+#include "platform/linux/windows/LinuxOptionsWindow.h"
 #include "support/MnemonicLetters.h"
 
 #include <QAbstractButton>
@@ -54,7 +54,7 @@ struct Shown
         return widget;
     }
 
-    QtOptionsWindow window;
+    LinuxOptionsWindow window;
     Reports reports;
 };
 
@@ -124,7 +124,7 @@ TEST(Keyboard, CtrlTabAndAltNumbersChooseThePages)
 // pages included; only the design's Hide and Help share theirs. The words read the same.
 TEST(Keyboard, EveryCheckBoxOptionButtonAndFieldHasAMnemonic)
 {
-    QtOptionsWindow window;
+    LinuxOptionsWindow window;
     EXPECT_EQ(test::mnemonicProblems(window.widget()), std::vector<std::string>());
     auto *const sound = qobject_cast<QAbstractButton *>(window.control(Control::chkSoundEffect));
     EXPECT_EQ(sound->text(), QStringLiteral("Enable &Sound Effect"));

@@ -1,5 +1,5 @@
+#include "platform/linux/windows/LinuxOptionsWindow.h"
 #include "platform/linux/windows/MainWindowWidget.h"
-#include "platform/linux/windows/QtOptionsWindow.h"
 #include "platform/linux/windows/ReadableText.h"
 #include "platform/linux/windows/Twips.h"
 
@@ -43,7 +43,7 @@ struct Drawn
     int textPixels = 0;
 };
 
-Drawn drawn(QtOptionsWindow &window, Control control)
+Drawn drawn(LinuxOptionsWindow &window, Control control)
 {
     QWidget *const widget = window.control(control);
     const QImage shot = window.widget().grab().toImage();
@@ -93,7 +93,7 @@ const std::vector<Coloured> kColoured = {
     { Control::txtTimer, 4, QColor(0, 0, 0) },
 };
 
-void showColoured(QtOptionsWindow &window, const Coloured &c)
+void showColoured(LinuxOptionsWindow &window, const Coloured &c)
 {
     window.showTab(c.tab);
     window.setTextColor(c.control,
@@ -106,7 +106,7 @@ void showColoured(QtOptionsWindow &window, const Coloured &c)
     window.setVisible(Control::txtTimer, c.control != Control::lblTimer);
 }
 
-void expectReadable(QtOptionsWindow &window, const Coloured &c)
+void expectReadable(LinuxOptionsWindow &window, const Coloured &c)
 {
     const Drawn seen = drawn(window, c.control);
     EXPECT_GT(seen.textPixels, 10) << "no text found";
@@ -132,7 +132,7 @@ TEST(ReadableText, ContrastIsTheRatioOfLuminances)
 // little from it and is drawn a deeper red.
 TEST(ReadableText, TheDesignColoursStayOnTheDefaultLightPalette)
 {
-    QtOptionsWindow window;
+    LinuxOptionsWindow window;
     window.widget().show();
     for (const Coloured &c : kColoured) {
         SCOPED_TRACE(std::string(controlName(c.control)) + " " + c.design.name().toStdString());
@@ -179,7 +179,7 @@ TEST(ReadableText, StatusTextsStayReadableOnDarkPalettes)
                  Step { "to dark while running", light, dark }, Step { "back to light while running", dark, light } }) {
             SCOPED_TRACE(step.what);
             switchScheme(step.before);
-            QtOptionsWindow window;
+            LinuxOptionsWindow window;
             window.widget().show();
             for (const Coloured &c : kColoured)
                 showColoured(window, c);

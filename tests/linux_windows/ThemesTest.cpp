@@ -1,7 +1,7 @@
 // The options window under a dark colour scheme of the desktop's own, as a user sets it: qt6ct's "darker"
 // scheme, or GTK's Adwaita:dark through Qt's GTK platform theme. Run once per scheme (--scheme), under X.
+#include "platform/linux/windows/LinuxOptionsWindow.h"
 #include "platform/linux/windows/MainWindowWidget.h"
-#include "platform/linux/windows/QtOptionsWindow.h"
 #include "platform/linux/windows/ReadableText.h"
 #include "support/PrivateHome.h"
 
@@ -153,7 +153,7 @@ protected:
 // alarm time typed and armed).
 TEST_F(DarkScheme, EveryEnabledTextIsReadable)
 {
-    QtOptionsWindow window;
+    LinuxOptionsWindow window;
     window.widget().show();
     QApplication::processEvents();
     window.setItems(Control::comboAssistant, { "Orbit" });
@@ -186,7 +186,7 @@ TEST_F(DarkScheme, EveryEnabledTextIsReadable)
 // much as a control's outline must (3 to 1), set or not.
 TEST_F(DarkScheme, TheMarksOfCheckBoxesAndOptionButtonsAreSeen)
 {
-    QtOptionsWindow window;
+    LinuxOptionsWindow window;
     window.widget().show();
     struct Mark
     {
@@ -225,7 +225,7 @@ TEST_F(DarkScheme, TheMarksOfCheckBoxesAndOptionButtonsAreSeen)
 // The frame of the pages is whole: its right edge is drawn inside the window as its left edge is.
 TEST_F(DarkScheme, ThePagesFrameIsWhole)
 {
-    QtOptionsWindow window;
+    LinuxOptionsWindow window;
     window.widget().show();
     for (int tab : { 0, 5 }) {
         window.showTab(tab);

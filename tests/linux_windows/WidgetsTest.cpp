@@ -1,7 +1,7 @@
 #include "AboutClicks.h"
-#include "platform/linux/notificationicon/QtNotificationIcon.h"
+#include "platform/linux/notificationicon/LinuxNotificationIcon.h"
 #include "platform/linux/windows/LinuxAboutWindow.h"
-#include "platform/linux/windows/QtOptionsWindow.h"
+#include "platform/linux/windows/LinuxOptionsWindow.h"
 #include "platform/linux/windows/Twips.h"
 
 #include <QAbstractButton>
@@ -86,7 +86,7 @@ TEST(Twips, ConvertsAtFifteenPerPixelAndScales)
 
 TEST(NotificationIconMenu, HasEveryItemInOrderWithCaptionsAndInitialStates)
 {
-    QtNotificationIcon icon(QDBusConnection(QStringLiteral("no bus")));
+    LinuxNotificationIcon icon(QDBusConnection(QStringLiteral("no bus")));
     std::vector<Item> items;
     collect(&icon.menu(), 0, items);
     const std::vector<Item> expected = {
@@ -125,7 +125,7 @@ TEST(NotificationIconMenu, HasEveryItemInOrderWithCaptionsAndInitialStates)
 
 TEST(OptionsWindowWidget, HasTheFixedSizeCaptionAndSixTabs)
 {
-    QtOptionsWindow window;
+    LinuxOptionsWindow window;
     MainWindowWidget &widget = window.widget();
     EXPECT_EQ(widget.objectName(), "frmMain");
     EXPECT_EQ(widget.windowTitle(), "Ombrel v1.0");
@@ -143,7 +143,7 @@ TEST(OptionsWindowWidget, HasTheFixedSizeCaptionAndSixTabs)
 
 TEST(OptionsWindowWidget, EveryControlHasItsNameAndTwipsPlace)
 {
-    QtOptionsWindow window;
+    LinuxOptionsWindow window;
     for (int i = 0; i < kControlCount; ++i) {
         const Control c = static_cast<Control>(i);
         ASSERT_NE(window.control(c), nullptr) << controlName(c);
@@ -177,7 +177,7 @@ TEST(OptionsWindowWidget, EveryControlHasItsNameAndTwipsPlace)
 
 TEST(OptionsWindowWidget, StartsInTheDesignState)
 {
-    QtOptionsWindow window;
+    LinuxOptionsWindow window;
     for (Control c : { Control::chkShowAssistant, Control::chkRunAtStartup, Control::chkOpenDataCD })
         EXPECT_EQ(qobject_cast<QCheckBox *>(window.control(c))->checkState(), Qt::PartiallyChecked);
     for (Control c : { Control::lstVCDFiles, Control::cmdPlayVCD, Control::cmdEjectCD, Control::cmdCloseCD })
@@ -194,7 +194,7 @@ TEST(OptionsWindowWidget, StartsInTheDesignState)
 
 TEST(OptionsWindowWidget, ReportsTheUsersActionsButNotTheProgramsChanges)
 {
-    QtOptionsWindow window;
+    LinuxOptionsWindow window;
     RecordingEvents events;
     window.setEventHandler(&events);
     qobject_cast<QAbstractButton *>(window.control(Control::cmdHide))->click();

@@ -4,7 +4,7 @@
 #include "platform/Types.h"
 #include "platform/linux/Factories.h"
 #include "platform/linux/base/DataPaths.h"
-#include "platform/linux/character/AgentCharacter.h"
+#include "platform/linux/character/LoadedCharacter.h"
 #include "platform/linux/characterfiles/CharacterLoad.h"
 #include "platform/linux/characterfiles/ShippedCharacters.h"
 #include "platform/linux/language/CoreTexts.h"
@@ -24,7 +24,7 @@ struct LinuxCharacterControl::Loading
     {
     }
     CharacterLoad load;
-    std::vector<std::function<void(AgentCharacter &)>> requests;
+    std::vector<std::function<void(LoadedCharacter &)>> requests;
     QPoint position;
     bool unloaded = false;
 };
@@ -56,7 +56,7 @@ void LinuxCharacterControl::load(const std::string &id, const std::string &fileN
     if (loading->unloaded)
         throw PlatformError("the character was unloaded while it was loaded");
     data.voice = voiceInLanguage(data.voice, voiceLanguage());
-    auto character = std::make_unique<AgentCharacter>(QString::fromStdString(id), std::move(data), m_voice);
+    auto character = std::make_unique<LoadedCharacter>(QString::fromStdString(id), std::move(data), m_voice);
     character->onDragComplete = [this, id](int button, int shift, int x, int y) {
         if (m_events)
             m_events->onDragComplete(id, button, shift, x, y);
@@ -65,7 +65,7 @@ void LinuxCharacterControl::load(const std::string &id, const std::string &fileN
         if (m_events)
             m_events->onCommand(name);
     };
-    AgentCharacter &added = *m_characters.emplace(id, std::move(character)).first->second;
+    LoadedCharacter &added = *m_characters.emplace(id, std::move(character)).first->second;
     m_loading.erase(id);
     // Asked before the character's animations were known: one it does not have is left out.
     for (const auto &request : loading->requests) {
@@ -95,7 +95,7 @@ LinuxCharacterControl::Loading *LinuxCharacterControl::loading(const std::string
     return found == m_loading.end() ? nullptr : found->second.get();
 }
 
-void LinuxCharacterControl::forward(const std::string &id, std::function<void(AgentCharacter &)> request)
+void LinuxCharacterControl::forward(const std::string &id, std::function<void(LoadedCharacter &)> request)
 {
     if (Loading *under = loading(id)) {
         under->requests.push_back(std::move(request));
@@ -104,7 +104,7 @@ void LinuxCharacterControl::forward(const std::string &id, std::function<void(Ag
     request(character(id));
 }
 
-AgentCharacter &LinuxCharacterControl::character(const std::string &id) const
+LoadedCharacter &LinuxCharacterControl::character(const std::string &id) const
 {
     const auto found = m_characters.find(id);
     if (found == m_characters.end())
@@ -114,12 +114,12 @@ AgentCharacter &LinuxCharacterControl::character(const std::string &id) const
 
 void LinuxCharacterControl::show(const std::string &id)
 {
-    forward(id, [=](AgentCharacter &character) { character.show(); });
+    forward(id, [=](LoadedCharacter &character) { character.show(); });
 }
 
 void LinuxCharacterControl::hide(const std::string &id)
 {
-    forward(id, [=](AgentCharacter &character) { character.hide(); });
+    forward(id, [=](LoadedCharacter &character) { character.hide(); });
 }
 
 int LinuxCharacterControl::sentencesWaiting(const std::string &id) const
@@ -129,22 +129,22 @@ int LinuxCharacterControl::sentencesWaiting(const std::string &id) const
 
 void LinuxCharacterControl::speak(const std::string &id, const std::string &markup)
 {
-    forward(id, [=](AgentCharacter &character) { character.speak(markup); });
+    forward(id, [=](LoadedCharacter &character) { character.speak(markup); });
 }
 
 void LinuxCharacterControl::play(const std::string &id, const std::string &animation)
 {
-    forward(id, [=](AgentCharacter &character) { character.play(animation); });
+    forward(id, [=](LoadedCharacter &character) { character.play(animation); });
 }
 
 void LinuxCharacterControl::stop(const std::string &id)
 {
-    forward(id, [=](AgentCharacter &character) { character.stop(); });
+    forward(id, [=](LoadedCharacter &character) { character.stop(); });
 }
 
 void LinuxCharacterControl::stopAnimation(const std::string &id)
 {
-    forward(id, [=](AgentCharacter &character) { character.stopAnimation(); });
+    forward(id, [=](LoadedCharacter &character) { character.stopAnimation(); });
 }
 
 // While a character loads, it stands where the one before it stood, or where it was asked to go since.
@@ -166,29 +166,29 @@ void LinuxCharacterControl::setLeft(const std::string &id, int left)
 {
     if (Loading *under = loading(id))
         under->position.setX(static_cast<std::int16_t>(left));
-    forward(id, [=](AgentCharacter &character) { character.setLeft(left); });
+    forward(id, [=](LoadedCharacter &character) { character.setLeft(left); });
 }
 
 void LinuxCharacterControl::setTop(const std::string &id, int top)
 {
     if (Loading *under = loading(id))
         under->position.setY(static_cast<std::int16_t>(top));
-    forward(id, [=](AgentCharacter &character) { character.setTop(top); });
+    forward(id, [=](LoadedCharacter &character) { character.setTop(top); });
 }
 
 void LinuxCharacterControl::setSoundEffectsOn(const std::string &id, bool on)
 {
-    forward(id, [=](AgentCharacter &character) { character.setSoundEffectsOn(on); });
+    forward(id, [=](LoadedCharacter &character) { character.setSoundEffectsOn(on); });
 }
 
 void LinuxCharacterControl::removeAllCommands(const std::string &id)
 {
-    forward(id, [=](AgentCharacter &character) { character.removeAllCommands(); });
+    forward(id, [=](LoadedCharacter &character) { character.removeAllCommands(); });
 }
 
 void LinuxCharacterControl::addCommand(const std::string &id, const std::string &name, const std::string &caption)
 {
-    forward(id, [=](AgentCharacter &character) { character.addCommand(name, caption); });
+    forward(id, [=](LoadedCharacter &character) { character.addCommand(name, caption); });
 }
 
 std::vector<std::string> LinuxCharacterControl::animationNames(const std::string &id) const

@@ -14,7 +14,7 @@
 
 namespace ombrel::linux_platform {
 
-class AgentCharacter;
+class LoadedCharacter;
 
 // The character control: loads characters from the characters folder and passes requests to them.
 // A file is read and checked on a thread of its own while the event loop goes on (CharacterLoad); requests that
@@ -52,15 +52,15 @@ public:
 private:
     struct Loading;
     // The loaded character of that id; throws PlatformError when none is.
-    AgentCharacter &character(const std::string &id) const;
+    LoadedCharacter &character(const std::string &id) const;
     QString findFile(const std::string &fileName) const;
     // Carries out a request on the character of that id, or keeps it for the character being loaded.
-    void forward(const std::string &id, std::function<void(AgentCharacter &)> request);
+    void forward(const std::string &id, std::function<void(LoadedCharacter &)> request);
     Loading *loading(const std::string &id) const;
 
     const QString m_folder;
     SpeechSynthesizer m_voice;
-    std::map<std::string, std::unique_ptr<AgentCharacter>> m_characters;
+    std::map<std::string, std::unique_ptr<LoadedCharacter>> m_characters;
     std::map<std::string, std::shared_ptr<Loading>> m_loading;
     // Where the last character of an id stood: its place until the next one of that id is loaded.
     std::map<std::string, QPoint> m_positions;

@@ -122,7 +122,7 @@ QAbstractButton *FormBuilder::toggleButton(QWidget *parent, Control control, con
 QAbstractButton *FormBuilder::optionButton(QWidget *parent, Control control, const QString &caption, QRect twipsRect)
 {
     // Exclusive among the buttons of its frame: assistive technology then calls them radio buttons (one
-    // of several), and the arrow keys move the choice. The logic still sets each one (QtOptionsWindow).
+    // of several), and the arrow keys move the choice. The logic still sets each one (LinuxOptionsWindow).
     auto *const option = place(new QRadioButton(caption, parent), control, twipsRect);
     ReadableText::keepMarkSeen(option);
     fitCaption(option);

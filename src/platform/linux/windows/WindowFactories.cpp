@@ -1,12 +1,12 @@
 #include "platform/linux/Factories.h"
 #include "platform/linux/windows/LinuxAboutWindow.h"
-#include "platform/linux/windows/QtOptionsWindow.h"
+#include "platform/linux/windows/LinuxOptionsWindow.h"
 
 namespace ombrel::linux_platform {
 
 OptionsWindowParts makeOptionsWindow()
 {
-    auto window = std::make_unique<QtOptionsWindow>();
+    auto window = std::make_unique<LinuxOptionsWindow>();
     QWidget *const owner = &window->widget();
     return { std::move(window), owner };
 }

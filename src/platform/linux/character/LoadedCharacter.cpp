@@ -1,4 +1,4 @@
-#include "platform/linux/character/AgentCharacter.h"
+#include "platform/linux/character/LoadedCharacter.h"
 
 #include "platform/Types.h"
 #include "platform/linux/base/WindowSystem.h"
@@ -21,7 +21,7 @@ constexpr int kEffectSampleRate = 22050;
 
 } // namespace
 
-AgentCharacter::AgentCharacter(const QString &id, CharacterData data, const SpeechSynthesizer &voice)
+LoadedCharacter::LoadedCharacter(const QString &id, CharacterData data, const SpeechSynthesizer &voice)
     : m_data(std::move(data))
     , m_voice(voice)
     , m_window(new CharacterWindow(
@@ -63,7 +63,7 @@ AgentCharacter::AgentCharacter(const QString &id, CharacterData data, const Spee
     m_player.showRest();
 }
 
-AgentCharacter::~AgentCharacter()
+LoadedCharacter::~LoadedCharacter()
 {
     abortCurrent();
     // Later, because the user may be pressing on the window at this very moment; nothing it still
@@ -78,22 +78,22 @@ AgentCharacter::~AgentCharacter()
     m_balloon->deleteLater();
 }
 
-void AgentCharacter::show()
+void LoadedCharacter::show()
 {
     m_requests.add({ CharacterRequest::Kind::Show, {}, nullptr });
 }
 
-void AgentCharacter::hide()
+void LoadedCharacter::hide()
 {
     m_requests.add({ CharacterRequest::Kind::Hide, {}, nullptr });
 }
 
-void AgentCharacter::speak(const std::string &markup)
+void LoadedCharacter::speak(const std::string &markup)
 {
     m_requests.add({ CharacterRequest::Kind::Speak, parseSpeechMarkup(markup), nullptr });
 }
 
-void AgentCharacter::play(const std::string &animation)
+void LoadedCharacter::play(const std::string &animation)
 {
     const Animation *found = m_data.animation(QString::fromStdString(animation));
     if (!found)
@@ -101,13 +101,13 @@ void AgentCharacter::play(const std::string &animation)
     m_requests.add({ CharacterRequest::Kind::Play, {}, found });
 }
 
-void AgentCharacter::stop()
+void LoadedCharacter::stop()
 {
     abortCurrent();
     m_player.showRest();
 }
 
-void AgentCharacter::stopAnimation()
+void LoadedCharacter::stopAnimation()
 {
     m_requests.dropAnimations();
     // A sentence under way is left to end by itself.
@@ -119,27 +119,27 @@ void AgentCharacter::stopAnimation()
     m_requests.done();
 }
 
-int AgentCharacter::left() const
+int LoadedCharacter::left() const
 {
     return static_cast<std::int16_t>(m_window->position().x());
 }
 
-int AgentCharacter::top() const
+int LoadedCharacter::top() const
 {
     return static_cast<std::int16_t>(m_window->position().y());
 }
 
-void AgentCharacter::setLeft(int left)
+void LoadedCharacter::setLeft(int left)
 {
     m_window->setPosition(QPoint(static_cast<std::int16_t>(left), m_window->position().y()));
 }
 
-void AgentCharacter::setTop(int top)
+void LoadedCharacter::setTop(int top)
 {
     m_window->setPosition(QPoint(m_window->position().x(), static_cast<std::int16_t>(top)));
 }
 
-std::vector<std::string> AgentCharacter::animationNames() const
+std::vector<std::string> LoadedCharacter::animationNames() const
 {
     std::vector<std::string> names;
     for (const Animation &animation : m_data.animations)
@@ -147,7 +147,7 @@ std::vector<std::string> AgentCharacter::animationNames() const
     return names;
 }
 
-void AgentCharacter::begin(const CharacterRequest &request)
+void LoadedCharacter::begin(const CharacterRequest &request)
 {
     switch (request.kind) {
     case CharacterRequest::Kind::Show:
@@ -177,14 +177,14 @@ void AgentCharacter::begin(const CharacterRequest &request)
     }
 }
 
-void AgentCharacter::showWindow()
+void LoadedCharacter::showWindow()
 {
     m_window->show();
     m_window->raise();
     m_requests.done();
 }
 
-void AgentCharacter::beginSpeech(const SpokenSentence &sentence)
+void LoadedCharacter::beginSpeech(const SpokenSentence &sentence)
 {
     const QString spoken = translatedCoreText(QString::fromStdString(sentence.spoken));
     const QString written = translatedCoreText(QString::fromStdString(sentence.written));
@@ -203,14 +203,14 @@ void AgentCharacter::beginSpeech(const SpokenSentence &sentence)
     }
 }
 
-void AgentCharacter::endSpeech()
+void LoadedCharacter::endSpeech()
 {
     m_balloon->hide();
     m_player.showRest();
     m_requests.done();
 }
 
-void AgentCharacter::abortCurrent()
+void LoadedCharacter::abortCurrent()
 {
     m_requests.clear();
     m_player.stop();
@@ -220,7 +220,7 @@ void AgentCharacter::abortCurrent()
     m_showAwaitsPicture = false;
 }
 
-void AgentCharacter::showMouth(MouthShape shape)
+void LoadedCharacter::showMouth(MouthShape shape)
 {
     static constexpr const char *names[] = { "SpeakClosed", "SpeakSmall", "SpeakOpen", "SpeakRound" };
     const Animation *face = m_data.animation(QLatin1String(names[static_cast<int>(shape)]));

@@ -1,4 +1,4 @@
-#include "AgentTestSupport.h"
+#include "CharacterTestSupport.h"
 
 #include <QDir>
 #include <QFile>

@@ -23,11 +23,11 @@ class SpeechSynthesizer;
 
 // One loaded character: its window and balloon, and the requests it carries out one after another with its
 // frame player, its voice and its menu. Every request returns at once; the work is done from the event loop.
-class AgentCharacter final : public QObject
+class LoadedCharacter final : public QObject
 {
 public:
-    AgentCharacter(const QString &id, CharacterData data, const SpeechSynthesizer &voice);
-    ~AgentCharacter() override;
+    LoadedCharacter(const QString &id, CharacterData data, const SpeechSynthesizer &voice);
+    ~LoadedCharacter() override;
 
     void show();
     void hide();

@@ -1,4 +1,4 @@
-#include "platform/linux/windows/QtOptionsWindow.h"
+#include "platform/linux/windows/LinuxOptionsWindow.h"
 
 #include "platform/linux/base/LinuxLog.h"
 #include "platform/linux/language/CoreTexts.h"
@@ -17,7 +17,7 @@
 
 namespace ombrel::linux_platform {
 
-QtOptionsWindow::QtOptionsWindow()
+LinuxOptionsWindow::LinuxOptionsWindow()
     : m_twips(Twips::forPrimaryScreen())
     , m_window(std::make_unique<MainWindowWidget>(m_twips))
 {
@@ -40,16 +40,16 @@ QtOptionsWindow::QtOptionsWindow()
     });
 }
 
-QtOptionsWindow::~QtOptionsWindow() = default;
+LinuxOptionsWindow::~LinuxOptionsWindow() = default;
 
-void QtOptionsWindow::buildForm()
+void LinuxOptionsWindow::buildForm()
 {
     FormBuilder form(m_twips, m_controls, m_events);
     buildTabs(form, m_window->pages());
     markMnemonics(m_window.get());
 }
 
-void QtOptionsWindow::show()
+void LinuxOptionsWindow::show()
 {
     // Showing never activates; focus() does that where a sequence asks for it.
     m_window->setAttribute(Qt::WA_ShowWithoutActivating, true);
@@ -58,13 +58,13 @@ void QtOptionsWindow::show()
     qCDebug(lcShell) << "options window shown on tab" << m_window->currentPage();
 }
 
-void QtOptionsWindow::hide()
+void LinuxOptionsWindow::hide()
 {
     m_window->hide();
     qCDebug(lcShell) << "options window hidden";
 }
 
-void QtOptionsWindow::focus()
+void LinuxOptionsWindow::focus()
 {
     m_window->restore();
     m_window->raise();
@@ -72,12 +72,12 @@ void QtOptionsWindow::focus()
     qCDebug(lcShell) << "options window focused";
 }
 
-void QtOptionsWindow::showTab(int tab)
+void LinuxOptionsWindow::showTab(int tab)
 {
     m_window->showPage(tab);
 }
 
-void QtOptionsWindow::setValue(Control which, int value)
+void LinuxOptionsWindow::setValue(Control which, int value)
 {
     QWidget *const widget = control(which);
     if (auto *box = qobject_cast<QCheckBox *>(widget)) {
@@ -92,7 +92,7 @@ void QtOptionsWindow::setValue(Control which, int value)
     }
 }
 
-void QtOptionsWindow::setText(Control which, const std::string &text)
+void LinuxOptionsWindow::setText(Control which, const std::string &text)
 {
     QWidget *const widget = control(which);
     const QString value = QString::fromStdString(text);
@@ -109,19 +109,19 @@ void QtOptionsWindow::setText(Control which, const std::string &text)
     }
 }
 
-void QtOptionsWindow::setEnabled(Control which, bool enabled)
+void LinuxOptionsWindow::setEnabled(Control which, bool enabled)
 {
     if (QWidget *const widget = control(which))
         widget->setEnabled(enabled);
 }
 
-void QtOptionsWindow::setVisible(Control which, bool visible)
+void LinuxOptionsWindow::setVisible(Control which, bool visible)
 {
     if (QWidget *const widget = control(which))
         widget->setVisible(visible);
 }
 
-void QtOptionsWindow::setTextColor(Control which, Rgb color)
+void LinuxOptionsWindow::setTextColor(Control which, Rgb color)
 {
     QWidget *const widget = control(which);
     if (!widget)
@@ -131,7 +131,7 @@ void QtOptionsWindow::setTextColor(Control which, Rgb color)
         ReadableText::setColour(widget, role, colour);
 }
 
-void QtOptionsWindow::setItems(Control which, const std::vector<std::string> &items)
+void LinuxOptionsWindow::setItems(Control which, const std::vector<std::string> &items)
 {
     QStringList entries;
     for (const std::string &item : items)
@@ -149,7 +149,7 @@ void QtOptionsWindow::setItems(Control which, const std::vector<std::string> &it
     }
 }
 
-void QtOptionsWindow::setCurrentIndex(Control which, int index)
+void LinuxOptionsWindow::setCurrentIndex(Control which, int index)
 {
     if (auto *combo = qobject_cast<QComboBox *>(control(which))) {
         const QSignalBlocker quiet(combo);

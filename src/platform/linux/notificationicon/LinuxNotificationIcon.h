@@ -22,11 +22,11 @@ class StatusNotifierPublisher;
 // D-Bus. Without such a host, on X11, it is an icon embedded in the notification area by Qt; it gives way
 // to the item as soon as a host appears. Clicks are reported as the mouse messages the logic decodes, and
 // the items chosen in the panel's menu run the same commands as in our own popup.
-class QtNotificationIcon final : public QObject, public NotificationIcon
+class LinuxNotificationIcon final : public QObject, public NotificationIcon
 {
 public:
-    explicit QtNotificationIcon(const QDBusConnection &bus);
-    ~QtNotificationIcon() override;
+    explicit LinuxNotificationIcon(const QDBusConnection &bus);
+    ~LinuxNotificationIcon() override;
 
     void setEventHandler(NotificationIconEvents *events) override { m_events = events; }
     void add(const char *tip) override;

@@ -1,4 +1,4 @@
-#include "platform/linux/notificationicon/QtNotificationIcon.h"
+#include "platform/linux/notificationicon/LinuxNotificationIcon.h"
 
 #include "platform/linux/Factories.h"
 #include "platform/linux/base/LinuxLog.h"
@@ -21,7 +21,7 @@ constexpr int kMiddleButtonUp = 520;
 constexpr int kFallbackMs = 3000;
 } // namespace
 
-QtNotificationIcon::QtNotificationIcon(const QDBusConnection &bus)
+LinuxNotificationIcon::LinuxNotificationIcon(const QDBusConnection &bus)
     : m_menu(buildMenu())
     , m_item(new StatusNotifierItem(Pictures::programIcon(), StatusNotifierPublisher::kMenuPath, this))
     , m_menuExport(new DBusMenuExporter(m_menu.get(), this))
@@ -34,15 +34,15 @@ QtNotificationIcon::QtNotificationIcon(const QDBusConnection &bus)
         QMetaObject::invokeMethod(
             this, [this, reason] { activated(reason); }, Qt::QueuedConnection);
     });
-    connect(m_publisher, &StatusNotifierPublisher::hostChanged, this, &QtNotificationIcon::hostChanged);
+    connect(m_publisher, &StatusNotifierPublisher::hostChanged, this, &LinuxNotificationIcon::hostChanged);
     m_fallback->setSingleShot(true);
     m_fallback->setInterval(kFallbackMs);
-    connect(m_fallback, &QTimer::timeout, this, &QtNotificationIcon::showEmbedded);
+    connect(m_fallback, &QTimer::timeout, this, &LinuxNotificationIcon::showEmbedded);
 }
 
-QtNotificationIcon::~QtNotificationIcon() = default;
+LinuxNotificationIcon::~LinuxNotificationIcon() = default;
 
-std::unique_ptr<QMenu> QtNotificationIcon::buildMenu()
+std::unique_ptr<QMenu> LinuxNotificationIcon::buildMenu()
 {
     auto menu = std::make_unique<QMenu>(QStringLiteral("Main"));
     QMenu *const main = menu.get();
@@ -70,7 +70,7 @@ std::unique_ptr<QMenu> QtNotificationIcon::buildMenu()
     return menu;
 }
 
-QAction *QtNotificationIcon::addItem(QMenu *menu, MenuItem item, const QString &caption)
+QAction *LinuxNotificationIcon::addItem(QMenu *menu, MenuItem item, const QString &caption)
 {
     QAction *const action = menu->addAction(caption);
     action->setObjectName(QString::fromLatin1(menuItemName(item)));
@@ -86,7 +86,7 @@ QAction *QtNotificationIcon::addItem(QMenu *menu, MenuItem item, const QString &
     return action;
 }
 
-void QtNotificationIcon::add(const char *tip)
+void LinuxNotificationIcon::add(const char *tip)
 {
     const bool alreadyAdded = m_wanted;
     m_wanted = true;
@@ -104,7 +104,7 @@ void QtNotificationIcon::add(const char *tip)
         showEmbedded();
 }
 
-void QtNotificationIcon::remove()
+void LinuxNotificationIcon::remove()
 {
     m_wanted = false;
     m_fallback->stop();
@@ -115,12 +115,12 @@ void QtNotificationIcon::remove()
     qCDebug(lcShell) << "icon remove";
 }
 
-bool QtNotificationIcon::hosted() const
+bool LinuxNotificationIcon::hosted() const
 {
     return m_publisher->hostPresent();
 }
 
-void QtNotificationIcon::hostChanged(bool present)
+void LinuxNotificationIcon::hostChanged(bool present)
 {
     if (present) {
         m_hostSeen = true;
@@ -136,7 +136,7 @@ void QtNotificationIcon::hostChanged(bool present)
         m_fallback->start(m_hostSeen ? kFallbackMs : 0);
 }
 
-void QtNotificationIcon::showEmbedded()
+void LinuxNotificationIcon::showEmbedded()
 {
     if (!m_wanted || m_publisher->hostPresent())
         return;
@@ -148,7 +148,7 @@ void QtNotificationIcon::showEmbedded()
     if (!m_embedded) {
         m_embedded = new QSystemTrayIcon(Pictures::programIcon(), this);
         m_embedded->setObjectName(QStringLiteral("notificationIcon"));
-        connect(m_embedded, &QSystemTrayIcon::activated, this, &QtNotificationIcon::activated, Qt::QueuedConnection);
+        connect(m_embedded, &QSystemTrayIcon::activated, this, &LinuxNotificationIcon::activated, Qt::QueuedConnection);
     }
     m_embedded->setToolTip(m_tip);
     m_embedded->show();
@@ -157,7 +157,7 @@ void QtNotificationIcon::showEmbedded()
                      << (QSystemTrayIcon::isSystemTrayAvailable() ? "" : "(no notification area yet)");
 }
 
-void QtNotificationIcon::popupMenu()
+void LinuxNotificationIcon::popupMenu()
 {
     m_popupOpen = true;
     QAction *const picked = m_menu->exec(QCursor::pos());
@@ -166,18 +166,18 @@ void QtNotificationIcon::popupMenu()
         chosen(static_cast<MenuItem>(picked->data().toInt()));
 }
 
-void QtNotificationIcon::chosen(MenuItem item)
+void LinuxNotificationIcon::chosen(MenuItem item)
 {
     if (m_events)
         m_events->onMenuCommand(item);
 }
 
-void QtNotificationIcon::setMenuItemEnabled(MenuItem item, bool enabled)
+void LinuxNotificationIcon::setMenuItemEnabled(MenuItem item, bool enabled)
 {
     m_items.at(item)->setEnabled(enabled);
 }
 
-void QtNotificationIcon::activated(QSystemTrayIcon::ActivationReason reason)
+void LinuxNotificationIcon::activated(QSystemTrayIcon::ActivationReason reason)
 {
     if (!m_events)
         return;
@@ -203,7 +203,7 @@ void QtNotificationIcon::activated(QSystemTrayIcon::ActivationReason reason)
 
 std::unique_ptr<NotificationIcon> makeNotificationIcon()
 {
-    return std::make_unique<QtNotificationIcon>(QDBusConnection::sessionBus());
+    return std::make_unique<LinuxNotificationIcon>(QDBusConnection::sessionBus());
 }
 
 } // namespace ombrel::linux_platform

@@ -10,11 +10,11 @@
 namespace ombrel::linux_platform {
 
 // The options window port: shows what the logic tells it and reports the user's actions.
-class QtOptionsWindow final : public OptionsWindow
+class LinuxOptionsWindow final : public OptionsWindow
 {
 public:
-    QtOptionsWindow();
-    ~QtOptionsWindow() override;
+    LinuxOptionsWindow();
+    ~LinuxOptionsWindow() override;
 
     void setEventHandler(WindowEvents *events) override { m_events = events; }
     void show() override;
