@@ -11,6 +11,7 @@
 #include "platform/linux/base/LinuxTickSource.h"
 #include "platform/linux/cd/LinuxOpticalDrive.h"
 #include "platform/linux/cd/LinuxProcesses.h"
+#include "support/WatchedTickSource.h"
 
 #include <QCoreApplication>
 #include <QDateTime>
@@ -114,33 +115,6 @@ void pollCdFigures(const std::string &image)
         sum / costs.size(), costs[costs.size() / 2], costs[costs.size() * 99 / 100], costs.back());
 }
 
-// The real tick source, counting the ticks.
-class CountedTickSource final : public TickSource, private TickEvents
-{
-public:
-    void setEventHandler(TickEvents *events) override
-    {
-        m_events = events;
-        m_source.setEventHandler(this);
-    }
-    void setInterval(int ms) override { m_source.setInterval(ms); }
-    int interval() const override { return m_source.interval(); }
-    void setEnabled(bool enabled) override { m_source.setEnabled(enabled); }
-    bool enabled() const override { return m_source.enabled(); }
-    int ticks = 0;
-
-private:
-    void onTick() override
-    {
-        ++ticks;
-        if (m_events)
-            m_events->onTick();
-    }
-
-    linux_platform::LinuxTickSource m_source;
-    TickEvents *m_events = nullptr;
-};
-
 // The real player launcher, timing each call the GUI thread makes.
 class TimedProcesses final : public Processes
 {
@@ -231,7 +205,8 @@ void stallFigures(const std::string &image, QCoreApplication &application)
     test::FakePlatform fake;
     linux_platform::LinuxClock clock;
     linux_platform::LinuxEventLoop events;
-    CountedTickSource tickSource;
+    int ticks = 0;
+    test::WatchedTickSource tickSource([&] { ++ticks; });
     linux_platform::LinuxOpticalDrive drive(linux_platform::sourceForPath(image));
     linux_platform::LinuxProcesses player(linux_platform::sourceForPath(image),
         linux_platform::PlayerSettings { QStringLiteral(OMBREL_VCD_READER),
@@ -257,7 +232,7 @@ void stallFigures(const std::string &image, QCoreApplication &application)
     clockRun.start();
     Heartbeat heartbeat;
     heartbeat.describe = [&] {
-        return "tick " + std::to_string(tickSource.ticks) + ", disc " + app.vcd.LastDiscKind + ", file "
+        return "tick " + std::to_string(ticks) + ", disc " + app.vcd.LastDiscKind + ", file "
             + std::to_string(app.vcd.playback.PlayIndex) + ", launches " + std::to_string(processes.launches);
     };
 
@@ -288,8 +263,7 @@ void stallFigures(const std::string &image, QCoreApplication &application)
     QTimer::singleShot(static_cast<int>(clockRun.elapsed()), &application, &QCoreApplication::quit);
     application.exec();
     std::printf("insert, play %d files, eject: %s in %.1f s, %d ticks; longest call to the player launcher %.3f ms\n",
-        processes.launches, ejected ? "done" : "NOT DONE", clockRun.elapsed() / 1000.0, tickSource.ticks,
-        processes.longest);
+        processes.launches, ejected ? "done" : "NOT DONE", clockRun.elapsed() / 1000.0, ticks, processes.longest);
     std::printf("GUI thread's longest stall while a disc is inserted, played and ejected: %.3f ms, of which its own "
                 "work %.3f ms (goal: under 20 ms)\n",
         stall, work);

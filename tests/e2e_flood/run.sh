@@ -61,7 +61,7 @@ wait_for 30 "the alarm to open the application" opened
 sleep 3
 [ "$(grep -c '^opened' "$work/stub-calls")" -eq 1 ] || fail "the application was opened more than once"
 [ "$(grep -c '^notify' "$work/notices.log")" -eq 1 ] || fail "more than one warning notice"
-cat "$work"/flood-*.out | grep -q "^done " || fail "no sentence of the flood was taken"
+grep -q "^done " "$work"/flood-*.out || fail "no sentence of the flood was taken"
 grep -q "Error.QueueFull " "$work"/flood-*.out || fail "the flood was taken whole"
 grep -q "^done" "$work/oversized.out" && fail "the oversized call was taken"
 grep -qF "TextTooLong" "$work/oversized.out" && fail "the oversized call was read whole"

@@ -211,7 +211,8 @@ start_desktop() {
 log_has() { grep -qF -- "$1" "$LOG"; }
 log_count() { grep -cF -- "$1" "$LOG" || true; }
 # log_has_after N TEXT: TEXT appears after the first N lines of the log.
-log_has_after() { tail -n +"$(($1 + 1))" "$LOG" | grep -qF -- "$2"; }
+# Not a pipe: grep leaving at the first match would end tail with SIGPIPE, which pipefail reads as no match.
+log_has_after() { grep -qF -- "$2" <(tail -n +"$(($1 + 1))" "$LOG"); }
 log_lines() { wc -l <"$LOG"; }
 
 # x11_lacks PROBE...: the X server answers and PROBE finds nothing there. A look that could not be taken

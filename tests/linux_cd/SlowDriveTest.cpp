@@ -3,6 +3,7 @@
 #include "platform/linux/base/LinuxClock.h"
 #include "platform/linux/base/LinuxEventLoop.h"
 #include "platform/linux/base/LinuxTickSource.h"
+#include "support/WatchedTickSource.h"
 
 #include <QDateTime>
 #include <QEventLoop>
@@ -16,34 +17,6 @@ using namespace ombrel::test;
 using namespace std::chrono_literals;
 
 namespace {
-
-// The real tick source, noting the wall-clock time at which each tick starts.
-class NotedTickSource final : public TickSource, private TickEvents
-{
-public:
-    void setEventHandler(TickEvents *events) override
-    {
-        m_events = events;
-        m_source.setEventHandler(this);
-    }
-    void setInterval(int ms) override { m_source.setInterval(ms); }
-    int interval() const override { return m_source.interval(); }
-    void setEnabled(bool enabled) override { m_source.setEnabled(enabled); }
-    bool enabled() const override { return m_source.enabled(); }
-
-    std::vector<qint64> starts;
-
-private:
-    void onTick() override
-    {
-        starts.push_back(QDateTime::currentMSecsSinceEpoch());
-        if (m_events)
-            m_events->onTick();
-    }
-
-    linux_platform::LinuxTickSource m_source;
-    TickEvents *m_events = nullptr;
-};
 
 // A drive that takes two seconds to read each disc put in it, while the disc is put in and taken out.
 TEST(SlowDrive, EveryWallClockSecondGetsOneTickOnTime)
@@ -61,7 +34,8 @@ TEST(SlowDrive, EveryWallClockSecondGetsOneTickOnTime)
     FakePlatform fake;
     linux_platform::LinuxClock clock;
     linux_platform::LinuxEventLoop events;
-    NotedTickSource tickSource;
+    std::vector<qint64> starts;
+    test::WatchedTickSource tickSource([&] { starts.push_back(QDateTime::currentMSecsSinceEpoch()); });
     Platform platform { clock, events, tickSource, fake.agent, fake.icon, fake.window, fake.about, fake.dialogs,
         fake.desktop, fake.files, fake.disk, drive, fake.processes, fake.system, fake.autostart, fake.locale,
         fake.log };
@@ -84,7 +58,7 @@ TEST(SlowDrive, EveryWallClockSecondGetsOneTickOnTime)
 
     std::map<qint64, int> ticksInSecond;
     qint64 latest = 0;
-    for (qint64 at : tickSource.starts) {
+    for (qint64 at : starts) {
         ++ticksInSecond[at / 1000];
         latest = std::max(latest, at % 1000 - linux_platform::LinuxTickSource::kPhaseMs);
     }
