@@ -36,3 +36,26 @@ function(ombrel_find_fuzzer_compiler what)
     endif()
     set(OMBREL_FUZZER_CXX ${OMBREL_CLANGXX} PARENT_SCOPE)
 endfunction()
+
+# ombrel_add_fuzzer(TARGET name TEST name OUTPUT program SOURCES file... [DEPENDS file...] [COMPILE flag...]
+#                   [LINK flag...] RUN option... CORPUS dir SEEDS dir ARTIFACTS prefix [ENVIRONMENT var...])
+# Builds one fuzzer with the compiler found above, and a test that runs it for a bounded time on a growing corpus.
+function(ombrel_add_fuzzer)
+    cmake_parse_arguments(PARSE_ARGV 0 F "" "TARGET;TEST;OUTPUT;CORPUS;SEEDS;ARTIFACTS"
+                          "SOURCES;DEPENDS;COMPILE;LINK;RUN;ENVIRONMENT")
+    add_custom_command(
+        OUTPUT ${F_OUTPUT}
+        COMMAND ${OMBREL_FUZZER_CXX} ${OMBREL_FUZZER_FLAGS} ${F_COMPILE} ${F_SOURCES} ${F_LINK} -o ${F_OUTPUT}
+        DEPENDS ${F_SOURCES} ${F_DEPENDS}
+        COMMENT "Building ${F_TARGET} with clang"
+        VERBATIM)
+    add_custom_target(${F_TARGET} ALL DEPENDS ${F_OUTPUT})
+    file(MAKE_DIRECTORY ${F_CORPUS})
+    add_test(NAME ${F_TEST}
+             COMMAND ${F_OUTPUT} ${F_RUN} -rss_limit_mb=2048 -print_final_stats=1 -artifact_prefix=${F_ARTIFACTS}
+                     ${F_CORPUS} ${F_SEEDS})
+    set_tests_properties(${F_TEST} PROPERTIES TIMEOUT 300)
+    if(F_ENVIRONMENT)
+        set_tests_properties(${F_TEST} PROPERTIES ENVIRONMENT "${F_ENVIRONMENT}")
+    endif()
+endfunction()
